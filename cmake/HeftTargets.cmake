@@ -1,0 +1,44 @@
+# Shared compile settings and the helpers that let each engine module, the game and
+# each test folder declare themselves without editing a central list.
+
+add_library(heft_options INTERFACE)
+target_compile_options(heft_options INTERFACE -Wall -Wextra)
+if(HEFT_WERROR)
+  target_compile_options(heft_options INTERFACE -Werror)
+endif()
+target_include_directories(heft_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(heft_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+if(HEFT_SANITIZE)
+  target_compile_options(heft_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+  target_link_options(heft_options INTERFACE -fsanitize=address,undefined)
+  target_compile_definitions(heft_options INTERFACE HEFT_SANITIZE=1)
+endif()
+
+# heft_engine_module(<name> [DEPS <targets...>])
+# Builds engine/<name>/*.cpp into the static library heft_<name> and adds it to heft_engine.
+function(heft_engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(heft_${name} STATIC ${sources})
+  target_link_libraries(heft_${name} PUBLIC heft_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY HEFT_ENGINE_MODULES heft_${name})
+endfunction()
+
+# heft_test_folder(<dir>): every folder under tests/ with .cpp files becomes one GoogleTest
+# executable; each test case is its own CTest test so ctest runs them in parallel.
+function(heft_test_folder dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" target "test_${rel}")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE heft_game heft_engine heft_testsupport GTest::gtest GTest::gtest_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "HEFT_BIN=$<TARGET_FILE:heft>;HEFT_SOURCE=${PROJECT_SOURCE_DIR}"
+                       DISCOVERY_TIMEOUT 30)
+endfunction()

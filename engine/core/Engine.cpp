@@ -1,0 +1,145 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace heft {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(const Options& options)
+    : random(options.seed), scheduler(time), world(scheduler), scenes(world, time), options_(options) {
+    if (current_) {
+        Log::Error("a second engine was created while one is running");
+        std::abort();
+    }
+    current_ = this;
+    time.fixedDeltaTime = options.fixedDeltaTime;
+    world.SetDestroyObserver([this](GameObject& object) {
+        for (auto& s : systems_)
+            s->OnObjectDestroyed(object);
+    });
+}
+
+Engine::~Engine() {
+    scheduler.Clear();
+    world.SetDestroyObserver(nullptr);
+    systems_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!current_) {
+        Log::Error("no engine is running");
+        std::abort();
+    }
+    return *current_;
+}
+
+void Engine::SortSystems() {
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// The frame, in order:
+//  1. the clock advances (game time by timeScale)
+//  2. scene loads and unloads requested in earlier frames are carried out
+//  3. Start for behaviours enabled since the last frame
+//  4. systems' EarlyUpdate (input, then UI events)
+//  5. fixed steps of game time: systems' FixedUpdate (physics)
+//  6. behaviours' Update
+//  7. scheduler: delayed calls, timers, routines
+//  8. systems' Update (tweens, animators)
+//  9. behaviours' LateUpdate
+// 10. systems' LateUpdate (camera rig, particles, audio)
+// 11. destroyed objects are freed, unloaded scenes released
+// 12. systems' EndFrame (preferences saved)
+void Engine::Frame(double realSeconds) {
+    time.Advance(realSeconds);
+    scenes.ProcessOperations();
+    world.RunStarts();
+    for (auto& s : systems_)
+        s->EarlyUpdate();
+
+    fixedAccumulator_ += time.deltaTime;
+    for (int step = 0; fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime; ++step) {
+        if (step == options_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0; // too far behind: drop the backlog rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        for (auto& s : systems_)
+            s->FixedUpdate(time.fixedDeltaTime);
+    }
+
+    world.RunUpdates();
+    scheduler.Run();
+    for (auto& s : systems_)
+        s->Update();
+    world.RunLateUpdates();
+    for (auto& s : systems_)
+        s->LateUpdate();
+    world.ProcessDestroyed();
+    scenes.FinishUnloads();
+    for (auto& s : systems_)
+        s->EndFrame();
+}
+
+void Engine::Render() {
+    for (auto& s : systems_)
+        s->Render();
+}
+
+void Engine::Pause(bool paused) {
+    world.BroadcastPause(paused);
+    for (auto& s : systems_)
+        s->OnApplicationPause(paused);
+}
+
+void Engine::Quit() {
+    if (quitBroadcast_) return;
+    quitBroadcast_ = true;
+    world.BroadcastQuit();
+    for (auto& s : systems_)
+        s->OnApplicationQuit();
+}
+
+void Engine::RequestQuit(int exitCode) {
+    if (!quitRequested_) exitCode_ = exitCode;
+    quitRequested_ = true;
+}
+
+void Engine::AddDumpProvider(const void* owner, DumpProvider provider) {
+    dumpProviders_.emplace_back(owner, std::move(provider));
+}
+
+void Engine::RemoveDumpProviders(const void* owner) {
+    std::erase_if(dumpProviders_, [owner](const auto& p) { return p.first == owner; });
+}
+
+nlohmann::json Engine::Dump() const {
+    nlohmann::json root;
+    root["frame"] = time.frameCount;
+    root["gameTime"] = time.time;
+    root["timeScale"] = time.timeScale;
+    nlohmann::json loaded = nlohmann::json::array();
+    for (const Scene* s : scenes.LoadedScenes())
+        loaded.push_back(s->buildIndex());
+    root["loadedScenes"] = loaded;
+    root["activeScene"] = scenes.GetActiveScene() ? scenes.GetActiveScene()->buildIndex() : -1;
+    for (const auto& s : systems_)
+        s->Dump(root);
+    nlohmann::json game = nlohmann::json::object();
+    for (const auto& [owner, provider] : dumpProviders_)
+        provider(game);
+    root["game"] = game;
+    return root;
+}
+
+} // namespace heft

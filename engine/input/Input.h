@@ -1,0 +1,57 @@
+#pragma once
+// Touch input: pointer 0, the first finger (or the mouse), in screen pixels with the origin at
+// the bottom-left. Events are queued by the platform (SDL) or by the automation script and
+// applied at the start of the frame, so every behaviour sees the same state all frame.
+// Multi-touch is off: only the first finger down is tracked until it lifts.
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+#include <vector>
+
+namespace heft {
+
+class Input : public System {
+public:
+    Input();
+    ~Input() override;
+
+    static Input& Get();
+    static Input* TryGet() { return instance_; }
+
+    // Pointer 0 only; any other id reads as not touching.
+    static bool GetPointerDown(int id = 0); // went down this frame
+    static bool GetPointer(int id = 0);     // is down
+    static bool GetPointerUp(int id = 0);   // went up this frame
+    static Vec2 PointerPosition(int id = 0);
+
+    // The engine's model lets games switch it; only single touch is supported.
+    bool multiTouchEnabled = false;
+
+    // `source` tells fingers apart (the mouse and the script use 0): moves and lifts of any
+    // finger but the one that went down first are ignored.
+    void QueueDown(const Vec2& screen, long long source = 0);
+    void QueueMove(const Vec2& screen, long long source = 0);
+    void QueueUp(const Vec2& screen, long long source = 0);
+
+    int Order() const override { return -100; }
+    void EarlyUpdate() override;
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Event {
+        Kind kind;
+        Vec2 position;
+        long long source;
+    };
+
+    static Input* instance_;
+    std::vector<Event> queue_;
+    bool down_ = false;
+    bool held_ = false;
+    bool up_ = false;
+    Vec2 position_{0.0f};
+    long long source_ = 0;
+};
+
+} // namespace heft

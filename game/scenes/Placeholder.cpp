@@ -1,0 +1,1 @@
+int heft_placeholder = 0;

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh engine per test, stepped by hand with a fixed frame time.
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace heft::test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    EngineFixture();
+    ~EngineFixture() override;
+
+    Engine& engine() { return *engine_; }
+    // Runs `frames` frames of kFrame real seconds each.
+    void Step(int frames = 1);
+    // Runs frames until `seconds` of real time have passed.
+    void RunFor(double seconds);
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace heft::test
