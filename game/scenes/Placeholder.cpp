@@ -1,1 +1,0 @@
-int heft_placeholder = 0;
