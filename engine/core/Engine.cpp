@@ -42,6 +42,13 @@ Engine& Engine::Get() {
     return *current_;
 }
 
+std::vector<System*> Engine::Systems() const {
+    std::vector<System*> all;
+    for (const auto& s : systems_)
+        all.push_back(s.get());
+    return all;
+}
+
 void Engine::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });

@@ -51,6 +51,8 @@ public:
     T& AddSystem(Args&&... args);
     template <typename T>
     T* GetSystem() const;
+    // Every system, in phase order.
+    std::vector<System*> Systems() const;
 
     // One frame of `realSeconds` of real time (see the order in Engine.cpp).
     void Frame(double realSeconds);
