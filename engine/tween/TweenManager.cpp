@@ -236,11 +236,19 @@ void TweenManager::Finish(std::uint32_t index) {
 void TweenManager::KillRecord(std::uint32_t index, bool complete) {
     if (const TweenRecord& r = records_[index]; !r.live || r.dying) return;
     if (complete) Finish(index);
-    TweenRecord& r = records_[index];
-    if (r.dying) return; // the last update's callback killed it already
-    r.dying = true;
-    if (++r.generation == 0) r.generation = 1;
+    if (records_[index].dying) return; // the last update's callback killed it already
+    MarkDead(index);
     if (complete) RunComplete(index);
+}
+
+void TweenManager::MarkDead(std::uint32_t index) {
+    TweenRecord& r = records_[index];
+    if (!r.dying) {
+        r.dying = true;
+        if (++r.generation == 0) r.generation = 1;
+    }
+    for (const SequenceItem& item : hooks_[index].items)
+        MarkDead(item.index);
 }
 
 void TweenManager::RunComplete(std::uint32_t index) {

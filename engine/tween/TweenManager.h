@@ -93,6 +93,8 @@ private:
     // Jumps to the final value (as if every loop had run) and runs OnComplete.
     void Finish(std::uint32_t index);
     void KillRecord(std::uint32_t index, bool complete);
+    // Makes the tween and a sequence's items stale at once; the slots are freed later.
+    void MarkDead(std::uint32_t index);
     void RunComplete(std::uint32_t index);
     // Item length on a sequence's time line: delay plus every loop (endless counts once).
     float SpanOf(const TweenRecord& record) const;
