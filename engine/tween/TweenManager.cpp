@@ -92,36 +92,37 @@ void TweenManager::Release(std::uint32_t index) {
     free_.push_back(index);
 }
 
-void TweenManager::Compact() {
-    // Releasing runs the destructors of callback captures, which may start tweens: finish
-    // rewriting the list first, then release.
-    releasing_.clear();
-    std::size_t out = 0;
-    for (const std::uint32_t index : active_) {
-        const TweenRecord& r = records_[index];
-        if (!r.live || r.parent != kNoTween) continue; // placed in a sequence: it runs from there
-        if (r.dying) {
-            releasing_.push_back(index);
-            continue;
-        }
-        active_[out++] = index;
-    }
-    active_.resize(out);
+void TweenManager::ReleaseDead() {
+    // Releasing runs the destructors of callback captures, which may start tweens: the list
+    // is by index and new tweens only append to active_.
     for (std::size_t k = 0; k < releasing_.size(); ++k)
         Release(releasing_[k]);
+    releasing_.clear();
 }
 
 // --- The frame's pass ---
 
 void TweenManager::Update() {
-    const std::size_t count = active_.size(); // tweens started by callbacks wait for the next frame
+    // One walk both advances the tweens and drops the dead from the list. Tweens started by
+    // callbacks land past `count` and wait for the next frame; ones killed behind the walk
+    // are dropped next frame.
+    const std::size_t count = active_.size();
+    std::size_t kept = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = active_[k];
+        if (const TweenRecord& r = records_[index];
+            r.live && !r.dying && r.parent == kNoTween && r.createdFrame < time_.frameCount)
+            Advance(index, r.clock == Clock::Real ? time_.unscaledDeltaTime : time_.deltaTime);
         const TweenRecord& r = records_[index];
-        if (!r.live || r.dying || r.parent != kNoTween || r.createdFrame >= time_.frameCount) continue;
-        Advance(index, r.clock == Clock::Real ? time_.unscaledDeltaTime : time_.deltaTime);
+        if (!r.live || r.parent != kNoTween) continue; // placed in a sequence: it runs from there
+        if (r.dying)
+            releasing_.push_back(index);
+        else
+            active_[kept++] = index;
     }
-    Compact();
+    active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  active_.begin() + static_cast<std::ptrdiff_t>(count));
+    ReleaseDead();
 }
 
 void TweenManager::Advance(std::uint32_t index, float dt) {

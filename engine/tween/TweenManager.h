@@ -82,7 +82,8 @@ private:
     const TweenRecord* Find(TweenId id) const;
     std::uint32_t Allocate(TweenKind kind, float duration);
     void Release(std::uint32_t index);
-    void Compact();
+    // Frees the records the last pass found dead.
+    void ReleaseDead();
 
     void Advance(std::uint32_t index, float dt);
     void Begin(std::uint32_t index);
@@ -105,7 +106,7 @@ private:
     std::deque<TweenHooks> hooks_; // same index as records_; elements never move
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_; // top-level tweens in start order; dead ones dropped after the pass
-    std::vector<std::uint32_t> releasing_; // Compact's list of records to free
+    std::vector<std::uint32_t> releasing_; // dead records found by the pass, freed after it
     std::vector<std::uint32_t> scratch_;   // kill-by-target sets, stacked when nested
 };
 
