@@ -264,6 +264,7 @@ void TweenManager::OnObjectDestroyed(GameObject& object) {
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
+    if (!target) return 0; // value tweens without a target are not one group
     // Decide the set first: completions may start new tweens on the same target. The set sits
     // on top of scratch_, so a completion that kills by target in turn stacks its own above it.
     const std::size_t base = scratch_.size();
@@ -277,8 +278,9 @@ int TweenManager::KillTarget(const void* target, bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    return std::any_of(records_.begin(), records_.end(),
-                       [target](const TweenRecord& r) { return r.live && !r.dying && r.target == target; });
+    return target && std::any_of(records_.begin(), records_.end(), [target](const TweenRecord& r) {
+               return r.live && !r.dying && r.target == target;
+           });
 }
 
 std::size_t TweenManager::ActiveCount() const {

@@ -71,7 +71,8 @@ public:
     bool IsActive(TweenId id) const;
 
     // Kills every live tween (top level or inside a sequence) whose target is `target`;
-    // complete: each first jumps to its end value and runs OnComplete. Returns how many.
+    // complete: each first jumps to its end value and runs OnComplete. Returns how many. A null
+    // target matches nothing.
     int KillTarget(const void* target, bool complete);
     bool IsTweening(const void* target) const;
     // Live top-level tweens and sequences.

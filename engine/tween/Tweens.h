@@ -16,7 +16,6 @@
 // to the object when the class is a component.
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSequence.h"

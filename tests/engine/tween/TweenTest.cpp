@@ -222,8 +222,8 @@ TEST_F(TweenTest, ValuesOfEveryTypeTweenThroughGetterAndSetter) {
         .SetEase(Ease::Linear)
         .OnUpdate([&] { seen.push_back(f); });
     Tweens::To<Vec2>([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2(2, 4), 0.5f, &v2);
-    Tweens::To<Vec3>([&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3(1, 2, 3), 0.5f, &v3);
-    Tweens::To<Color>([&] { return c; }, [&](Color v) { c = v; }, Color(1, 0, 0, 0), 0.5f, &c);
+    Tweens::To([&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3(1, 2, 3), 0.5f, &v3);
+    Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color(1, 0, 0, 0), 0.5f, &c);
     RunFor(0.5);
     EXPECT_EQ(f, 3.0f);
     EXPECT_EQ(v2, Vec2(2, 4));
@@ -247,6 +247,9 @@ TEST_F(TweenTest, KillWithoutCompletingStopsWhereItIsAndRunsNoCompletion) {
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Tweens::Kill(&t), 0) << "nothing left to kill";
+    float untargeted = 0;
+    Tweens::To<float>([&] { return untargeted; }, [&](float v) { untargeted = v; }, 1.0f, 1.0f);
+    EXPECT_EQ(Tweens::Kill(nullptr), 0) << "tweens without a target are not one group";
 }
 
 TEST_F(TweenTest, KillWithCompletingLandsOnTheEndAndRunsTheCompletionOnce) {
