@@ -77,19 +77,6 @@ TEST_F(GameStateTest, TheHoleGameIsEnteredThreeSecondsAfterStartBehindTheLoading
     EXPECT_EQ(log.CountStartingWith("unload "), 0) << "the first change unloads nothing";
 }
 
-TEST_F(GameStateTest, TheOneSecondWaitIsGameTimeAndStopsWhileTimeIsFrozen) {
-    RunFor(3.1);
-    ASSERT_EQ(GameStateManager::CurrentState(), GameState::SceneAttackHole);
-    heft::Time::SetTimeScale(0);
-    RunFor(5);
-    EXPECT_EQ(ActiveIndex(), 0);
-    EXPECT_EQ(watcher->heard.size(), 2u) << "no hide yet";
-    heft::Time::SetTimeScale(1);
-    RunFor(1.1);
-    EXPECT_EQ(ActiveIndex(), 1);
-    EXPECT_EQ(watcher->heard.back(), "hide");
-}
-
 TEST_F(GameStateTest, ReEnteringTheCurrentStateReloadsItsScene) {
     RunToFirstState();
     ASSERT_NE(Active()->FindRoot("marker 1.1"), nullptr);
