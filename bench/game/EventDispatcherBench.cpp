@@ -48,7 +48,8 @@ void PostTo(benchmark::State& state, bool typed) {
     std::vector<Counter*> listeners;
     for (int i = 0; i < state.range(0); ++i) {
         auto* c = heft::CreateGameObject("listener")->AddComponent<Counter>();
-        bus.RegisterListener(topic, typed ? Callback::Of(c, &Counter::OnAdsTime) : Callback::Of(c, &Counter::OnChangeLevel));
+        bus.RegisterListener(topic, typed ? Callback::Of(c, &Counter::OnAdsTime)
+                                          : Callback::Of(c, &Counter::OnChangeLevel));
         listeners.push_back(c);
     }
     bus.PostEvent(topic, 1.0f); // warm-up: the snapshot stack reaches its size
@@ -58,8 +59,9 @@ void PostTo(benchmark::State& state, bool typed) {
     const long long allocations = gAllocations.load() - before;
     state.counters["allocs_per_post"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["ns_per_listener"] = benchmark::Counter(
-        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_listener"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(listeners.front()->heard);
 }
 

@@ -66,7 +66,8 @@ TEST(StartupScenarioTest, AFreshProfileReachesTheHoleGameAndASecondRunResetsNoth
     prefs["int"]["LevelTimer"] = 3;
     std::ofstream(prefsPath) << prefs.dump();
 
-    const HeftRun second = RunHeft({"--headless", "--data-dir", data.str()}, "{\"cmd\":\"dump\"}\n", data.str());
+    const HeftRun second =
+        RunHeft({"--headless", "--data-dir", data.str()}, "{\"cmd\":\"dump\"}\n", data.str());
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const auto again = second.Dumps();
     ASSERT_EQ(again.size(), 1u) << second.out;
@@ -80,7 +81,9 @@ class ContentCopy {
 public:
     ContentCopy() { fs::copy(Source() + "/content", dir_.path(), fs::copy_options::recursive); }
     std::string dir() const { return dir_.str(); }
-    void Write(const std::string& file, const std::string& text) const { std::ofstream(dir_.File("data/" + file)) << text; }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir_.File("data/" + file)) << text;
+    }
 
 private:
     TempDir dir_;
@@ -101,7 +104,8 @@ TEST(StartupScenarioTest, BadContentStopsTheStartWithOneLineAndExitCodeThree) {
         ContentCopy content;
         content.Write(c.file, c.text);
         TempDir data;
-        const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--content", content.dir(), "--seconds", "5"});
+        const HeftRun run =
+            RunHeft({"--headless", "--data-dir", data.str(), "--content", content.dir(), "--seconds", "5"});
         EXPECT_EQ(run.exitCode, 3) << c.file;
         EXPECT_EQ(CountLinesWith(run.err, "content error: "), 1) << run.err;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;

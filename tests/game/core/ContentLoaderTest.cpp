@@ -191,11 +191,53 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
     }
 }
 
-TEST(ContentLoaderTest, TheShippedContentLoads) {
+TEST(ContentLoaderTest, TheShippedContentIsARealProgression) {
     const char* source = std::getenv("HEFT_SOURCE");
     std::string error;
-    EXPECT_TRUE(ContentLoader::Load(fs::path(source ? source : ".").string() + "/content/data", error))
-        << error;
+    const auto c = ContentLoader::Load(fs::path(source ? source : ".").string() + "/content/data", error);
+    ASSERT_TRUE(c) << error;
+    ASSERT_GE(c->DataWeight.size(), 8u);
+    for (std::size_t i = 1; i < c->DataWeight.size(); ++i)
+        EXPECT_GT(c->DataWeight[i].exp, c->DataWeight[i - 1].exp) << "weight kind " << i;
+
+    const auto& up = c->dataGame.DataUpgrade;
+    ASSERT_GE(up.size(), 12u);
+    for (std::size_t i = 1; i < up.size(); ++i) {
+        EXPECT_GT(up[i].Time, up[i - 1].Time) << i;
+        EXPECT_GT(up[i].Size, up[i - 1].Size) << i;
+        EXPECT_GE(up[i].Muscle, up[i - 1].Muscle) << i;
+        EXPECT_GT(up[i].Price, up[i - 1].Price) << i;
+        EXPECT_GT(up[i].Power, up[i - 1].Power) << i;
+        EXPECT_GT(up[i].Speed, up[i - 1].Speed) << i;
+    }
+    EXPECT_GE(up.front().Time, 20.0f);
+    EXPECT_LE(up.back().Time, 60.0f);
+
+    ASSERT_GE(c->dataGame.DataSlap.size(), 6u);
+    ASSERT_GE(c->listLevel.size(), 20u);
+    int nextUnlock = 1, sinceBonus = 0, bonuses = 0;
+    const auto& levels = c->dataGame.DataLevel;
+    for (std::size_t i = 0; i < c->listLevel.size(); ++i) {
+        const DataLevel& row = levels[i];
+        if (row.idNewWeight != 0) {
+            EXPECT_EQ(row.idNewWeight, nextUnlock++) << "level " << i << " unlocks in order";
+        }
+        if (c->listLevel[i].isBonus) {
+            EXPECT_EQ(row.idNewWeight, 0) << "a bonus level has no duel to unlock with";
+            EXPECT_GE(sinceBonus, 3) << "level " << i;
+            sinceBonus = 0;
+            ++bonuses;
+        } else {
+            ++sinceBonus;
+        }
+        if (i > 0) {
+            EXPECT_GT(row.TotalPower, levels[i - 1].TotalPower) << "level " << i;
+            EXPECT_GT(row.Reward, levels[i - 1].Reward) << "level " << i;
+        }
+    }
+    EXPECT_EQ(nextUnlock, static_cast<int>(c->DataWeight.size())) << "every kind is unlocked";
+    EXPECT_GE(bonuses, 3);
+    EXPECT_FALSE(c->listLevel.back().isBonus) << "the last level repeats; a bonus one would never end";
 }
 
 } // namespace

@@ -16,16 +16,24 @@ TEST(CurrencyManagerTest, ConvertShortensAmountsWithSuffixesAndRoundsHalfToEven)
         double input;
         const char* text;
     } cases[] = {
-        {0, "0"},           {999.4, "999"},   {999.5, "1000"}, // 999.5 is even-rounded up to 1000, still
-                                                               // below the K branch
-        {998.5, "998"},                                        // half to even
-        {-5000, "-5000"},                                      // negative amounts are never shortened
-        {1000, "1K"},                                          // no decimal when the rounded value is whole
-        {1250, "1,2K"},                                        // 12.5 rounds to 12
-        {1350, "1,4K"},                                        // 13.5 rounds to 14
-        {1500, "1,5K"},     {12345, "12,3K"}, {99960, "100K"}, {123456, "123K"},
+        {0, "0"},
+        {999.4, "999"},
+        {999.5, "1000"},  // 999.5 is even-rounded up to 1000, still
+                          // below the K branch
+        {998.5, "998"},   // half to even
+        {-5000, "-5000"}, // negative amounts are never shortened
+        {1000, "1K"},     // no decimal when the rounded value is whole
+        {1250, "1,2K"},   // 12.5 rounds to 12
+        {1350, "1,4K"},   // 13.5 rounds to 14
+        {1500, "1,5K"},
+        {12345, "12,3K"},
+        {99960, "100K"},
+        {123456, "123K"},
         {999500, "1000K"}, // 999.5 rounds to 1000 and keeps K
-        {2.5e6, "2,5M"},    {7.25e9, "7,2B"}, {3e12, "3T"},    {1e15, "1aa"},
+        {2.5e6, "2,5M"},
+        {7.25e9, "7,2B"},
+        {3e12, "3T"},
+        {1e15, "1aa"},
         {4.56e20, "456ab"},
     };
     for (const auto& c : cases)
