@@ -2,12 +2,14 @@
 // headless) and runs the loop. Exit codes: 0 done, 1 no window, 2 bad command line or script,
 // 3 bad content.
 
+#include "app/BenchCommand.h"
 #include "engine/platform/App.h"
 #include "game/GameSetup.h"
 
 int main(int argc, char** argv) {
     heft::AppOptions options;
     if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
+    if (!options.bench.empty()) return RunBenchCommand(options.bench);
 
     heft::App app(options);
     if (!app.LoadScript()) return 2;

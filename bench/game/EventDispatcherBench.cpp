@@ -1,7 +1,8 @@
 // PostEvent to 1, 16 and 256 listeners: time per post and heap allocations per post (the
 // target is none). Run: build/<preset>/bench/game/bench_game_core
-// Allocations are counted by replacing the global operator new in this program.
+// Allocations are counted by bench/AllocationCounter.cpp, linked into this program.
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,22 +13,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -53,10 +38,10 @@ void PostTo(benchmark::State& state, bool typed) {
         listeners.push_back(c);
     }
     bus.PostEvent(topic, 1.0f); // warm-up: the snapshot stack reaches its size
-    const long long before = gAllocations.load();
+    const long long before = static_cast<long long>(heft::bench::AllocationCount());
     for (auto _ : state)
         bus.PostEvent(topic, 1.0f);
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = static_cast<long long>(heft::bench::AllocationCount()) - before;
     state.counters["allocs_per_post"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["ns_per_listener"] =

@@ -1,0 +1,71 @@
+#include "app/BenchCommand.h"
+
+#include "bench/AllocationCounter.h"
+#include "bench/scenarios/BenchCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int RunBenchCommand(const std::string& name) {
+    using namespace heft::bench;
+    const BenchScene* scene = FindBenchScene(name);
+    if (!scene) {
+        std::string known;
+        for (const BenchScene& s : BenchScenes())
+            known += fmt::format("\n  {:10} {}", s.name, s.about);
+        heft::Log::Error("no benchmark is called \"{}\"; there are:{}", name, known);
+        return 2;
+    }
+    heft::Log::SetEchoToStderr(false);
+    heft::Engine engine;
+    scene->build(engine);
+    for (int i = 0; i < scene->warmUpFrames; ++i)
+        engine.Frame(kFrameSeconds);
+
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(scene->measuredFrames));
+    const std::uint64_t allocationsBefore = AllocationCount();
+    for (int i = 0; i < scene->measuredFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(kFrameSeconds);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0;
+    for (double v : ms)
+        total += v;
+
+    nlohmann::json figures = {
+        {"bench", scene->name},
+        {"frames", scene->measuredFrames},
+        {"msPerFrame", total / double(ms.size())},
+        {"msPerFrameMedian", sorted[sorted.size() / 2]},
+        {"msPerFrameP95", sorted[sorted.size() * 95 / 100]},
+        {"peakMemoryKiB", PeakMemoryKiB()},
+    };
+    if (AllocationCountingEnabled())
+        figures["allocationsPerFrame"] = double(allocations) / double(scene->measuredFrames);
+    fmt::print("{}\n", figures.dump());
+    return 0;
+}
