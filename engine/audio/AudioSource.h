@@ -5,7 +5,8 @@
 // raising it again is heard at once. Stop ends the clip and the one-shots.
 //
 // The source plays through the AudioSystem while it is enabled on an active object;
-// disabling it stops it. Without an AudioSystem it keeps its settings and plays nothing.
+// disabling it stops it. It joins the system when it is enabled, so install the system
+// before building scenes: without one it keeps its settings and plays nothing.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"

@@ -358,10 +358,11 @@ ClipPtr EffectSynth::WallBreak(std::string name) {
                .gain = 1.6f,
                .seed = 71}
         .Render(b);
-    // Debris: small bright knocks scattered after the hit, fading out.
+    // Debris: small knocks at uneven gaps (25 to 75 ms) after the hit, fading out.
     dsp::Noise scatter(73);
-    for (int i = 0; i < 9; ++i) {
-        const double at = 0.06 + 0.07 * i + 0.03 * scatter.Next();
+    double at = 0.03;
+    for (int i = 0; i < 10; ++i) {
+        at += 0.05 + 0.025 * scatter.Next();
         const double hz = 2500 + 1500 * scatter.Next();
         NoiseBurst{.filter = Filter::Band,
                    .cutoff = Glide::Fixed(hz),
@@ -369,7 +370,7 @@ ClipPtr EffectSynth::WallBreak(std::string name) {
                    .start = at,
                    .length = 0.06,
                    .envelope = Perc(0.0005, 0.012, 0.02),
-                   .gain = 1.6f * (1.0f - 0.08f * i),
+                   .gain = 1.6f * (1.0f - 0.07f * i),
                    .seed = static_cast<std::uint32_t>(80 + i)}
             .Render(b);
     }

@@ -66,12 +66,12 @@ struct Chord {
     std::array<int, 3> Tones() const { return {root, root + (minor ? 3 : 4), root + 7}; }
 };
 
-// Shared sounds of both tracks, placed on the step grid of one track.
+// The sounds both tracks share, placed on one track's grid of sixteenths, mixed in stereo.
 class Arranger {
 public:
-    Arranger(double bpm, int channels)
-        : step_(60.0 / bpm / 4.0), loop_(step_ * kStepsPerBar * kBars), mix_(channels, loop_ + kTailSeconds),
-          lead_(channels, loop_ + kTailSeconds) {}
+    explicit Arranger(double bpm)
+        : step_(60.0 / bpm / 4.0), loop_(step_ * kStepsPerBar * kBars), mix_(2, loop_ + kTailSeconds),
+          lead_(2, loop_ + kTailSeconds) {}
 
     double At(int step) const { return step * step_; }
     double Steps(int count) const { return count * step_; }
@@ -187,7 +187,7 @@ public:
         std::vector<float> left(gap, 0.0f), right(gap, 0.0f);
         for (std::size_t f = 0; f < frames; ++f) {
             const float dryL = lead_.At(f, 0);
-            const float dryR = lead_.At(f, lead_.channels() - 1);
+            const float dryR = lead_.At(f, 1);
             const std::size_t slot = f % gap;
             // Ping-pong: what comes out on the left goes back in on the right, and the other way.
             const float outL = left[slot];
@@ -245,35 +245,34 @@ const char* const kDuelMelody =
     "E5 - - A5 G5 - E5 - | F5 - - A5 G5 F5 E5 - | E5 - G5 - C6 - B5 A5 | B5 - - - G5 - . . |"
     "C6 - A5 - F5 - A5 C6 | D6 - B5 - G5 - B5 D6 | C6 - B5 A5 - E5 - A5 | G#5 - - - B5 - E5 - |";
 
-} // namespace
+// One bar of the hole track: a relaxed beat, soft pad and a bouncy bass.
+void HoleBar(Arranger& a, int bar) {
+    const int s = bar * kStepsPerBar;
+    const Chord& chord = kHoleChords[static_cast<std::size_t>(bar) % kHoleChords.size()];
+    const bool turnaround = bar % 4 == 3;
+    a.Kick(s, 0.8f, 0.5);
+    a.Kick(s + 8, 0.7f, 0.5);
+    if (turnaround) a.Kick(s + 10, 0.5f, 0.4);
+    a.Clap(s + 4, 0.35f, -0.2f);
+    a.Clap(s + 12, 0.35f, -0.2f);
+    for (int e = 0; e < kStepsPerBar; e += 2)
+        a.Shaker(s + e, e % 4 == 2 ? 0.22f : 0.12f, 0.35f);
+    if (turnaround) a.Hat(s + 14, 0.15f, true, 0.4f);
+    a.Pad(bar, chord, 0.05f);
+    // Bouncy bass: root, root, fifth, octave, fifth.
+    const int root = chord.root - 24;
+    for (const auto& [step, interval] :
+         std::array<std::pair<int, int>, 5>{{{0, 0}, {6, 0}, {8, 7}, {12, 12}, {14, 7}}})
+        a.Play(Tone{.wave = Wave::Triangle,
+                    .pitch = Glide::Fixed(dsp::NoteHz(root + interval)),
+                    .start = a.At(s + step),
+                    .length = a.Steps(2) + 0.05,
+                    .envelope = {0.004, 0.18, 0.4, 0.05},
+                    .gain = 0.45f},
+               false);
+}
 
-ClipPtr MusicSynth::HoleTrack(std::string name) {
-    Arranger a(112, 2);
-    for (int bar = 0; bar < kBars; ++bar) {
-        const int s = bar * kStepsPerBar;
-        const Chord& chord = kHoleChords[static_cast<std::size_t>(bar) % kHoleChords.size()];
-        const bool turnaround = bar % 4 == 3;
-        a.Kick(s, 0.8f, 0.5);
-        a.Kick(s + 8, 0.7f, 0.5);
-        if (turnaround) a.Kick(s + 10, 0.5f, 0.4);
-        a.Clap(s + 4, 0.35f, -0.2f);
-        a.Clap(s + 12, 0.35f, -0.2f);
-        for (int e = 0; e < kStepsPerBar; e += 2)
-            a.Shaker(s + e, e % 4 == 2 ? 0.22f : 0.12f, 0.35f);
-        if (turnaround) a.Hat(s + 14, 0.15f, true, 0.4f);
-        a.Pad(bar, chord, 0.05f);
-        // Bouncy bass: root, root, fifth, octave, fifth.
-        const int root = chord.root - 24;
-        for (const auto& [step, interval] :
-             std::array<std::pair<int, int>, 5>{{{0, 0}, {6, 0}, {8, 7}, {12, 12}, {14, 7}}})
-            a.Play(Tone{.wave = Wave::Triangle,
-                        .pitch = Glide::Fixed(dsp::NoteHz(root + interval)),
-                        .start = a.At(s + step),
-                        .length = a.Steps(2) + 0.05,
-                        .envelope = {0.004, 0.18, 0.4, 0.05},
-                        .gain = 0.45f},
-                   false);
-    }
+void HoleMelody(Arranger& a) {
     for (const Note& n : ParseLine(kHoleMelody)) {
         const Glide pitch = Glide::Fixed(dsp::NoteHz(n.midi));
         // A plucked, marimba-like voice: a triangle with a touch of filtered square.
@@ -295,53 +294,52 @@ ClipPtr MusicSynth::HoleTrack(std::string name) {
                     .cutoff = Glide::Fixed(2400)},
                true);
     }
-    a.MixLeadWithEcho(a.Steps(3), 0.35f, 0.35f);
-    return a.Finish(1.2f, std::move(name));
 }
 
-ClipPtr MusicSynth::DuelTrack(std::string name) {
-    Arranger a(128, 2);
-    for (int bar = 0; bar < kBars; ++bar) {
-        const int s = bar * kStepsPerBar;
-        const Chord& chord = kDuelChords[static_cast<std::size_t>(bar)];
-        const bool last = bar == kBars - 1;
-        for (int beat = 0; beat < 4; ++beat)
-            a.Kick(s + beat * 4, 1.0f, 1.0);
-        a.Snare(s + 4, 0.7f, 190, 0.1f);
-        a.Snare(s + 12, 0.7f, 190, 0.1f);
-        if (last) // a fill into the top of the loop
-            for (const int step : {13, 14, 15})
-                a.Snare(s + step, 0.35f + 0.1f * static_cast<float>(step - 13), 210, 0.1f);
-        for (int x = 0; x < kStepsPerBar; ++x)
-            a.Hat(s + x, x % 4 == 2 ? 0.28f : (x % 2 == 0 ? 0.16f : 0.09f), x % 8 == 6, 0.3f);
-        // Driving bass: eighths on the root, jumping an octave on the off-beats of 2 and 4.
-        const int root = chord.root - 24;
-        for (int e = 0; e < kStepsPerBar; e += 2)
-            a.Play(Tone{.wave = Wave::Saw,
-                        .pitch = Glide::Fixed(dsp::NoteHz(root + (e == 6 || e == 14 ? 12 : 0))),
-                        .start = a.At(s + e),
-                        .length = a.Steps(2),
-                        .envelope = {0.003, 0.09, 0.5, 0.03},
-                        .gain = 0.5f,
-                        .unison = 2,
-                        .detuneCents = 6,
-                        .cutoff = {1400, 260, 0.12},
-                        .resonance = 1.3},
+// One bar of the duel track: four on the floor, busy hats, a driving bass and stabs.
+void DuelBar(Arranger& a, int bar) {
+    const int s = bar * kStepsPerBar;
+    const Chord& chord = kDuelChords[static_cast<std::size_t>(bar)];
+    const bool last = bar == kBars - 1;
+    for (int beat = 0; beat < 4; ++beat)
+        a.Kick(s + beat * 4, 1.0f, 1.0);
+    a.Snare(s + 4, 0.7f, 190, 0.1f);
+    a.Snare(s + 12, 0.7f, 190, 0.1f);
+    if (last) // a fill into the top of the loop
+        for (const int step : {13, 14, 15})
+            a.Snare(s + step, 0.35f + 0.1f * static_cast<float>(step - 13), 210, 0.1f);
+    for (int x = 0; x < kStepsPerBar; ++x)
+        a.Hat(s + x, x % 4 == 2 ? 0.2f : (x % 2 == 0 ? 0.12f : 0.07f), x % 8 == 6, 0.3f);
+    // Driving bass: eighths on the root, jumping an octave on the off-beats of 2 and 4.
+    const int root = chord.root - 24;
+    for (int e = 0; e < kStepsPerBar; e += 2)
+        a.Play(Tone{.wave = Wave::Saw,
+                    .pitch = Glide::Fixed(dsp::NoteHz(root + (e == 6 || e == 14 ? 12 : 0))),
+                    .start = a.At(s + e),
+                    .length = a.Steps(2),
+                    .envelope = {0.003, 0.09, 0.5, 0.03},
+                    .gain = 0.5f,
+                    .unison = 2,
+                    .detuneCents = 6,
+                    .cutoff = {1400, 260, 0.12},
+                    .resonance = 1.3},
+               false);
+    // Brassy stabs off the beat.
+    for (const int step : {3, 6, 10})
+        for (const int tone : chord.Tones())
+            a.Play(Tone{.wave = Wave::Square,
+                        .pitch = Glide::Fixed(dsp::NoteHz(tone)),
+                        .start = a.At(s + step),
+                        .length = a.Steps(1) + 0.06,
+                        .envelope = {0.004, 0.06, 0.3, 0.05},
+                        .gain = 0.09f,
+                        .pan = tone == chord.root ? -0.4f : 0.4f,
+                        .cutoff = {3200, 900, 0.1},
+                        .resonance = 1.0},
                    false);
-        // Brassy stabs off the beat.
-        for (const int step : {3, 6, 10})
-            for (const int tone : chord.Tones())
-                a.Play(Tone{.wave = Wave::Square,
-                            .pitch = Glide::Fixed(dsp::NoteHz(tone)),
-                            .start = a.At(s + step),
-                            .length = a.Steps(1) + 0.06,
-                            .envelope = {0.004, 0.06, 0.3, 0.05},
-                            .gain = 0.09f,
-                            .pan = tone == chord.root ? -0.4f : 0.4f,
-                            .cutoff = {3200, 900, 0.1},
-                            .resonance = 1.0},
-                       false);
-    }
+}
+
+void DuelMelody(Arranger& a) {
     for (const Note& n : ParseLine(kDuelMelody))
         a.Play(Tone{.wave = Wave::Saw,
                     .pitch = Glide::Fixed(dsp::NoteHz(n.midi)),
@@ -358,6 +356,24 @@ ClipPtr MusicSynth::DuelTrack(std::string name) {
                     .cutoff = Glide::Fixed(3000),
                     .resonance = 0.9},
                true);
+}
+
+} // namespace
+
+ClipPtr MusicSynth::HoleTrack(std::string name) {
+    Arranger a(112);
+    for (int bar = 0; bar < kBars; ++bar)
+        HoleBar(a, bar);
+    HoleMelody(a);
+    a.MixLeadWithEcho(a.Steps(3), 0.35f, 0.35f);
+    return a.Finish(1.2f, std::move(name));
+}
+
+ClipPtr MusicSynth::DuelTrack(std::string name) {
+    Arranger a(128);
+    for (int bar = 0; bar < kBars; ++bar)
+        DuelBar(a, bar);
+    DuelMelody(a);
     a.MixLeadWithEcho(a.Steps(3), 0.3f, 0.25f);
     return a.Finish(1.8f, std::move(name));
 }
