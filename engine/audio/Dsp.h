@@ -24,17 +24,6 @@ struct Noise {
     }
 };
 
-// A phase that advances by frequency / rate per sample; the oscillators below read it.
-struct Phase {
-    double value = 0;
-    double Step(double frequency, double rate) {
-        const double current = value;
-        value += frequency / rate; // frequencies stay between 0 and the sample rate
-        if (value >= 1.0) value -= 1.0;
-        return current;
-    }
-};
-
 // sin(2 pi phase) from a polynomial (error below 1e-5): the synthesiser calls it millions of
 // times at start-up, and the library sine is several times slower.
 inline float Sine(double phase) {
