@@ -3,6 +3,7 @@
 // 3 bad content.
 
 #include "app/BenchCommand.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/platform/App.h"
 #include "game/GameSetup.h"
 
@@ -10,10 +11,12 @@ int main(int argc, char** argv) {
     heft::AppOptions options;
     if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
     if (!options.bench.empty()) return RunBenchCommand(options.bench);
+    if (!options.dumpAudio.empty()) return heft::DumpClips(options.dumpAudio) ? 0 : 1;
 
     heft::App app(options);
     if (!app.LoadScript()) return 2;
     if (!InstallGame(app.engine(), options)) return 3;
     if (!options.headless && !app.OpenWindow()) return 1;
+    heft::InstallAudio(app.engine(), options.headless);
     return app.Run();
 }

@@ -1,0 +1,36 @@
+// Start-up cost of the synthesised sound bank: every effect and both music tracks, and each
+// part alone (the game builds the whole bank once at start-up).
+
+#include "engine/audio/EffectSynth.h"
+#include "engine/audio/MusicSynth.h"
+#include "engine/audio/SoundBank.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void WholeBank(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(heft::SoundBank::Build());
+}
+BENCHMARK(WholeBank)->Unit(benchmark::kMillisecond);
+
+void HoleMusic(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(heft::MusicSynth::HoleTrack("music_hole"));
+}
+BENCHMARK(HoleMusic)->Unit(benchmark::kMillisecond);
+
+void DuelMusic(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(heft::MusicSynth::DuelTrack("music_duel"));
+}
+BENCHMARK(DuelMusic)->Unit(benchmark::kMillisecond);
+
+void Slap(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(heft::EffectSynth::Slap(0, "slap_1"));
+}
+BENCHMARK(Slap)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The game's sound effects, made in code: slaps, whooshes, a knockout, popup and button
+// clicks, a bubble pop, three upgrade jingles, coins and a breaking wall. Each is a mono
+// 44.1 kHz clip; the same call always gives the same samples.
+
+#include "engine/audio/AudioClip.h"
+
+#include <string>
+
+namespace heft {
+
+class EffectSynth {
+public:
+    static constexpr int kSlapVariants = 6;
+    static constexpr int kWhooshVariants = 9;
+
+    // A hand hitting a cheek: a bright crack over a short body thump. variant 0..5.
+    static ClipPtr Slap(int variant, std::string name);
+    // Air swept past: filtered noise whose pitch rises or falls. variant 0..8.
+    static ClipPtr Whoosh(int variant, std::string name);
+    // A heavy fall: a boom, a crash and a long falling tone.
+    static ClipPtr Knockout(std::string name);
+    // A rising (open) or falling (close) soft bloop.
+    static ClipPtr Popup(bool open, std::string name);
+    // A short, dry click.
+    static ClipPtr Click(std::string name);
+    // A bubble popping upwards.
+    static ClipPtr Pop(std::string name);
+    // Tick, tock and a bell.
+    static ClipPtr UpgradeTimer(std::string name);
+    // A rising, swelling glide.
+    static ClipPtr UpgradeSize(std::string name);
+    // A power chord with a filter snapping open over a thump.
+    static ClipPtr UpgradePower(std::string name);
+    // A shower of coin blips.
+    static ClipPtr Coins(std::string name);
+    // A thud, crumbling and falling debris.
+    static ClipPtr WallBreak(std::string name);
+};
+
+} // namespace heft

@@ -1,0 +1,23 @@
+#pragma once
+// Every clip the game's synthesiser makes, by name. Game content maps its sound numbers to
+// these names:
+//   slap_1 .. slap_6      slap hits               whoosh_1 .. whoosh_9  swings (turn ends)
+//   knockout              a fighter going down    popup_open, popup_close
+//   click                 a button press          pop                   a weight absorbed
+//   upgrade_timer, upgrade_size, upgrade_power    the three upgrade buttons
+//   coins                 a reward or stage       wall_break            a wall broken
+//   music_hole, music_duel                        the two looping music tracks (stereo)
+
+#include "engine/audio/ClipLibrary.h"
+
+#include <string>
+
+namespace heft {
+
+class SoundBank {
+public:
+    // Synthesises every clip (a fraction of a second of CPU in an optimised build).
+    static ClipLibrary Build();
+};
+
+} // namespace heft
