@@ -33,16 +33,24 @@ bool IsBreakSpace(char32_t c) {
 }
 } // namespace
 
-bool Label::Snapshot::operator==(const Snapshot& o) const {
+bool Label::Matches(const Snapshot& o, const Rect& rect) const {
     return text == o.text && fontSize == o.fontSize && lineSpacing == o.lineSpacing &&
            characterSpacing == o.characterSpacing && alignment == o.alignment && wordWrap == o.wordWrap &&
            richText == o.richText && margin == o.margin && color == o.color && rect.min == o.rect.min &&
            rect.max == o.rect.max;
 }
 
-Label::Snapshot Label::Current(const Rect& rect) const {
-    return {text,   fontSize, lineSpacing, characterSpacing, alignment, wordWrap, richText,
-            margin, color,    rect};
+void Label::TakeSnapshot() {
+    last_.text = text; // reuses the snapshot's storage
+    last_.fontSize = fontSize;
+    last_.lineSpacing = lineSpacing;
+    last_.characterSpacing = characterSpacing;
+    last_.alignment = alignment;
+    last_.wordWrap = wordWrap;
+    last_.richText = richText;
+    last_.margin = margin;
+    last_.color = color;
+    last_.rect = rect_;
 }
 
 std::string Label::PlainText() const {
@@ -55,7 +63,7 @@ std::string Label::PlainText() const {
 }
 
 bool Label::havePropertiesChanged() const {
-    return !laidOut_ || !(Current(rect_) == last_);
+    return !laidOut_ || !Matches(last_, rect_);
 }
 
 void Label::ForceMeshUpdate() {
@@ -105,7 +113,7 @@ void Label::BreakLines(float maxWidth, float scale) {
 
 void Label::Layout() {
     Font& font = Font::Default();
-    last_ = Current(rect_);
+    TakeSnapshot();
     laidOut_ = true;
     ParseRichText(text, richText, styled_);
     const float scale = fontSize / Font::kBakeSize;

@@ -78,9 +78,10 @@ private:
         Vec4 margin{0.0f};
         Color color{0.0f};
         Rect rect;
-        bool operator==(const Snapshot&) const;
     };
-    Snapshot Current(const Rect& rect) const;
+    // Whether the settings and `rect` equal the snapshot (compares in place: no copy of the text).
+    bool Matches(const Snapshot& s, const Rect& rect) const;
+    void TakeSnapshot();
     void Layout();
     void BreakLines(float maxWidth, float scale);
 

@@ -65,8 +65,10 @@ Canvas* UiSystem::MainCanvas() const {
 
 void UiSystem::Refresh() {
     entries_.clear();
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     const Vec2 screen = ScreenSize();
     for (Canvas* canvas : canvases_) {
         canvas->Fit(screen);
