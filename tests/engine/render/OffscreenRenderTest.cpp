@@ -143,6 +143,12 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
     buttonImage->cornerRadius = 60;
     buttonImage->outlineWidth = 8;
     buttonImage->outlineColor = math::Hex(0x1E8449);
+    GameObject* caption = CreateGameObject("Caption", &button->transform);
+    caption->AddComponent<RectTransform>()->Stretch();
+    auto* captionLabel = caption->AddComponent<Label>();
+    captionLabel->text = "PLAY";
+    captionLabel->fontSize = 90;
+    captionLabel->shadow = true;
     GameObject* title = CreateGameObject("Title", &canvasObject->transform);
     title->AddComponent<RectTransform>()->Anchor({0.5f, 1.0f}, {1000, 200}, {0, -160});
     auto* label = title->AddComponent<Label>();
@@ -189,10 +195,10 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
                                 [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; });
     EXPECT_GT(white, 50);
 
-    // The button's rectangle is filled with its green; its outline darker at the edge.
+    // The button's rectangle is filled with its green (left of its caption).
     const float scale = canvas->scaleFactor();
     const Pixel centre =
-        png.At(static_cast<int>(canvas->size().x * 0.5f * scale), static_cast<int>(310 * scale));
+        png.At(static_cast<int>((canvas->size().x * 0.5f - 230) * scale), static_cast<int>(310 * scale));
     EXPECT_NEAR(centre.r, 0x2E, 6);
     EXPECT_NEAR(centre.g, 0xCC, 6);
     EXPECT_NEAR(centre.b, 0x71, 6);
@@ -200,7 +206,7 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
         png.Count(static_cast<int>((canvas->size().x * 0.5f - 250) * scale), static_cast<int>(250 * scale),
                   static_cast<int>((canvas->size().x * 0.5f + 250) * scale), static_cast<int>(370 * scale),
                   [](Pixel p) { return std::abs(p.r - 0x2E) < 8 && std::abs(p.g - 0xCC) < 8; });
-    EXPECT_GT(filled, static_cast<int>(500 * 120 * scale * scale * 0.9f));
+    EXPECT_GT(filled, static_cast<int>(500 * 120 * scale * scale * 0.6f));
     // Its rounded corner leaves the scene showing through.
     const Pixel corner =
         png.At(static_cast<int>((canvas->size().x * 0.5f - 298) * scale), static_cast<int>(222 * scale));
