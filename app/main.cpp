@@ -1,1 +1,17 @@
-int main() { return 0; }
+// heft: the game. Parses the command line, checks the content, opens a window (or runs
+// headless) and runs the loop. Exit codes: 0 done, 1 no window, 2 bad command line or script,
+// 3 bad content.
+
+#include "engine/platform/App.h"
+#include "game/GameSetup.h"
+
+int main(int argc, char** argv) {
+    heft::AppOptions options;
+    if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
+
+    heft::App app(options);
+    if (!app.LoadScript()) return 2;
+    if (!InstallGame(app.engine(), options)) return 3;
+    if (!options.headless && !app.OpenWindow()) return 1;
+    return app.Run();
+}

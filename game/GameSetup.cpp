@@ -1,11 +1,35 @@
 #include "game/GameSetup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppOptions.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/ContentLocator.h"
+#include "game/scenes/AttackHoleScene.h"
+#include "game/scenes/PersistentScene.h"
+#include "game/scenes/SlapScene.h"
+
+#include <memory>
 
 bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
-    (void)options;
-    engine.scenes.Register(0, "Persistent", nullptr);
-    engine.scenes.Register(1, "AttackHole", nullptr);
-    engine.scenes.Register(2, "Slap", nullptr);
+    const std::string contentDir = options.contentDir.empty() ? ContentLocator::Find() : options.contentDir;
+    if (contentDir.empty()) {
+        heft::Log::Error("content error: content: folder: not found ({})", ContentLocator::Searched());
+        return false;
+    }
+    std::string error;
+    std::optional<GameContent> loaded = ContentLoader::Load(contentDir + "/data", error);
+    if (!loaded) {
+        heft::Log::Error("{}", error);
+        return false;
+    }
+    if (options.testLevel) {
+        loaded->isTest = true;
+        loaded->idMapTest = *options.testLevel;
+    }
+    const auto content = std::make_shared<const GameContent>(std::move(*loaded));
+    engine.scenes.Register(0, "Persistent", [content](heft::Scene& s) { BuildPersistentScene(s, *content); });
+    engine.scenes.Register(1, "AttackHole", [content](heft::Scene& s) { BuildAttackHoleScene(s, *content); });
+    engine.scenes.Register(2, "Slap", [content](heft::Scene& s) { BuildSlapScene(s, *content); });
     return true;
 }

@@ -10,11 +10,13 @@
 namespace heft {
 
 Engine* Engine::current_ = nullptr;
+std::uint64_t Engine::lastSerial_ = 0;
 
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(const Options& options)
-    : random(options.seed), scheduler(time), world(scheduler), scenes(world, time), options_(options) {
+    : random(options.seed), scheduler(time), world(scheduler), scenes(world, time), serial_(++lastSerial_),
+      options_(options) {
     if (current_) {
         Log::Error("a second engine was created while one is running");
         std::abort();
@@ -40,6 +42,13 @@ Engine& Engine::Get() {
         std::abort();
     }
     return *current_;
+}
+
+std::vector<System*> Engine::Systems() const {
+    std::vector<System*> all;
+    for (const auto& s : systems_)
+        all.push_back(s.get());
+    return all;
 }
 
 void Engine::SortSystems() {

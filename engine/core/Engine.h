@@ -39,6 +39,9 @@ public:
 
     static Engine& Get();
     static Engine* TryGet() { return current_; }
+    // Distinct for every engine made in this process (tests make many, often at the same
+    // address): state kept outside the engine can tell whether it belongs to the running one.
+    std::uint64_t serial() const { return serial_; }
 
     FrameTime time;
     Screen screen;
@@ -51,6 +54,8 @@ public:
     T& AddSystem(Args&&... args);
     template <typename T>
     T* GetSystem() const;
+    // Every system, in phase order.
+    std::vector<System*> Systems() const;
 
     // One frame of `realSeconds` of real time (see the order in Engine.cpp).
     void Frame(double realSeconds);
@@ -75,6 +80,8 @@ private:
     void SortSystems();
 
     static Engine* current_;
+    static std::uint64_t lastSerial_;
+    std::uint64_t serial_;
     Options options_;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::pair<const void*, DumpProvider>> dumpProviders_;

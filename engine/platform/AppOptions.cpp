@@ -25,7 +25,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--speed", speed, "Windowed: run the game this many times faster than real time")
         ->check(CLI::PositiveNumber);
     cli.add_option("--fixed-dt", fixedDt, "Headless: seconds of each frame step")
-        ->check(CLI::Range(0.0001f, 0.1f));
+        ->check(CLI::Range(0.0001, 0.1));
     cli.add_option("--seconds", seconds, "Quit after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");

@@ -79,11 +79,15 @@ void PrefStore::Load() {
         Log::Error("preferences at {} could not be read; kept as {} and starting with defaults", path_, kept);
         return;
     }
-    for (const auto& [k, v] : doc.value("int", nlohmann::json::object()).items())
+    const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& ints = doc.contains("int") ? doc["int"] : empty;
+    const nlohmann::json& floats = doc.contains("float") ? doc["float"] : empty;
+    const nlohmann::json& strings = doc.contains("string") ? doc["string"] : empty;
+    for (const auto& [k, v] : ints.items())
         if (v.is_number_integer()) values_[k] = v.get<int>();
-    for (const auto& [k, v] : doc.value("float", nlohmann::json::object()).items())
+    for (const auto& [k, v] : floats.items())
         if (v.is_number()) values_[k] = v.get<float>();
-    for (const auto& [k, v] : doc.value("string", nlohmann::json::object()).items())
+    for (const auto& [k, v] : strings.items())
         if (v.is_string()) values_[k] = v.get<std::string>();
 }
 

@@ -1,0 +1,162 @@
+#include "engine/platform/App.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/prefs/PrefStore.h"
+
+#include <SDL.h>
+#include <fstream>
+#include <iostream>
+
+namespace heft {
+
+namespace {
+constexpr int kHeadlessWidth = 1080; // headless runs see the reference portrait canvas
+constexpr int kHeadlessHeight = 1920;
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    dataDir_ = options_.ResolveDataDir();
+    if (!Log::OpenFile(dataDir_ + "/heft.log")) Log::Error("cannot write the log file in {}", dataDir_);
+    Engine::Options engineOptions;
+    engineOptions.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(engineOptions);
+    engine_->screen = Screen{kHeadlessWidth, kHeadlessHeight};
+    input_ = &engine_->AddSystem<Input>();
+    prefs_ = &engine_->AddSystem<PrefStore>(dataDir_);
+}
+
+App::~App() {
+    Shutdown();
+    driver_.reset();
+    engine_.reset();
+    window_.Close();
+    if (SDL_WasInit(0)) SDL_Quit();
+    Log::CloseFile();
+}
+
+bool App::LoadScript() {
+    if (options_.script.empty()) return true;
+    std::string error;
+    std::optional<AutomationScript> script;
+    if (options_.script == "-") {
+        script = AutomationScript::Parse(std::cin, error);
+    } else {
+        std::ifstream in(options_.script);
+        if (!in) {
+            Log::Error("cannot read the script {}", options_.script);
+            return false;
+        }
+        script = AutomationScript::Parse(in, error);
+    }
+    if (!script) {
+        Log::Error("{}", error);
+        return false;
+    }
+    driver_.emplace(*engine_, *input_, std::move(*script));
+    return true;
+}
+
+bool App::OpenWindow() {
+    if (!window_.Open(Window::Options{})) {
+        Log::Error(
+            "no window could be opened. Run `heft --headless` for a run without one, or start it under "
+            "xvfb-run, or with SDL_VIDEODRIVER=offscreen for offscreen rendering");
+        return false;
+    }
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    engine_->screen = Screen{w, h};
+    Log::Info("window {}x{}, {}", w, h, window_.rendererName());
+    return true;
+}
+
+int App::Run() {
+    engine_->scenes.BuildPersistent();
+    lastTicks_ = SDL_GetPerformanceCounter();
+    while (Frame()) {
+    }
+    Shutdown();
+    return engine_->exitCode();
+}
+
+void App::Shutdown() {
+    if (stopped_ || !engine_) return;
+    stopped_ = true;
+    engine_->Quit();
+}
+
+bool App::Frame() {
+    if (driver_) driver_->BeforeFrame();
+    if (engine_->quitRequested()) return false;
+
+    double dt = options_.fixedDt;
+    if (hasWindow()) {
+        PumpEvents();
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        dt = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()) * options_.speed;
+        lastTicks_ = now;
+        int w = 0, h = 0;
+        window_.DrawableSize(w, h);
+        engine_->screen = Screen{w, h};
+    }
+    engine_->Frame(dt);
+    if (hasWindow()) {
+        engine_->Render();
+        window_.SwapBuffers();
+    }
+
+    if (options_.seconds && engine_->time.time + 1e-9 >= *options_.seconds) engine_->RequestQuit(0);
+    // A headless run ends with its script; a windowed one stays open for the player.
+    if (driver_ && driver_->finished() && !hasWindow() && !options_.autoplay) engine_->RequestQuit(0);
+    return !engine_->quitRequested();
+}
+
+void App::PumpEvents() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window_.Size(ww, wh);
+    window_.DrawableSize(dw, dh);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            engine_->RequestQuit(0);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12) SaveScreenshot();
+            if (event.key.keysym.sym == SDLK_ESCAPE) engine_->RequestQuit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
+                paused_ = true;
+                engine_->Pause(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && paused_) {
+                paused_ = false;
+                engine_->Pause(false);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) engine_->Pause(paused_ = true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) engine_->Pause(paused_ = false);
+            break;
+        default:
+            FeedSdlEvent(*input_, event, ww, wh, dw, dh);
+            break;
+        }
+    }
+}
+
+void App::SaveScreenshot() {
+    const std::string path = fmt::format("{}/screenshot-{}.png", dataDir_, engine_->time.frameCount);
+    for (System* s : engine_->Systems())
+        if (s->Screenshot(path)) {
+            Log::Info("screenshot saved to {}", path);
+            return;
+        }
+    Log::Error("no renderer to take a screenshot");
+}
+
+} // namespace heft

@@ -1,0 +1,66 @@
+#pragma once
+// The app: the engine with its always-present systems (input, preferences), the data
+// directory and log file, an optional window, an optional automation script, and the loop.
+//
+// Start-up order (main.cpp): App app(options) → LoadScript() → the game installs itself →
+// OpenWindow() (not headless) → presentation, physics and audio systems are added →
+// Run(), which builds the persistent scene and loops until a quit.
+//
+// The loop is a frame callback (Frame()), so a browser build can drive it instead of Run().
+// Headless frames advance by the fixed step as fast as the CPU allows; windowed frames by
+// real time × --speed.
+
+#include "engine/core/Engine.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/AutomationDriver.h"
+#include "engine/platform/Window.h"
+
+#include <memory>
+#include <optional>
+
+namespace heft {
+
+class Input;
+class PrefStore;
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const AppOptions& options() const { return options_; }
+    const std::string& dataDir() const { return dataDir_; }
+    Input& input() { return *input_; }
+
+    // Reads --script; false (after one error line) when it cannot be read or parsed: exit 2.
+    bool LoadScript();
+    // Opens the window; false (after a hint on how to run without a display) on failure.
+    bool OpenWindow();
+    bool hasWindow() const { return window_.isOpen(); }
+
+    // Builds the persistent scene and runs frames until a quit; returns the exit code.
+    int Run();
+    // One frame of the loop; false once the app should stop.
+    bool Frame();
+
+private:
+    void PumpEvents();
+    void SaveScreenshot();
+    void Shutdown();
+
+    AppOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<Engine> engine_;
+    Input* input_ = nullptr;
+    PrefStore* prefs_ = nullptr;
+    Window window_;
+    std::optional<AutomationDriver> driver_;
+    std::uint64_t lastTicks_ = 0;
+    bool paused_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace heft

@@ -1,0 +1,112 @@
+#include "engine/platform/AutomationDriver.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+#include <fmt/format.h>
+
+namespace heft {
+
+namespace {
+constexpr float kCanvasWidth = 1080.0f; // the portrait reference canvas
+constexpr float kCanvasHeight = 1920.0f;
+constexpr double kEpsilon = 1e-6;
+} // namespace
+
+AutomationDriver::AutomationDriver(Engine& engine, Input& input, AutomationScript script, std::FILE* out)
+    : engine_(engine), input_(input), script_(std::move(script)), out_(out) {}
+
+Vec2 AutomationDriver::CanvasToScreen(const Engine& engine, const Vec2& canvas) {
+    for (const System* s : engine.Systems())
+        if (auto p = s->CanvasToScreen(canvas)) return *p;
+    const Screen& screen = engine.screen;
+    return Vec2(canvas.x * float(screen.width) / kCanvasWidth,
+                float(screen.height) - canvas.y * float(screen.height) / kCanvasHeight);
+}
+
+void AutomationDriver::BeforeFrame() {
+    if (tapUpPending_) {
+        input_.QueueUp(tapAt_);
+        tapUpPending_ = false;
+        return; // the lift takes this frame
+    }
+    while (next_ < script_.commands.size() && !engine_.quitRequested())
+        if (!RunNext()) return;
+}
+
+void AutomationDriver::Fail(const ScriptCommand& c, const std::string& problem) {
+    Log::Error("script line {}: {}", c.line, problem);
+    engine_.RequestQuit(2);
+    next_ = script_.commands.size();
+}
+
+bool AutomationDriver::RunTap(const ScriptCommand& c) {
+    Vec2 canvas = c.canvas;
+    if (!c.target.empty()) {
+        std::optional<Vec2> found;
+        for (const System* s : engine_.Systems())
+            if ((found = s->LocateControl(c.target))) break;
+        if (!found) {
+            Fail(c, fmt::format("no shown control is named \"{}\"", c.target));
+            return false;
+        }
+        canvas = *found;
+    }
+    tapAt_ = CanvasToScreen(engine_, canvas);
+    input_.QueueDown(tapAt_);
+    tapUpPending_ = true;
+    return false;
+}
+
+bool AutomationDriver::RunNext() {
+    const ScriptCommand& c = script_.commands[next_];
+    using Kind = ScriptCommand::Kind;
+    if (c.kind == Kind::Wait) {
+        const double now = engine_.time.Now(c.realtime);
+        if (!waiting_) {
+            waiting_ = true;
+            waitUntil_ = now + c.seconds;
+        }
+        if (now + kEpsilon < waitUntil_) return false;
+        waiting_ = false;
+        ++next_;
+        return true;
+    }
+    ++next_;
+    switch (c.kind) {
+    case Kind::Tap:
+        return RunTap(c);
+    case Kind::Down:
+        input_.QueueDown(CanvasToScreen(engine_, c.canvas));
+        return false;
+    case Kind::Move:
+        input_.QueueMove(CanvasToScreen(engine_, c.canvas));
+        return false;
+    case Kind::Up:
+        input_.QueueUp(CanvasToScreen(engine_, c.canvas));
+        return false;
+    case Kind::Dump:
+        fmt::print(out_, "{}\n", engine_.Dump().dump());
+        std::fflush(out_);
+        return true;
+    case Kind::Screenshot: {
+        bool written = false;
+        for (System* s : engine_.Systems())
+            if ((written = s->Screenshot(c.path))) break;
+        if (!written)
+            Log::Error("script line {}: no screenshot: this run has no renderer (run without --headless; "
+                       "SDL_VIDEODRIVER=offscreen needs no display)",
+                       c.line);
+        return true;
+    }
+    case Kind::Quit:
+        engine_.RequestQuit(0);
+        return false;
+    case Kind::Wait:
+        break;
+    }
+    return true;
+}
+
+} // namespace heft

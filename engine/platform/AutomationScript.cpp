@@ -1,0 +1,110 @@
+#include "engine/platform/AutomationScript.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace heft {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::optional<Kind> KindOf(const std::string& name) {
+    static const std::pair<const char*, Kind> kinds[] = {{"wait", Kind::Wait},
+                                                         {"tap", Kind::Tap},
+                                                         {"down", Kind::Down},
+                                                         {"move", Kind::Move},
+                                                         {"up", Kind::Up},
+                                                         {"dump", Kind::Dump},
+                                                         {"screenshot", Kind::Screenshot},
+                                                         {"quit", Kind::Quit}};
+    for (const auto& [n, k] : kinds)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+// Reads the command's fields; an empty string when they are fine, else what is wrong.
+std::string ReadFields(const nlohmann::json& j, ScriptCommand& c) {
+    const auto number = [&](const char* key, double& out) -> std::string {
+        if (!j.contains(key)) return fmt::format("\"{}\" is missing", key);
+        if (!j[key].is_number()) return fmt::format("\"{}\" must be a number", key);
+        out = j[key].get<double>();
+        return {};
+    };
+    const auto point = [&]() -> std::string {
+        double x = 0, y = 0;
+        if (auto e = number("x", x); !e.empty()) return e;
+        if (auto e = number("y", y); !e.empty()) return e;
+        c.canvas = Vec2(float(x), float(y));
+        return {};
+    };
+    switch (c.kind) {
+    case Kind::Wait: {
+        if (auto e = number("seconds", c.seconds); !e.empty()) return e;
+        if (c.seconds < 0) return "\"seconds\" must not be negative";
+        if (j.contains("realtime")) {
+            if (!j["realtime"].is_boolean()) return "\"realtime\" must be true or false";
+            c.realtime = j["realtime"].get<bool>();
+        }
+        return {};
+    }
+    case Kind::Tap:
+        if (j.contains("target")) {
+            if (!j["target"].is_string() || j["target"].get<std::string>().empty())
+                return "\"target\" must be a control's name";
+            c.target = j["target"].get<std::string>();
+            return {};
+        }
+        return point();
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+        return point();
+    case Kind::Screenshot:
+        if (!j.contains("path") || !j["path"].is_string() || j["path"].get<std::string>().empty())
+            return "\"path\" must name the PNG file to write";
+        c.path = j["path"].get<std::string>();
+        return {};
+    case Kind::Dump:
+    case Kind::Quit:
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<AutomationScript> AutomationScript::Parse(std::istream& in, std::string& error) {
+    AutomationScript script;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        const auto first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0) continue;
+        const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = fmt::format("script line {}: not a JSON object: {}", line, text);
+            return std::nullopt;
+        }
+        if (!j.contains("cmd") || !j["cmd"].is_string()) {
+            error = fmt::format("script line {}: \"cmd\" is missing", line);
+            return std::nullopt;
+        }
+        const std::string name = j["cmd"].get<std::string>();
+        const std::optional<Kind> kind = KindOf(name);
+        if (!kind) {
+            error = fmt::format("script line {}: unknown command \"{}\"", line, name);
+            return std::nullopt;
+        }
+        ScriptCommand c;
+        c.kind = *kind;
+        c.line = line;
+        if (std::string problem = ReadFields(j, c); !problem.empty()) {
+            error = fmt::format("script line {}: {}: {}", line, name, problem);
+            return std::nullopt;
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+} // namespace heft

@@ -1,0 +1,40 @@
+#pragma once
+// A parsed automation script: JSON lines, one command each, run in order in game time.
+//
+//   {"cmd":"wait","seconds":2}                 game seconds ("realtime":true for real ones)
+//   {"cmd":"tap","x":540,"y":1500}             canvas units, origin top-left, y down
+//   {"cmd":"tap","target":"ButtonTimer"}       the centre of the shown control of that name
+//   {"cmd":"down","x":..,"y":..} / "move" / "up"
+//   {"cmd":"dump"}                             prints one JSON line of the game's state
+//   {"cmd":"screenshot","path":"a.png"}
+//   {"cmd":"quit"}
+// Blank lines and lines starting with "#" or "//" are skipped.
+
+#include "engine/core/Math.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace heft {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Down, Move, Up, Dump, Screenshot, Quit };
+    Kind kind = Kind::Dump;
+    int line = 0;
+    double seconds = 0;
+    bool realtime = false;
+    Vec2 canvas{0.0f};  // tap/down/move/up by position
+    std::string target; // tap by control name
+    std::string path;   // screenshot
+};
+
+struct AutomationScript {
+    std::vector<ScriptCommand> commands;
+
+    // nullopt and `error` = "script line N: ..." when a line is malformed or unknown.
+    static std::optional<AutomationScript> Parse(std::istream& in, std::string& error);
+};
+
+} // namespace heft

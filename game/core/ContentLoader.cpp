@@ -1,0 +1,217 @@
+#include "game/core/ContentLoader.h"
+
+#include "game/core/ContentFile.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace {
+
+using F = ContentFile;
+
+std::string Row(const char* list, std::size_t index) {
+    return fmt::format("{}[{}]", list, index);
+}
+
+// "7 is not a row of DataSlap (6 rows)" unless 0 <= value < rows.
+bool CheckRowIndex(ContentFile& file, int value, std::size_t rows, const std::string& entry,
+                   const char* list) {
+    return file.Check(value >= 0 && static_cast<std::size_t>(value) < rows, entry,
+                      fmt::format("{} is not a row of {} ({} rows)", value, list, rows));
+}
+
+bool LoadWeights(const std::string& dir, GameContent& content, std::string& error) {
+    ContentFile file(dir, "weights.json");
+    if (const nlohmann::json* list = file.Array(file.root(), "DataWeight", "DataWeight")) {
+        file.Check(!list->empty(), "DataWeight", "needs at least one weight kind");
+        for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
+            DataItemWeight w;
+            const std::string entry = Row("DataWeight", i);
+            file.Read((*list)[i], entry,
+                      {F::Float("exp", w.exp), F::Text("icon", w.icon),
+                       F::Text("objTemplate", w.objTemplate, false)});
+            file.Check(w.exp > 0, entry + ".exp", "must be greater than 0");
+            content.DataWeight.push_back(std::move(w));
+        }
+    }
+    error = file.error();
+    return file.ok();
+}
+
+bool LoadLevels(const std::string& dir, GameContent& content, std::string& error) {
+    ContentFile file(dir, "levels.json");
+    if (const nlohmann::json* list = file.Array(file.root(), "listLevel", "listLevel")) {
+        file.Check(!list->empty(), "listLevel", "needs at least one level");
+        for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
+            Level level;
+            const std::string entry = Row("listLevel", i);
+            file.Read((*list)[i], entry,
+                      {F::Text("objLevel", level.objLevel), F::Bool("isBonus", level.isBonus)});
+            file.Check(!level.objLevel.empty(), entry + ".objLevel", "must name the level's map");
+            content.listLevel.push_back(std::move(level));
+        }
+        if (file.ok())
+            file.Check(
+                !content.listLevel[0].isBonus, "listLevel[0].isBonus",
+                "the first level must not be a bonus level (its clock never runs, so it could not end)");
+    }
+    error = file.error();
+    return file.ok();
+}
+
+bool LoadSkillLevels(ContentFile& file, const nlohmann::json& section, GameContent& content) {
+    const auto it = section.find("skillLevels");
+    if (it == section.end()) return true; // no skills: every EnemySkill is then out of range
+    if (!it->is_array()) return file.Fail("SlapController.skillLevels", "must be a list");
+    for (std::size_t i = 0; i < it->size() && file.ok(); ++i) {
+        const std::string entry = fmt::format("SlapController.skillLevels[{}]", i);
+        const nlohmann::json& skill = (*it)[i];
+        const nlohmann::json* percent =
+            skill.is_object() ? file.Array(skill, "percent", entry + ".percent") : nullptr;
+        if (!percent) return file.Fail(entry, "must be an object with a percent list");
+        SkillLevel level;
+        float sum = 0;
+        for (std::size_t k = 0; k < percent->size(); ++k) {
+            const nlohmann::json& p = (*percent)[k];
+            const std::string at = fmt::format("{}.percent[{}]", entry, k);
+            if (!p.is_number()) return file.Fail(at, "must be a number");
+            if (!(p.get<float>() >= 0)) return file.Fail(at, "must not be negative");
+            level.percent.push_back(p.get<float>());
+            sum += p.get<float>();
+        }
+        if (!file.Check(std::fabs(sum - 100.0f) < 0.01f, entry + ".percent",
+                        fmt::format("must sum to 100 (sums to {})", sum)))
+            return false;
+        content.skillLevels.push_back(std::move(level));
+    }
+    return true;
+}
+
+bool LoadTuning(const std::string& dir, GameContent& content, std::string& error) {
+    ContentFile file(dir, "tuning.json");
+    if (file.ok()) content.tuning = file.root();
+    if (const nlohmann::json* data = file.OptionalObject(file.root(), "DataManager", "DataManager")) {
+        file.Read(*data, "DataManager",
+                  {F::Bool("isTest", content.isTest, false), F::Int("idMapTest", content.idMapTest, false)});
+        file.Check(content.idMapTest >= 0, "DataManager.idMapTest", "must not be negative");
+    }
+    if (const nlohmann::json* slap = file.OptionalObject(file.root(), "SlapController", "SlapController"))
+        LoadSkillLevels(file, *slap, content);
+    if (const nlohmann::json* hud =
+            file.OptionalObject(file.root(), "UIMiniGameAttackHole", "UIMiniGameAttackHole")) {
+        file.Read(*hud, "UIMiniGameAttackHole", {F::Int("maxLevelUpgrade", content.maxLevelUpgrade, false)},
+                  false);
+        file.Check(content.maxLevelUpgrade >= 0, "UIMiniGameAttackHole.maxLevelUpgrade",
+                   "must not be negative");
+    }
+    error = file.error();
+    return file.ok();
+}
+
+void LoadUpgrades(ContentFile& file, GameContent& content) {
+    const nlohmann::json* list = file.Array(file.root(), "DataUpgrade", "DataUpgrade");
+    if (!list) return;
+    auto& rows = content.dataGame.DataUpgrade;
+    for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
+        DataUpgrade r;
+        const std::string e = Row("DataUpgrade", i);
+        file.Read((*list)[i], e,
+                  {F::Float("Time", r.Time), F::Float("Size", r.Size), F::Int("Muscle", r.Muscle),
+                   F::Float("Price", r.Price), F::Float("ExpLevel", r.ExpLevel), F::Float("Power", r.Power),
+                   F::Float("Speed", r.Speed)});
+        file.Check(r.Time > 0, e + ".Time", "must be greater than 0 seconds");
+        file.Check(r.Size > 0, e + ".Size", "must be greater than 0");
+        file.Check(r.Muscle >= 0, e + ".Muscle", "must not be negative");
+        file.Check(r.Price >= 0, e + ".Price", "must not be negative");
+        file.Check(r.ExpLevel >= 0, e + ".ExpLevel", "must not be negative");
+        if (i > 0)
+            file.Check(r.ExpLevel > rows.back().ExpLevel, e + ".ExpLevel",
+                       fmt::format("must be greater than the row before ({} after {})", r.ExpLevel,
+                                   rows.back().ExpLevel));
+        file.Check(r.Power > 0, e + ".Power", "must be greater than 0");
+        file.Check(r.Speed > 0, e + ".Speed", "must be greater than 0");
+        rows.push_back(r);
+    }
+    if (!file.ok()) return;
+    // The threshold of the next size level is read one row beyond the highest size level.
+    const std::size_t weights = content.DataWeight.size();
+    file.Check(rows.size() >= weights + 1, "DataUpgrade",
+               fmt::format("needs at least {} rows (one more than the {} weight kinds), has {}", weights + 1,
+                           weights, rows.size()));
+    // Every upgrade level below the maximum has a next level with a price.
+    const std::size_t upgrades = static_cast<std::size_t>(content.maxLevelUpgrade) + 1;
+    file.Check(rows.size() >= upgrades, "DataUpgrade",
+               fmt::format("needs at least {} rows (maxLevelUpgrade {} + 1), has {}", upgrades,
+                           content.maxLevelUpgrade, rows.size()));
+}
+
+void LoadEnemies(ContentFile& file, GameContent& content) {
+    const nlohmann::json* list = file.Array(file.root(), "DataSlap", "DataSlap");
+    if (!list) return;
+    file.Check(!list->empty(), "DataSlap", "needs at least one enemy");
+    for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
+        DataSlap r;
+        const std::string e = Row("DataSlap", i);
+        file.Read((*list)[i], e,
+                  {F::Float("EnemyAttack", r.EnemyAttack), F::Float("EnemyHP", r.EnemyHP),
+                   F::Int("LevelPartEnemy", r.LevelPartEnemy, false), F::Int("EnemySkill", r.EnemySkill)});
+        file.Check(r.EnemyAttack >= 0, e + ".EnemyAttack", "must not be negative");
+        file.Check(r.EnemyHP > 0, e + ".EnemyHP", "must be greater than 0");
+        CheckRowIndex(file, r.EnemySkill, content.skillLevels.size(), e + ".EnemySkill",
+                      "SlapController.skillLevels in tuning.json");
+        content.dataGame.DataSlap.push_back(r);
+    }
+}
+
+void LoadLevelRows(ContentFile& file, GameContent& content) {
+    const nlohmann::json* list = file.Array(file.root(), "DataLevel", "DataLevel");
+    if (!list) return;
+    const std::size_t levels = content.listLevel.size();
+    file.Check(
+        list->size() >= levels, "DataLevel",
+        fmt::format("needs a row for each of the {} levels of levels.json, has {}", levels, list->size()));
+    for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
+        DataLevel r;
+        const std::string e = Row("DataLevel", i);
+        file.Read((*list)[i], e,
+                  {F::Int("Level", r.Level, false), F::Int("idNewWeight", r.idNewWeight),
+                   F::Int("Enemy", r.Enemy), F::Int("Muscle", r.Muscle), F::Int("Face", r.Face),
+                   F::Int("Hair", r.Hair), F::Int("Trouser", r.Trouser), F::Int("Beard", r.Beard),
+                   F::Float("Reward", r.Reward), F::Float("TotalPower", r.TotalPower),
+                   F::Float("BossKill", r.BossKill, false)});
+        CheckRowIndex(file, r.idNewWeight, content.DataWeight.size(), e + ".idNewWeight", "DataWeight");
+        CheckRowIndex(file, r.Enemy, content.dataGame.DataSlap.size(), e + ".Enemy", "DataSlap");
+        file.Check(r.Muscle >= 0, e + ".Muscle", "must not be negative");
+        file.Check(r.Face >= 0 && r.Hair >= 0 && r.Trouser >= 0 && r.Beard >= 0, e,
+                   "Face, Hair, Trouser and Beard must not be negative");
+        file.Check(r.Reward >= 0, e + ".Reward", "must not be negative");
+        file.Check(r.TotalPower > 0, e + ".TotalPower", "must be greater than 0 (the reward divides by it)");
+        content.dataGame.DataLevel.push_back(r);
+    }
+}
+
+bool LoadTables(const std::string& dir, GameContent& content, std::string& error) {
+    ContentFile file(dir, "game_data.json");
+    if (file.ok()) {
+        for (const auto& [key, value] : file.root().items())
+            if (key != "DataUpgrade" && key != "DataSlap" && key != "DataLevel")
+                file.Fail(key, "is not a known table");
+    }
+    LoadUpgrades(file, content);
+    LoadEnemies(file, content);
+    LoadLevelRows(file, content);
+    error = file.error();
+    return file.ok();
+}
+
+} // namespace
+
+std::optional<GameContent> ContentLoader::Load(const std::string& dataDir, std::string& error) {
+    GameContent content;
+    content.dataDir = dataDir;
+    // Later files are checked against the earlier ones.
+    if (!LoadWeights(dataDir, content, error) || !LoadLevels(dataDir, content, error) ||
+        !LoadTuning(dataDir, content, error) || !LoadTables(dataDir, content, error))
+        return std::nullopt;
+    return content;
+}

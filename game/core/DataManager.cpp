@@ -1,0 +1,69 @@
+#include "game/core/DataManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/LocalDateTime.h"
+#include "game/core/PlayerPrefSave.h"
+
+#include <nlohmann/json.hpp>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+EngineBound<DataManager> DataManager::instance;
+DataManager::PointerOverControlQuery DataManager::pointerOverControl_ = nullptr;
+
+void DataManager::SetPointerOverControlQuery(PointerOverControlQuery query) {
+    pointerOverControl_ = query;
+}
+
+void DataManager::Awake() {
+    instance = this;
+    if (PlayerPrefSave::CountPlayGame() == 0) { // the very first run
+        PlayerPrefSave::LevelTimer(0);
+        PlayerPrefSave::LevelPower(0);
+        PlayerPrefSave::LevelSize(0);
+        PlayerPrefSave::Money(0);
+    }
+    PlayerPrefSave::CountPlayGame(PlayerPrefSave::CountPlayGame() + 1);
+}
+
+void DataManager::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &DataManager::OnAnimationEndLoading));
+    heft::Engine::Get().AddDumpProvider(this, [this](nlohmann::json& game) {
+        game["run"] = {{"LevelSize", LevelSize}, {"totalPowerCurrent", totalPowerCurrent}};
+    });
+}
+
+void DataManager::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &DataManager::OnAnimationEndLoading));
+    heft::Engine::Get().RemoveDumpProviders(this);
+}
+
+void DataManager::Start() {
+    if (heft::Input* input = heft::Input::TryGet()) input->multiTouchEnabled = false; // one finger only
+}
+
+void DataManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) PlayerPrefSave::TimeExit(LocalDateTime::Now());
+}
+
+void DataManager::OnApplicationQuit() {
+    PlayerPrefSave::TimeExit(LocalDateTime::Now());
+}
+
+bool DataManager::CheckClickUI() const {
+    return pointerOverControl_ && pointerOverControl_(0);
+}
+
+void DataManager::OnAnimationEndLoading() {
+    // Registered like every manager's loading listener; the data manager has nothing to start.
+}

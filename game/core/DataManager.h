@@ -1,0 +1,47 @@
+#pragma once
+// The holder of the game's tables and of the two run values the hole game and the duel share
+// (the size level and the total power). Lives in the persistent scene. When it is created it
+// resets the profile on the very first run and counts runs; it writes the time the app was
+// left on pause and quit; it answers whether the first touch is over a screen control.
+
+#include "engine/core/Component.h"
+#include "game/core/DataGame.h"
+#include "game/core/EngineBound.h"
+
+#include <vector>
+
+class DataManager : public heft::Behaviour {
+public:
+    // Answers whether pointer `pointerId` is over a screen control. The UI fills it in when it
+    // installs its event system; until then no pointer is over a control.
+    using PointerOverControlQuery = bool (*)(int pointerId);
+    static void SetPointerOverControlQuery(PointerOverControlQuery query);
+
+    static EngineBound<DataManager> instance;
+
+    bool isTest = false; // force the level idMapTest
+    int idMapTest = 0;
+    DataGame dataGame;
+    std::vector<DataItemWeight> DataWeight;
+    std::vector<Level> listLevel;
+    // Size level of the running hole game: levels gained + the stored Size upgrade, at most
+    // (weight kinds − 1). Memory only; 0 at start.
+    int LevelSize = 0;
+    // Total power: the hole game's experience total, which the duel reads. Memory only.
+    float totalPowerCurrent = 0;
+
+    // True when the first touch (pointer 0) is over a screen control.
+    bool CheckClickUI() const;
+    void OnAnimationEndLoading();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    static PointerOverControlQuery pointerOverControl_;
+};

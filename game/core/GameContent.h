@@ -1,0 +1,26 @@
+#pragma once
+// Everything the game reads from content/data, checked: the tables and the tuning values the
+// scene builders set on their objects. Loaded once by InstallGame, before the window opens,
+// and handed to every scene builder.
+
+#include "game/core/DataGame.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+struct GameContent {
+    std::string dataDir; // the content/data folder the tables came from (maps are relative to it)
+
+    DataGame dataGame;                      // game_data.json
+    std::vector<DataItemWeight> DataWeight; // weights.json
+    std::vector<Level> listLevel;           // levels.json
+
+    // tuning.json
+    bool isTest = false; // force the level idMapTest (also set by --test-level)
+    int idMapTest = 0;
+    std::vector<SkillLevel> skillLevels; // the duel enemy's section weights, by EnemySkill
+    int maxLevelUpgrade = 10;            // highest level of each upgrade
+    // The whole tuning document, for the sections each scene builder reads itself.
+    nlohmann::json tuning = nlohmann::json::object();
+};

@@ -1,0 +1,115 @@
+#include "game/core/GameStateManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace {
+constexpr float kFirstStateDelay = 3.0f; // seconds from the first frame to the hole game
+}
+
+EngineBound<GameStateManager> GameStateManager::Instance;
+GameStateManager::StateChangedEvent GameStateManager::OnStateChanged;
+
+// --- The subscriber list ---
+
+const GameStateManager::StateChangedEvent::List& GameStateManager::StateChangedEvent::Current() const {
+    static const List empty;
+    const heft::Engine* engine = heft::Engine::TryGet();
+    const std::uint64_t serial = engine ? engine->serial() : 0;
+    if (serial != engineSerial_) { // subscribers of an engine that is gone
+        list_.reset();
+        engineSerial_ = serial;
+    }
+    return list_ ? *list_ : empty;
+}
+
+void GameStateManager::StateChangedEvent::Subscribe(const StateDelegate& subscriber) {
+    auto next = std::make_shared<List>(Current());
+    next->push_back(subscriber);
+    list_ = std::move(next);
+}
+
+void GameStateManager::StateChangedEvent::Unsubscribe(const StateDelegate& subscriber) {
+    const List& now = Current();
+    const auto last = std::find(now.rbegin(), now.rend(), subscriber);
+    if (last == now.rend()) return;
+    auto next = std::make_shared<List>(now);
+    next->erase(next->begin() + (std::distance(last, now.rend()) - 1));
+    list_ = std::move(next);
+}
+
+void GameStateManager::StateChangedEvent::Notify(GameState current, GameState last,
+                                                 const Observer::Payload& data) const {
+    Current();
+    const std::shared_ptr<const List> held = list_; // survives subscription changes meanwhile
+    if (!held) return;
+    for (const StateDelegate& subscriber : *held)
+        subscriber(current, last, data);
+}
+
+std::size_t GameStateManager::StateChangedEvent::Count() const {
+    return Current().size();
+}
+
+// --- The manager ---
+
+GameState GameStateManager::LastState() {
+    return Instance ? Instance->lastState : GameState::None;
+}
+
+GameState GameStateManager::CurrentState() {
+    return Instance ? Instance->currentState : GameState::None;
+}
+
+void GameStateManager::SceneMainUI(const Observer::Payload& data) {
+    Enter(GameState::SceneMainUI, data);
+}
+
+void GameStateManager::SceneAttackHole(const Observer::Payload& data) {
+    Enter(GameState::SceneAttackHole, data);
+}
+
+void GameStateManager::SceneSlap(const Observer::Payload& data) {
+    Enter(GameState::SceneSlap, data);
+}
+
+void GameStateManager::Enter(GameState state, const Observer::Payload& data) {
+    GameStateManager* manager = Instance.get();
+    if (!manager) {
+        heft::Log::Error("cannot enter {}: there is no game state manager", GameStateName(state));
+        return;
+    }
+    manager->lastState = manager->currentState;
+    manager->currentState = state;
+    OnStateChanged.Notify(manager->currentState, manager->lastState, data);
+}
+
+void GameStateManager::DelayLoadScene() {
+    SceneAttackHole(nullptr);
+}
+
+void GameStateManager::Awake() {
+    Instance = this;
+}
+
+void GameStateManager::OnEnable() {
+    heft::Engine::Get().AddDumpProvider(this, [this](nlohmann::json& game) {
+        game["state"] = GameStateName(currentState);
+        game["lastState"] = GameStateName(lastState);
+    });
+}
+
+void GameStateManager::Start() {
+    Invoke(&GameStateManager::DelayLoadScene, kFirstStateDelay);
+}
+
+void GameStateManager::OnDisable() {
+    heft::Engine::Get().RemoveDumpProviders(this);
+}
+
+void GameStateManager::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}

@@ -1,0 +1,20 @@
+#include "game/core/Payload.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace Observer {
+
+std::string TypeNameOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string Payload::TypeName() const {
+    return type_ ? TypeNameOf(*type_) : std::string("nothing");
+}
+
+} // namespace Observer

@@ -1,0 +1,75 @@
+#include "game/core/SCR_Pool.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/core/PooledObject.h"
+
+#include <algorithm>
+
+namespace {
+// The engine the entries' objects belong to: a new engine starts with an empty pool.
+std::uint64_t poolEngineSerial = 0;
+} // namespace
+
+std::vector<PoolEntry>& SCR_Pool::Entries() {
+    static std::vector<PoolEntry> entries;
+    const heft::Engine* engine = heft::Engine::TryGet();
+    const std::uint64_t serial = engine ? engine->serial() : 0;
+    if (serial != poolEngineSerial) {
+        entries.clear();
+        poolEngineSerial = serial;
+    }
+    return entries;
+}
+
+PoolEntry& SCR_Pool::EntryFor(const heft::GameObject& source) {
+    auto& entries = Entries();
+    for (PoolEntry& entry : entries)
+        if (entry.sourceObject == &source) return entry;
+    return entries.emplace_back(&source);
+}
+
+heft::GameObject* SCR_Pool::GetFreeObject(const heft::GameObject& source) {
+    return GetFreeObjectFromEntry(EntryFor(source), source);
+}
+
+heft::GameObject* SCR_Pool::GetFreeObjectFromEntry(PoolEntry& entry, const heft::GameObject& source) {
+    for (heft::GameObject* object : entry.list) {
+        if (!object->activeSelf()) {
+            object->SetActive(true);
+            return object;
+        }
+    }
+    // Every object is in use: make one at the template's own place, with no parent.
+    heft::GameObject* object =
+        heft::Instantiate(source, source.transform.Position(), source.transform.Rotation());
+    object->AddComponent<PooledObject>();
+    entry.list.push_back(object);
+    object->SetActive(true);
+    return object;
+}
+
+std::vector<heft::GameObject*>& SCR_Pool::GetObjectList(const heft::GameObject& source) {
+    return EntryFor(source).list;
+}
+
+void SCR_Pool::DeactivateAllObject() {
+    for (PoolEntry& entry : Entries())
+        for (heft::GameObject* object : entry.list) {
+            object->transform.SetParent(nullptr);
+            object->SetActive(false);
+        }
+}
+
+void SCR_Pool::Flush() {
+    Entries().clear();
+}
+
+void SCR_Pool::Forget(const heft::GameObject& object) {
+    for (PoolEntry& entry : Entries())
+        std::erase(entry.list, &object);
+}
+
+std::size_t SCR_Pool::EntryCount() {
+    return Entries().size();
+}

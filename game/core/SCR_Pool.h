@@ -1,0 +1,44 @@
+#pragma once
+// The object pool: every object ever made from a template is kept and reused, and an object
+// is free exactly when it is inactive. One entry per template (compared by identity), in the
+// order templates were first asked for. The pool refers to its objects but does not own them:
+// each lives in the scene that was active when it was made (or under the parent its user
+// gives it) and dies with it.
+//
+// Each game scene flushes the pool on its first frame. Between an unload and that flush the
+// pool still lists the unloaded scene's objects; so that such a request can never reach a
+// freed object, each pooled object carries a PooledObject marker that takes it off its list
+// when it is destroyed.
+//
+// Cost: a request walks the entries and then the template's list until a free object; it
+// allocates only when every object of the template is in use (the pool grows to the most
+// objects of a template that were active at once since the last flush).
+
+#include "game/core/PoolEntry.h"
+
+#include <vector>
+
+namespace heft {
+class GameObject;
+}
+
+class SCR_Pool {
+public:
+    // A free object made from `source`, activated. The caller places and parents it.
+    static heft::GameObject* GetFreeObject(const heft::GameObject& source);
+    static heft::GameObject* GetFreeObjectFromEntry(PoolEntry& entry, const heft::GameObject& source);
+    // The live list of every object made from `source` (the entry is made if missing).
+    static std::vector<heft::GameObject*>& GetObjectList(const heft::GameObject& source);
+    // Detaches every pooled object from its parent and deactivates it.
+    static void DeactivateAllObject();
+    // Forgets every entry and every object; the objects themselves are left as they are.
+    static void Flush();
+
+    // Takes a destroyed object off its list (called by PooledObject).
+    static void Forget(const heft::GameObject& object);
+    static std::size_t EntryCount();
+
+private:
+    static std::vector<PoolEntry>& Entries();
+    static PoolEntry& EntryFor(const heft::GameObject& source);
+};

@@ -1,0 +1,50 @@
+#include "game/core/SceneController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/MessageUILoading.h"
+
+namespace {
+constexpr float kWaitAfterLoad = 1.0f; // seconds of game time between "loaded" and "shown"
+
+// The scene of a state: build index (state − 1); None and SceneMainUI have none to load.
+int BuildIndexOf(GameState state) {
+    return static_cast<int>(state) - 1;
+}
+} // namespace
+
+void SceneController::OnEnable() {
+    GameStateManager::OnStateChanged.Subscribe(
+        GameStateManager::StateDelegate::Of(this, &SceneController::GameStateManager_OnStateChanged));
+}
+
+void SceneController::OnDisable() {
+    GameStateManager::OnStateChanged.Unsubscribe(
+        GameStateManager::StateDelegate::Of(this, &SceneController::GameStateManager_OnStateChanged));
+}
+
+void SceneController::GameStateManager_OnStateChanged(GameState current, GameState last,
+                                                      const Observer::Payload&) {
+    if (last != GameState::None) {
+        heft::Log::Info("unload {}", GameStateName(last));
+        // SceneMainUI's scene would be the persistent one, which is never unloaded.
+        if (BuildIndexOf(last) > 0) heft::Engine::Get().scenes.UnloadSceneAsync(BuildIndexOf(last));
+    }
+    if (current == GameState::SceneSlap || current == GameState::SceneAttackHole)
+        StartRoutine(LoadScene(BuildIndexOf(current)));
+}
+
+heft::Routine SceneController::LoadScene(int buildIndex) {
+    using Observer::EventDispatcherExtension;
+    EventDispatcherExtension::PostEvent(this, EventID::OnShowLoading, MessageUILoading{true, 0});
+    heft::SceneManager& scenes = heft::Engine::Get().scenes;
+    const auto load = scenes.LoadSceneAsync(buildIndex);
+    if (!load) co_return; // no such scene: the scene manager said so
+    while (!load->isDone())
+        co_await heft::NextFrame{};
+    co_await heft::WaitForSeconds{kWaitAfterLoad};
+    scenes.SetActiveScene(scenes.GetSceneByBuildIndex(buildIndex));
+    EventDispatcherExtension::PostEvent(this, EventID::OnShowLoading, MessageUILoading{false, 0});
+}

@@ -1,0 +1,86 @@
+// The data manager: the first-run reset and the run counter, the time the app was left, the
+// single-touch switch, and the pointer-over-control seam.
+
+#include "game/core/DataManager.h"
+
+#include "engine/input/Input.h"
+#include "game/core/LocalDateTime.h"
+#include "game/core/PlayerPrefSave.h"
+#include "tests/game/core/CoreFixture.h"
+
+#include <ctime>
+
+namespace {
+
+class DataManagerTest : public heft::test::CoreFixture {};
+
+TEST_F(DataManagerTest, TheFirstRunResetsTheUpgradesAndMoneyAndEveryRunIsCounted) {
+    prefs.SetInt("LevelTimer", 4); // left over from an install whose run counter was lost
+    prefs.SetString("Money", "900");
+    StartGame();
+    EXPECT_EQ(PlayerPrefSave::CountPlayGame(), 1);
+    EXPECT_EQ(PlayerPrefSave::LevelTimer(), 0);
+    EXPECT_EQ(PlayerPrefSave::LevelSize(), 0);
+    EXPECT_EQ(PlayerPrefSave::LevelPower(), 0);
+    EXPECT_EQ(PlayerPrefSave::Money(), 0.0);
+    ASSERT_TRUE(DataManager::instance);
+    EXPECT_EQ(DataManager::instance->listLevel.size(), 24u) << "the shipped level list";
+    EXPECT_FALSE(DataManager::instance->isTest);
+}
+
+TEST_F(DataManagerTest, LaterRunsResetNothing) {
+    prefs.SetInt("CountPlayGame", 1);
+    prefs.SetInt("LevelTimer", 4);
+    prefs.SetString("Money", "900");
+    StartGame();
+    EXPECT_EQ(PlayerPrefSave::CountPlayGame(), 2);
+    EXPECT_EQ(PlayerPrefSave::LevelTimer(), 4);
+    EXPECT_EQ(PlayerPrefSave::Money(), 900.0);
+}
+
+TEST_F(DataManagerTest, TheTimeTheAppWasLastLeftIsKept) {
+    StartGame();
+    const std::time_t before = std::time(nullptr);
+    engine().Pause(true);
+    const std::string first = PlayerPrefSave::TimeExit();
+    ASSERT_TRUE(LocalDateTime::Parse(first)) << first;
+    EXPECT_GE(*LocalDateTime::Parse(first), before);
+    prefs.SetString("TimeExit", "marker");
+    engine().Pause(false);
+    EXPECT_EQ(PlayerPrefSave::TimeExit(), "marker") << "resuming writes nothing";
+    engine().Pause(true);
+    EXPECT_NE(PlayerPrefSave::TimeExit(), "marker");
+    prefs.SetString("TimeExit", "marker");
+    engine().Quit();
+    EXPECT_TRUE(LocalDateTime::Parse(PlayerPrefSave::TimeExit())) << "quitting writes it too";
+}
+
+TEST_F(DataManagerTest, TheTestLevelOptionTurnsTheTestSwitchOn) {
+    heft::AppOptions options;
+    options.testLevel = 5;
+    StartGame(options);
+    EXPECT_TRUE(DataManager::instance->isTest);
+    EXPECT_EQ(DataManager::instance->idMapTest, 5);
+}
+
+TEST_F(DataManagerTest, OnlyOneFingerIsTrackedFromTheFirstFrame) {
+    auto& input = engine().AddSystem<heft::Input>();
+    input.multiTouchEnabled = true;
+    StartGame();
+    Step();
+    EXPECT_FALSE(input.multiTouchEnabled);
+}
+
+bool gOverControl = false;
+
+TEST_F(DataManagerTest, CheckClickUIAsksTheInstalledQueryForPointerZero) {
+    StartGame();
+    EXPECT_FALSE(DataManager::instance->CheckClickUI()) << "no UI installed: never over a control";
+    DataManager::SetPointerOverControlQuery([](int pointer) { return pointer == 0 && gOverControl; });
+    EXPECT_FALSE(DataManager::instance->CheckClickUI());
+    gOverControl = true;
+    EXPECT_TRUE(DataManager::instance->CheckClickUI());
+    DataManager::SetPointerOverControlQuery(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The game's start-up through the real binary: a fresh profile, the hole game three seconds
+// after start behind the loading wait, the second run on the same profile, and bad content
+// stopping the start with exit code 3.
+
+#include "tests/support/HeftProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace heft::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Source() {
+    const char* source = std::getenv("HEFT_SOURCE");
+    return source ? source : ".";
+}
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+// Lines of the log (stderr) holding `text`.
+int CountLinesWith(const std::string& log, const std::string& text) {
+    std::istringstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+TEST(StartupScenarioTest, AFreshProfileReachesTheHoleGameAndASecondRunResetsNothing) {
+    TempDir data;
+    const std::string script = R"({"cmd":"wait","seconds":2.5}
+{"cmd":"dump"}
+{"cmd":"wait","seconds":2.0}
+{"cmd":"dump"}
+)";
+    const HeftRun first = RunHeft({"--headless", "--data-dir", data.str()}, script, data.str());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto dumps = first.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << first.out;
+    EXPECT_EQ(dumps[0]["game"]["state"], "None");
+    EXPECT_EQ(dumps[0]["activeScene"], 0);
+    const json& at45 = dumps[1];
+    EXPECT_EQ(at45["game"]["state"], "SceneAttackHole");
+    EXPECT_EQ(at45["game"]["lastState"], "None");
+    EXPECT_EQ(at45["loadedScenes"], json::array({0, 1}));
+    EXPECT_EQ(at45["activeScene"], 1);
+    EXPECT_EQ(at45["profile"]["CountPlayGame"], 1);
+    EXPECT_EQ(at45["profile"]["Money"], "0");
+    EXPECT_EQ(at45["game"]["run"]["LevelSize"], 0);
+    EXPECT_EQ(CountLinesWith(first.err, "unload "), 0) << first.err;
+
+    // Between runs the player has money and an upgrade.
+    const std::string prefsPath = data.File("prefs.json");
+    json prefs = ReadJson(prefsPath);
+    prefs["string"]["Money"] = "750";
+    prefs["int"]["LevelTimer"] = 3;
+    std::ofstream(prefsPath) << prefs.dump();
+
+    const HeftRun second =
+        RunHeft({"--headless", "--data-dir", data.str()}, "{\"cmd\":\"dump\"}\n", data.str());
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto again = second.Dumps();
+    ASSERT_EQ(again.size(), 1u) << second.out;
+    EXPECT_EQ(again[0]["profile"]["CountPlayGame"], 2);
+    EXPECT_EQ(again[0]["profile"]["Money"], "750");
+    EXPECT_EQ(again[0]["profile"]["LevelTimer"], 3);
+}
+
+// A copy of the shipped content with one file replaced.
+class ContentCopy {
+public:
+    ContentCopy() { fs::copy(Source() + "/content", dir_.path(), fs::copy_options::recursive); }
+    std::string dir() const { return dir_.str(); }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir_.File("data/" + file)) << text;
+    }
+
+private:
+    TempDir dir_;
+};
+
+TEST(StartupScenarioTest, BadContentStopsTheStartWithOneLineAndExitCodeThree) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"levels.json", R"({"listLevel": [{"objLevel": "maps/a.json", "isBonus": true}]})",
+         "content error: levels.json: listLevel[0].isBonus: the first level must not be a bonus level"},
+        {"weights.json", "{\"DataWeight\": [\n  {\"exp\": 1,, \"icon\": \"a\"}\n]}",
+         "content error: weights.json: line 2, column 13: syntax error"},
+    };
+    for (const auto& c : cases) {
+        ContentCopy content;
+        content.Write(c.file, c.text);
+        TempDir data;
+        const HeftRun run =
+            RunHeft({"--headless", "--data-dir", data.str(), "--content", content.dir(), "--seconds", "5"});
+        EXPECT_EQ(run.exitCode, 3) << c.file;
+        EXPECT_EQ(CountLinesWith(run.err, "content error: "), 1) << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(CountLinesWith(run.err, "unload "), 0);
+    }
+}
+
+} // namespace
+} // namespace heft::test
