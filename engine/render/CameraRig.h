@@ -1,0 +1,37 @@
+#pragma once
+// Drives the main Camera from the virtual cameras: in LateUpdate (after every behaviour's
+// LateUpdate, so targets have moved) it updates the enabled virtual camera with the highest
+// priority (the latest enabled wins a tie) and copies its state to the main camera. Logic
+// only; runs headless.
+
+#include "engine/core/System.h"
+
+#include <vector>
+
+namespace heft {
+
+class VirtualCamera;
+
+class CameraRig : public System {
+public:
+    CameraRig();
+    ~CameraRig() override;
+    CameraRig(const CameraRig&) = delete;
+    CameraRig& operator=(const CameraRig&) = delete;
+
+    static CameraRig* TryGet() { return instance_; }
+
+    void Add(VirtualCamera& camera);
+    void Remove(VirtualCamera& camera);
+    // The virtual camera driving the main camera now; may be null.
+    VirtualCamera* Live() const;
+
+    int Order() const override { return 10; }
+    void LateUpdate() override;
+
+private:
+    static CameraRig* instance_;
+    std::vector<VirtualCamera*> cameras_; // in enabling order
+};
+
+} // namespace heft

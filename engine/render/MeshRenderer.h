@@ -1,0 +1,42 @@
+#pragma once
+// Draws a mesh with a material at its object's transform, optionally with a soft blob shadow
+// on the ground below it.
+//
+// Materials: sharedMaterial() is the material this renderer points at, possibly shared with
+// many others; changing it changes all of them. material() is this object's own copy, made
+// from the shared one on first access; changing it changes only this object.
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace heft {
+
+class MeshRenderer : public Behaviour {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), shared_(std::move(material)) {}
+    MeshRenderer(const MeshRenderer& other);
+
+    MeshPtr mesh;
+    bool castShadow = true;   // a blob shadow on the ground under the object
+    float shadowScale = 1.0f; // multiplies the blob's size (from the mesh's bounds)
+
+    const MaterialPtr& sharedMaterial() const { return shared_; }
+    // Points the renderer at another shared material and drops its own copy.
+    void SetSharedMaterial(MaterialPtr material);
+    // This object's own material, copied from the shared one the first time it is asked for.
+    Material& material();
+    // What is drawn: the own copy when there is one, else the shared material (may be null).
+    const Material* activeMaterial() const { return own_ ? own_.get() : shared_.get(); }
+    bool hasOwnMaterial() const { return own_ != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MaterialPtr shared_;
+    std::unique_ptr<Material> own_;
+};
+
+} // namespace heft

@@ -1,0 +1,61 @@
+#include "engine/render/RenderScene.h"
+
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace heft {
+
+RenderScene* RenderScene::instance_ = nullptr;
+
+namespace {
+template <typename T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+template <typename T>
+void RemoveItem(std::vector<T*>& list, T& item) {
+    if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
+}
+} // namespace
+
+RenderScene::RenderScene() {
+    instance_ = this;
+}
+
+RenderScene::~RenderScene() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void RenderScene::Add(MeshRenderer& renderer) {
+    AddOnce(renderers_, renderer);
+}
+void RenderScene::Remove(MeshRenderer& renderer) {
+    RemoveItem(renderers_, renderer);
+}
+void RenderScene::Add(Camera& camera) {
+    AddOnce(cameras_, camera);
+}
+void RenderScene::Remove(Camera& camera) {
+    RemoveItem(cameras_, camera);
+}
+void RenderScene::Add(DirectionalLight& light) {
+    AddOnce(lights_, light);
+}
+void RenderScene::Remove(DirectionalLight& light) {
+    RemoveItem(lights_, light);
+}
+
+Camera* RenderScene::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->isMain) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void RenderScene::Dump(nlohmann::json& root) const {
+    const Camera* cam = MainCamera();
+    root["render"] = {{"renderers", renderers_.size()}, {"cameraFieldOfView", cam ? cam->fieldOfView : 0.0f}};
+}
+
+} // namespace heft

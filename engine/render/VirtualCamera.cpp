@@ -1,0 +1,73 @@
+#include "engine/render/VirtualCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/CameraOffsetExtension.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/FollowZoomExtension.h"
+
+#include <cmath>
+#include <stb_perlin.h>
+
+namespace heft {
+
+namespace {
+float Ease(float from, float to, float damping, float dt) {
+    if (damping <= 0) return to;
+    return from + (to - from) * (1.0f - std::exp(-dt / damping));
+}
+} // namespace
+
+Vec3 VirtualCamera::BodyPosition(float dt) {
+    Transform& own = transform();
+    if (!follow) return own.Position();
+    const Vec3 target = follow->Position() + followOffset;
+    Vec3 p = own.Position();
+    if (snap_) {
+        p = target;
+    } else {
+        for (int axis = 0; axis < 3; ++axis)
+            p[axis] = Ease(p[axis], target[axis], damping[axis], dt);
+    }
+    own.SetPosition(p);
+    return p;
+}
+
+void VirtualCamera::UpdateState(float dt) {
+    state_.position = BodyPosition(dt);
+    state_.rotation =
+        lookAt ? math::LookRotation(lookAt->Position() - state_.position) : transform().Rotation();
+    state_.lens = lens;
+    if (const auto* ext = gameObject().GetComponent<CameraOffsetExtension>(); ext && ext->enabled())
+        state_.position += state_.rotation * ext->offset;
+    if (auto* zoom = gameObject().GetComponent<FollowZoomExtension>(); zoom && zoom->enabled()) {
+        const Transform* target = lookAt ? lookAt : follow;
+        const float distance = target ? glm::length(target->Position() - state_.position) : 10.0f;
+        state_.lens.fieldOfView = zoom->Apply(distance, dt);
+    }
+    ApplyNoise(dt);
+    snap_ = false;
+}
+
+void VirtualCamera::ApplyNoise(float dt) {
+    noiseTime_ += dt * noise.frequency * noise.frequencyGain;
+    if (noise.amplitudeGain == 0) return;
+    Vec3 p, r;
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto channel = static_cast<float>(axis) * 17.3f;
+        p[axis] = stb_perlin_noise3(noiseTime_, channel, 0.5f, 0, 0, 0);
+        r[axis] = stb_perlin_noise3(noiseTime_, channel, 7.5f, 0, 0, 0);
+    }
+    state_.position += state_.rotation * (p * noise.positionAmplitude * noise.amplitudeGain * 2.0f);
+    state_.rotation = state_.rotation * math::Euler(r * noise.rotationAmplitude * noise.amplitudeGain * 2.0f);
+}
+
+void VirtualCamera::OnEnable() {
+    snap_ = true;
+    if (auto* rig = CameraRig::TryGet()) rig->Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (auto* rig = CameraRig::TryGet()) rig->Remove(*this);
+}
+
+} // namespace heft

@@ -1,0 +1,124 @@
+// The follow rig driving the main camera: follow with damping, the camera-offset and
+// follow-zoom extensions, noise, and which virtual camera is live.
+
+#include "engine/render/CameraRig.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraOffsetExtension.h"
+#include "engine/render/FollowZoomExtension.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Presentation.h"
+#include "tests/support/EngineFixture.h"
+
+namespace heft::test {
+
+class CameraRigTest : public EngineFixture {
+protected:
+    CameraRigTest() {
+        InstallPresentation(engine(), false);
+        camera = CreateGameObject("Main Camera")->AddComponent<Camera>();
+        target = CreateGameObject("Player");
+        GameObject* rigObject = CreateGameObject("Virtual Camera");
+        rigObject->transform.SetEulerAngles({40, 0, 0}); // looking down along +z
+        rig = rigObject->AddComponent<VirtualCamera>();
+        rig->follow = &target->transform;
+        rig->followOffset = {0, 10, -12};
+        rig->damping = Vec3(0.5f);
+    }
+    Camera* camera = nullptr;
+    GameObject* target = nullptr;
+    VirtualCamera* rig = nullptr;
+};
+
+TEST_F(CameraRigTest, FollowsTheTargetWithDampingAndOffsetsAlongItsOwnAxes) {
+    Step();
+    EXPECT_EQ(camera->transform().Position(), Vec3(0, 10, -12)); // the first frame snaps
+    target->transform.SetPosition({5, 0, 0});
+    Step();
+    const float x = camera->transform().Position().x;
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LT(x, 5.0f); // damped
+    RunFor(5.0);
+    EXPECT_NEAR(camera->transform().Position().x, 5.0f, 1e-2f);
+    EXPECT_NEAR(math::Angle(camera->transform().Forward(), rig->transform().Forward()), 0.0f, 1e-3f);
+
+    // The offset moves the camera along its own forward axis (it looks down at 40 degrees).
+    auto* offset = rig->gameObject().AddComponent<CameraOffsetExtension>();
+    offset->offset = {0, 0, -300};
+    const Vec3 before = rig->transform().Position();
+    Step();
+    const Vec3 moved = camera->transform().Position() - before;
+    EXPECT_NEAR(glm::length(moved), 300.0f, 0.1f);
+    EXPECT_NEAR(math::Angle(moved, -rig->transform().Forward()), 0.0f, 0.1f);
+    EXPECT_LT(glm::length(rig->transform().Position() - before), 1e-3f); // the body is not offset
+}
+
+TEST_F(CameraRigTest, FollowZoomWidensTheViewForAWiderTargetWithinItsLimits) {
+    auto* zoom = rig->gameObject().AddComponent<FollowZoomExtension>();
+    zoom->minFieldOfView = 20;
+    zoom->maxFieldOfView = 70;
+    zoom->damping = 0;
+    const float distance = glm::length(rig->followOffset);
+    struct Case {
+        float width;
+        float fieldOfView;
+    };
+    const Case cases[] = {
+        {0, 20},                                            // narrowest limit
+        {10, 2 * std::atan(5 / distance) * math::kRad2Deg}, // inside the limits
+        {14, 2 * std::atan(7 / distance) * math::kRad2Deg}, // wider target, wider view
+        {1000, 70},                                         // widest limit
+    };
+    float previous = 0;
+    for (const Case& c : cases) {
+        zoom->width = c.width;
+        Step();
+        EXPECT_NEAR(camera->fieldOfView, c.fieldOfView, 1e-2f) << "width " << c.width;
+        EXPECT_GE(camera->fieldOfView, previous);
+        previous = camera->fieldOfView;
+    }
+    // With damping the lens eases towards the new width instead of jumping.
+    zoom->damping = 1.0f;
+    zoom->width = 0;
+    Step();
+    EXPECT_GT(camera->fieldOfView, 60.0f);
+    RunFor(10.0);
+    EXPECT_NEAR(camera->fieldOfView, 20.0f, 1e-2f);
+    // Without the extension the lens field of view rules.
+    zoom->SetEnabled(false);
+    rig->lens.fieldOfView = 45;
+    Step();
+    EXPECT_EQ(camera->fieldOfView, 45.0f);
+}
+
+TEST_F(CameraRigTest, NoiseGainShakesTheCameraAndZeroGainStopsIt) {
+    RunFor(1.0);
+    const Vec3 rest = camera->transform().Position();
+    rig->noise.amplitudeGain = 1;
+    float moved = 0;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        moved = std::max(moved, glm::length(camera->transform().Position() - rest));
+    }
+    EXPECT_GT(moved, 0.05f);
+    EXPECT_LT(moved, 1.0f);
+    rig->noise.amplitudeGain = 0;
+    Step();
+    EXPECT_NEAR(glm::length(camera->transform().Position() - rest), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraRigTest, HighestPriorityEnabledVirtualCameraIsLive) {
+    GameObject* other = CreateGameObject("Close-up");
+    other->transform.SetPosition({0, 2, -3});
+    auto* closeUp = other->AddComponent<VirtualCamera>();
+    closeUp->priority = 20;
+    Step();
+    EXPECT_EQ(CameraRig::TryGet()->Live(), closeUp);
+    EXPECT_EQ(camera->transform().Position(), Vec3(0, 2, -3));
+    closeUp->SetEnabled(false);
+    Step();
+    EXPECT_EQ(CameraRig::TryGet()->Live(), rig);
+}
+
+} // namespace heft::test

@@ -1,0 +1,81 @@
+// Materials of mesh renderers and the generated primitives.
+
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderScene.h"
+#include "engine/ui/Presentation.h"
+#include "tests/support/EngineFixture.h"
+
+namespace heft::test {
+
+class MeshRendererTest : public EngineFixture {
+protected:
+    MeshRendererTest() { InstallPresentation(engine(), false); }
+};
+
+TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChangesAll) {
+    auto shared = std::make_shared<Material>();
+    shared->color = math::Hex(0x3366FF);
+    MeshPtr mesh = primitives::Box();
+    auto* a = CreateGameObject("A")->AddComponent<MeshRenderer>(mesh, shared);
+    auto* b = CreateGameObject("B")->AddComponent<MeshRenderer>(mesh, shared);
+    EXPECT_EQ(RenderScene::TryGet()->Renderers().size(), 2u);
+
+    a->material().color = Color(1, 0, 0, 1); // a flash on A
+    EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(b->activeMaterial()->color, math::Hex(0x3366FF));
+    EXPECT_EQ(&a->material(), &a->material()); // made once
+
+    shared->color = Color(0, 1, 0, 1);
+    EXPECT_EQ(b->activeMaterial()->color, Color(0, 1, 0, 1));
+    EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1)); // A keeps its own copy
+
+    // A copy of the object copies the own material, not a reference to it.
+    GameObject* copy = Instantiate(a->gameObject());
+    auto* c = copy->GetComponent<MeshRenderer>();
+    c->material().color = Color(0, 0, 1, 1);
+    EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(c->sharedMaterial(), shared);
+
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(RenderScene::TryGet()->Renderers().size(), 2u); // A and the copy
+}
+
+TEST_F(MeshRendererTest, PrimitivesHaveTheirSizeUnitNormalsAndOutwardTriangles) {
+    struct Case {
+        const char* name;
+        MeshPtr mesh;
+        Vec3 extent;
+    };
+    const Case cases[] = {
+        {"box", primitives::Box({2, 1, 3}), {2, 1, 3}},
+        {"rounded box", primitives::RoundedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
+        {"sphere", primitives::Sphere(0.5f), {1, 1, 1}},
+        {"capsule", primitives::Capsule(0.5f, 3.0f), {1, 3, 1}},
+        {"cylinder", primitives::Cylinder(0.5f, 2.0f), {1, 2, 1}},
+        {"cone", primitives::Cone(0.5f, 2.0f), {1, 2, 1}},
+        {"plane", primitives::Plane(4, 2), {4, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& m = *c.mesh;
+        EXPECT_LT(glm::length(m.boundsMax() - m.boundsMin() - c.extent), 1e-3f);
+        EXPECT_EQ(m.indices().size() % 3, 0u);
+        for (const MeshVertex& v : m.vertices())
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        // Every triangle faces away from the centre (closed convex shapes).
+        int inward = 0;
+        for (std::size_t i = 0; i < m.indices().size(); i += 3) {
+            const Vec3 a = m.vertices()[m.indices()[i]].position,
+                       b = m.vertices()[m.indices()[i + 1]].position,
+                       d = m.vertices()[m.indices()[i + 2]].position;
+            const Vec3 face = glm::cross(b - a, d - a);
+            if (glm::dot(face, (a + b + d) / 3.0f - m.boundsCenter()) < -1e-6f) ++inward;
+        }
+        EXPECT_EQ(inward, 0);
+    }
+}
+
+} // namespace heft::test

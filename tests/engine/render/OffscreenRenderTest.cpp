@@ -1,0 +1,226 @@
+// Draws a small scene through the real GL renderer under SDL's offscreen driver, saves the
+// frame as a PNG and checks pixels where the lit shapes, the blob shadow, the particles, the
+// rounded button and the coloured label must be.
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Presentation.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stb_image.h>
+
+namespace heft::test {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+    int r, g, b;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+class PngImage {
+public:
+    explicit PngImage(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
+    ~PngImage() { stbi_image_free(data_); }
+    bool loaded() const { return data_ != nullptr; }
+    // Screen pixel with the origin bottom-left, like GL.
+    Pixel At(int x, int y) const {
+        const unsigned char* p = data_ + ((h_ - 1 - y) * w_ + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in the box (screen, origin bottom-left) for which `match` holds.
+    template <typename F>
+    int Count(int x0, int y0, int x1, int y1, F match) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x)
+                n += match(At(x, y)) ? 1 : 0;
+        return n;
+    }
+    int width() const { return w_; }
+
+private:
+    unsigned char* data_ = nullptr;
+    int w_ = 0, h_ = 0, n_ = 0;
+};
+
+GameObject* Shape(const char* name, MeshPtr mesh, const MaterialPtr& material, const Vec3& at) {
+    GameObject* go = CreateGameObject(name);
+    go->transform.SetPosition(at);
+    go->AddComponent<MeshRenderer>(std::move(mesh), material);
+    return go;
+}
+
+MaterialPtr Colour(unsigned rgb) {
+    auto m = std::make_shared<Material>();
+    m->color = math::Hex(rgb);
+    return m;
+}
+
+} // namespace
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEchoToStderr(false);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_TRUE(window_.Open(
+            {.title = "render test", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true}));
+        engine_ = std::make_unique<Engine>();
+        window_.DrawableSize(engine_->screen.width, engine_->screen.height);
+        InstallPresentation(*engine_, true);
+    }
+    void TearDown() override {
+        engine_.reset();
+        window_.Close();
+        SDL_Quit();
+    }
+    Window window_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThePicture) {
+    engine_->world.BeginBatch();
+    GameObject* cameraObject = CreateGameObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 50;
+    cameraObject->transform.SetPosition({0, 7, -9});
+    cameraObject->transform.LookAt({0, 0.5f, 0});
+
+    GameObject* sun = CreateGameObject("Sun");
+    sun->AddComponent<DirectionalLight>();
+    sun->transform.SetEulerAngles({50, 30, 0}); // from the upper left behind the camera
+
+    auto ground = Colour(0x7DDB6A);
+    Shape("Ground", primitives::Plane(30, 30), ground, {0, 0, 0})->GetComponent<MeshRenderer>()->castShadow =
+        false;
+    GameObject* ball = Shape("Ball", primitives::Sphere(1.0f, 40, 28), Colour(0xFF7A3D), {-1.6f, 2.2f, 0});
+    Shape("Crate", primitives::RoundedBox({1.6f, 1.6f, 1.6f}, 0.25f), Colour(0x4AA3FF), {1.8f, 0.8f, 0.5f});
+    Shape("Pillar", primitives::Capsule(0.5f, 2.2f), Colour(0xFFD23F), {0.4f, 1.1f, 2.5f});
+    Shape("Cone", primitives::Cone(0.6f, 1.4f), Colour(0xC36BFF), {-3.2f, 0.7f, 2.0f});
+    Shape("Drum", primitives::Cylinder(0.6f, 1.0f), Colour(0xFF5C8A), {3.4f, 0.5f, 2.6f});
+
+    GameObject* sparks = CreateGameObject("Sparks");
+    sparks->transform.SetPosition({0.2f, 1.0f, -2.0f});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->main.startColorA = ps->main.startColorB = math::Hex(0xFFFFFF);
+    ps->main.startSize = {0.35f, 0.5f};
+    ps->main.startSpeed = {1.0f, 2.0f};
+    ps->main.startLifetime = {5.0f, 5.0f};
+    ps->main.maxParticles = 200;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0.0f, 60}};
+    ps->shape.shape = EmitShape::Sphere;
+    ps->shape.radius = 0.3f;
+
+    GameObject* canvasObject = CreateGameObject("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<CanvasScaler>();
+    GameObject* button = CreateGameObject("ButtonPlay", &canvasObject->transform);
+    auto* buttonRect = button->AddComponent<RectTransform>();
+    buttonRect->Anchor({0.5f, 0.0f}, {600, 180}, {0, 220});
+    auto* buttonImage = button->AddComponent<Image>();
+    buttonImage->color = math::Hex(0x2ECC71);
+    buttonImage->cornerRadius = 60;
+    buttonImage->outlineWidth = 8;
+    buttonImage->outlineColor = math::Hex(0x1E8449);
+    GameObject* caption = CreateGameObject("Caption", &button->transform);
+    caption->AddComponent<RectTransform>()->Stretch();
+    auto* captionLabel = caption->AddComponent<Label>();
+    captionLabel->text = "PLAY";
+    captionLabel->fontSize = 90;
+    captionLabel->shadow = true;
+    GameObject* title = CreateGameObject("Title", &canvasObject->transform);
+    title->AddComponent<RectTransform>()->Anchor({0.5f, 1.0f}, {1000, 200}, {0, -160});
+    auto* label = title->AddComponent<Label>();
+    label->text = "<color=#FF2A2A>HEFT</color> lifts!";
+    label->fontSize = 130;
+    label->outlineWidth = 0.18f;
+    label->shadow = true;
+    engine_->world.EndBatch();
+
+    for (int i = 0; i < 10; ++i)
+        engine_->Frame(1.0 / 60.0);
+    const std::string path = (std::filesystem::temp_directory_path() / "heft_offscreen_render.png").string();
+    ASSERT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(path));
+    if (const char* keep = std::getenv("HEFT_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    PngImage png(path);
+    ASSERT_TRUE(png.loaded());
+    ASSERT_EQ(png.width(), engine_->screen.width);
+    const RenderStats& stats = engine_->GetSystem<GlRenderer>()->lastStats();
+    EXPECT_LE(stats.drawCalls, 12);
+    EXPECT_GT(stats.particles, 0);
+
+    // The ball's side facing the light is brighter than the side facing away.
+    const Vec3 c = ball->transform.Position();
+    const Vec3 toLight = -sun->GetComponent<DirectionalLight>()->Direction();
+    // Points 0.8 radii from the centre towards and away from the light, as seen on screen.
+    const Vec3 forward = camera->transform().Forward();
+    const Vec3 across = glm::normalize(toLight - glm::dot(toLight, forward) * forward);
+    const Vec3 lit = camera->WorldToScreenPoint(c + across * 0.8f);
+    const Vec3 dark = camera->WorldToScreenPoint(c - across * 0.8f);
+    EXPECT_GT(png.At(static_cast<int>(lit.x), static_cast<int>(lit.y)).Luma(),
+              png.At(static_cast<int>(dark.x), static_cast<int>(dark.y)).Luma() + 25);
+
+    // The ground under the ball is darker (blob shadow) than open ground nearby.
+    const Vec3 under = camera->WorldToScreenPoint({c.x, 0, c.z});
+    const Vec3 open = camera->WorldToScreenPoint({c.x - 2.5f, 0, c.z - 2.5f});
+    EXPECT_LT(png.At(static_cast<int>(under.x), static_cast<int>(under.y)).Luma() + 15,
+              png.At(static_cast<int>(open.x), static_cast<int>(open.y)).Luma());
+
+    // White particles around the emitter.
+    const Vec3 sparkAt = camera->WorldToScreenPoint(sparks->transform.Position());
+    const int white = png.Count(static_cast<int>(sparkAt.x) - 60, static_cast<int>(sparkAt.y) - 60,
+                                static_cast<int>(sparkAt.x) + 60, static_cast<int>(sparkAt.y) + 60,
+                                [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+    EXPECT_GT(white, 50);
+
+    // The button's rectangle is filled with its green (left of its caption).
+    const float scale = canvas->scaleFactor();
+    const Pixel centre =
+        png.At(static_cast<int>((canvas->size().x * 0.5f - 230) * scale), static_cast<int>(310 * scale));
+    EXPECT_NEAR(centre.r, 0x2E, 6);
+    EXPECT_NEAR(centre.g, 0xCC, 6);
+    EXPECT_NEAR(centre.b, 0x71, 6);
+    const int filled =
+        png.Count(static_cast<int>((canvas->size().x * 0.5f - 250) * scale), static_cast<int>(250 * scale),
+                  static_cast<int>((canvas->size().x * 0.5f + 250) * scale), static_cast<int>(370 * scale),
+                  [](Pixel p) { return std::abs(p.r - 0x2E) < 8 && std::abs(p.g - 0xCC) < 8; });
+    EXPECT_GT(filled, static_cast<int>(500 * 120 * scale * scale * 0.6f));
+    // Its rounded corner leaves the scene showing through.
+    const Pixel corner =
+        png.At(static_cast<int>((canvas->size().x * 0.5f - 298) * scale), static_cast<int>(222 * scale));
+    EXPECT_FALSE(std::abs(corner.r - 0x2E) < 20 && std::abs(corner.g - 0xCC) < 20);
+
+    // The label's tagged word is red; the rest white with a dark outline.
+    const int top = static_cast<int>((canvas->size().y - 60) * scale),
+              bottom = static_cast<int>((canvas->size().y - 260) * scale);
+    const int red =
+        png.Count(0, bottom, png.width(), top, [](Pixel p) { return p.r > 220 && p.g < 80 && p.b < 80; });
+    const int whiteText =
+        png.Count(0, bottom, png.width(), top, [](Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; });
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(whiteText, 1000);
+}
+
+} // namespace heft::test
