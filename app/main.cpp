@@ -5,6 +5,7 @@
 #include "app/BenchCommand.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/platform/App.h"
+#include "engine/ui/Presentation.h"
 #include "game/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     if (!app.LoadScript()) return 2;
     if (!InstallGame(app.engine(), options)) return 3;
     if (!options.headless && !app.OpenWindow()) return 1;
+    heft::InstallPresentation(app.engine(), app.hasWindow());
     heft::InstallAudio(app.engine(), options.headless);
     return app.Run();
 }

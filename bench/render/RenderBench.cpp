@@ -4,6 +4,7 @@
 // allocations per frame alongside the time of Engine::Render() (GPU work finished outside
 // the timing). Run: SDL_VIDEODRIVER=offscreen build/dev/bench/render/bench_render
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,26 +23,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace heft {
 namespace {
@@ -142,11 +124,11 @@ void BM_RenderSubmission(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             engine.Frame(1.0 / 60.0);
-            const long long before = allocations.load();
+            const long long before = static_cast<long long>(bench::AllocationCount());
             state.ResumeTiming();
             engine.Render();
             state.PauseTiming();
-            allocs += allocations.load() - before;
+            allocs += static_cast<long long>(bench::AllocationCount()) - before;
             ++frames;
             glFinish();
             state.ResumeTiming();

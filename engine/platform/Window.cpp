@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace heft {
 
@@ -11,7 +12,21 @@ Window::~Window() {
     Close();
 }
 
+namespace {
+// Under the sanitizers, keep the GL driver's modules loaded for the life of the process: its
+// one-off allocations are then reported with the module's name, which tests/lsan.supp
+// matches, instead of an unknown module after the driver was unloaded.
+void PinGlDriver() {
+#ifdef HEFT_SANITIZE
+    for (const char* name :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", DRI_DRIVER_DIR "/swrast_dri.so"})
+        dlopen(name, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+} // namespace
+
 bool Window::Open(const Options& options) {
+    PinGlDriver();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("cannot start video: {}", SDL_GetError());
         return false;

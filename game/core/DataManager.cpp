@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/LocalDateTime.h"
 #include "game/core/PlayerPrefSave.h"
@@ -13,11 +14,6 @@ using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
 EngineBound<DataManager> DataManager::instance;
-DataManager::PointerOverControlQuery DataManager::pointerOverControl_ = nullptr;
-
-void DataManager::SetPointerOverControlQuery(PointerOverControlQuery query) {
-    pointerOverControl_ = query;
-}
 
 void DataManager::Awake() {
     instance = this;
@@ -61,7 +57,8 @@ void DataManager::OnApplicationQuit() {
 }
 
 bool DataManager::CheckClickUI() const {
-    return pointerOverControl_ && pointerOverControl_(0);
+    const heft::UiSystem* ui = heft::UiSystem::TryGet();
+    return ui && ui->IsPointerOverControl(0);
 }
 
 void DataManager::OnAnimationEndLoading() {

@@ -12,11 +12,6 @@
 
 class DataManager : public heft::Behaviour {
 public:
-    // Answers whether pointer `pointerId` is over a screen control. The UI fills it in when it
-    // installs its event system; until then no pointer is over a control.
-    using PointerOverControlQuery = bool (*)(int pointerId);
-    static void SetPointerOverControlQuery(PointerOverControlQuery query);
-
     static EngineBound<DataManager> instance;
 
     bool isTest = false; // force the level idMapTest
@@ -30,7 +25,7 @@ public:
     // Total power: the hole game's experience total, which the duel reads. Memory only.
     float totalPowerCurrent = 0;
 
-    // True when the first touch (pointer 0) is over a screen control.
+    // True when the first touch (pointer 0) is over a screen control (false without a UI).
     bool CheckClickUI() const;
     void OnAnimationEndLoading();
 
@@ -41,7 +36,4 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-
-private:
-    static PointerOverControlQuery pointerOverControl_;
 };

@@ -1,9 +1,14 @@
 // The data manager: the first-run reset and the run counter, the time the app was left, the
-// single-touch switch, and the pointer-over-control seam.
+// single-touch switch, and whether the first touch is on a control.
 
 #include "game/core/DataManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Presentation.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/LocalDateTime.h"
 #include "game/core/PlayerPrefSave.h"
 #include "tests/game/core/CoreFixture.h"
@@ -71,16 +76,27 @@ TEST_F(DataManagerTest, OnlyOneFingerIsTrackedFromTheFirstFrame) {
     EXPECT_FALSE(input.multiTouchEnabled);
 }
 
-bool gOverControl = false;
-
-TEST_F(DataManagerTest, CheckClickUIAsksTheInstalledQueryForPointerZero) {
+TEST_F(DataManagerTest, CheckClickUIIsTrueOnlyWhileTheFirstTouchIsOnAControl) {
     StartGame();
     EXPECT_FALSE(DataManager::instance->CheckClickUI()) << "no UI installed: never over a control";
-    DataManager::SetPointerOverControlQuery([](int pointer) { return pointer == 0 && gOverControl; });
-    EXPECT_FALSE(DataManager::instance->CheckClickUI());
-    gOverControl = true;
+    auto& input = engine().AddSystem<heft::Input>();
+    heft::InstallPresentation(engine(), false);
+    heft::GameObject* canvas = heft::CreateGameObject("Canvas");
+    canvas->AddComponent<heft::Canvas>();
+    canvas->AddComponent<heft::RectTransform>();
+    heft::GameObject* button = heft::CreateGameObject("Button", &canvas->transform);
+    auto* rect = button->AddComponent<heft::RectTransform>();
+    rect->sizeDelta = heft::Vec2(300, 150); // centred on the canvas
+    button->AddComponent<heft::Image>();
+    button->AddComponent<heft::Button>();
+    Step();
+    input.QueueDown(heft::Vec2(540, 960));
+    Step();
     EXPECT_TRUE(DataManager::instance->CheckClickUI());
-    DataManager::SetPointerOverControlQuery(nullptr);
+    input.QueueUp(heft::Vec2(540, 960));
+    input.QueueDown(heft::Vec2(100, 200));
+    Step();
+    EXPECT_FALSE(DataManager::instance->CheckClickUI());
 }
 
 } // namespace
