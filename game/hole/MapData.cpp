@@ -1,5 +1,6 @@
 #include "game/hole/MapData.h"
 
+#include "engine/core/Math.h"
 #include "game/core/ContentFile.h"
 
 #include <cmath>
@@ -203,7 +204,7 @@ private:
     }
 
     void CheckOnFloor(const MapFootprint& f, const std::string& entry) {
-        const std::vector<float> c = f.Corners();
+        const std::array<float, 8> c = f.Corners();
         bool inside = true;
         for (std::size_t k = 0; k < c.size(); k += 2)
             inside = inside && OnFloor(c[k], c[k + 1]);
@@ -276,7 +277,7 @@ private:
 } // namespace
 
 bool MapFootprint::Contains(float px, float pz, float margin) const {
-    const float a = rotY * 3.14159265358979f / 180.0f;
+    const float a = rotY * heft::math::kDeg2Rad;
     const float dx = px - x, dz = pz - z;
     // Into the footprint's own axes: the inverse of turning +z towards +x by rotY.
     const float lx = dx * std::cos(a) - dz * std::sin(a);
@@ -284,15 +285,15 @@ bool MapFootprint::Contains(float px, float pz, float margin) const {
     return std::fabs(lx) <= halfW + margin && std::fabs(lz) <= halfD + margin;
 }
 
-std::vector<float> MapFootprint::Corners() const {
-    const float a = rotY * 3.14159265358979f / 180.0f;
+std::array<float, 8> MapFootprint::Corners() const {
+    const float a = rotY * heft::math::kDeg2Rad;
     const float c = std::cos(a), s = std::sin(a);
-    std::vector<float> out;
-    out.reserve(8);
-    for (const auto& [sx, sz] : {std::pair{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}) {
-        const float lx = sx * halfW, lz = sz * halfD;
-        out.push_back(x + lx * c + lz * s);
-        out.push_back(z - lx * s + lz * c);
+    constexpr float kSigns[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    std::array<float, 8> out{};
+    for (int k = 0; k < 4; ++k) {
+        const float lx = kSigns[k][0] * halfW, lz = kSigns[k][1] * halfD;
+        out[2 * k] = x + lx * c + lz * s;
+        out[2 * k + 1] = z - lx * s + lz * c;
     }
     return out;
 }

@@ -9,6 +9,7 @@
 
 #include "game/core/DataGame.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ struct MapFootprint {
 
     // True when (px, pz) lies inside the rectangle grown by `margin` metres on every side.
     bool Contains(float px, float pz, float margin = 0) const;
-    // The four corners, counter-clockwise seen from above, as x0, z0, x1, z1, ...
-    std::vector<float> Corners() const;
+    // The four corners as x0, z0, x1, z1, ...
+    std::array<float, 8> Corners() const;
 };
 
 // A weight: the vision cone captures it once the character's size level reaches `kind`.

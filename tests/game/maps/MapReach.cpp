@@ -38,7 +38,7 @@ int MapReach::CellOf(float x, float z) const {
 }
 
 void MapReach::Mark(std::vector<int>& cells, const MapFootprint& f, float margin, int value) const {
-    const std::vector<float> c = f.Corners();
+    const std::array<float, 8> c = f.Corners();
     float x0 = c[0], x1 = c[0], z0 = c[1], z1 = c[1];
     for (std::size_t k = 0; k < c.size(); k += 2) {
         x0 = std::min(x0, c[k]), x1 = std::max(x1, c[k]);
