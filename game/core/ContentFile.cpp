@@ -65,8 +65,13 @@ ContentFile::ContentFile(const std::string& dir, std::string name) : name_(std::
     if (!root_.is_object()) Fail("file", "must hold a JSON object");
 }
 
+std::string ContentFile::ErrorLine(const std::string& file, const std::string& entry,
+                                   const std::string& rule) {
+    return fmt::format("content error: {}: {}: {}", file, entry, rule);
+}
+
 bool ContentFile::Fail(const std::string& entry, const std::string& rule) {
-    if (error_.empty()) error_ = fmt::format("content error: {}: {}: {}", name_, entry, rule);
+    if (error_.empty()) error_ = ErrorLine(name_, entry, rule);
     return false;
 }
 

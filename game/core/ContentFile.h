@@ -48,6 +48,8 @@ public:
     // problem (it is usually a misspelt column).
     bool Read(const nlohmann::json& object, const std::string& entry, const std::vector<Field>& fields,
               bool strict = true);
+    // The one line that reports a problem: "content error: <file>: <entry>: <rule>".
+    static std::string ErrorLine(const std::string& file, const std::string& entry, const std::string& rule);
     // Records `rule` as the problem of `entry` (first one wins); returns false.
     bool Fail(const std::string& entry, const std::string& rule);
     // Fails unless `condition` holds.

@@ -204,6 +204,18 @@ bool LoadTables(const std::string& dir, GameContent& content, std::string& error
     return file.ok();
 }
 
+// Every level's map, after the weight kinds they refer to.
+bool LoadMaps(const std::string& dir, GameContent& content, std::string& error) {
+    for (const Level& level : content.listLevel) {
+        std::optional<MapData> map = MapData::Load(dir, level.objLevel, error);
+        if (!map) return false;
+        error = map->CheckKinds(content.DataWeight.size());
+        if (!error.empty()) return false;
+        content.maps.push_back(std::move(*map));
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<GameContent> ContentLoader::Load(const std::string& dataDir, std::string& error) {
@@ -211,7 +223,8 @@ std::optional<GameContent> ContentLoader::Load(const std::string& dataDir, std::
     content.dataDir = dataDir;
     // Later files are checked against the earlier ones.
     if (!LoadWeights(dataDir, content, error) || !LoadLevels(dataDir, content, error) ||
-        !LoadTuning(dataDir, content, error) || !LoadTables(dataDir, content, error))
+        !LoadTuning(dataDir, content, error) || !LoadTables(dataDir, content, error) ||
+        !LoadMaps(dataDir, content, error))
         return std::nullopt;
     return content;
 }

@@ -10,7 +10,9 @@
 //   DataSlap with at least one row, EnemyHP > 0, EnemyAttack >= 0, EnemySkill a row of
 //   skillLevels; DataLevel with a row for every level of the level list, Enemy a row of
 //   DataSlap, idNewWeight a row of DataWeight, TotalPower > 0, Reward >= 0; body model and
-//   skin indices not negative.
+//   skin indices not negative;
+// - maps/*.json: each level's map, checked by MapData::Load, with every weight's kind a row of
+//   DataWeight.
 // The first problem found ends the load with one line "content error: <file>: <entry>: <rule>".
 
 #include "game/core/GameContent.h"

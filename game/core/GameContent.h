@@ -4,6 +4,7 @@
 // and handed to every scene builder.
 
 #include "game/core/DataGame.h"
+#include "game/hole/MapData.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@ struct GameContent {
     DataGame dataGame;                      // game_data.json
     std::vector<DataItemWeight> DataWeight; // weights.json
     std::vector<Level> listLevel;           // levels.json
+    std::vector<MapData> maps;              // each level's map (objLevel), by level index
 
     // tuning.json
     bool isTest = false; // force the level idMapTest (also set by --test-level)

@@ -99,6 +99,7 @@ TEST(StartupScenarioTest, BadContentStopsTheStartWithOneLineAndExitCodeThree) {
          "content error: levels.json: listLevel[0].isBonus: the first level must not be a bonus level"},
         {"weights.json", "{\"DataWeight\": [\n  {\"exp\": 1,, \"icon\": \"a\"}\n]}",
          "content error: weights.json: line 2, column 13: syntax error"},
+        {"maps/level03.json", "{\"theme\": \"park\"}", "content error: maps/level03.json: floor: is missing"},
     };
     for (const auto& c : cases) {
         ContentCopy content;

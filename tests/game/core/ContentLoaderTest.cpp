@@ -36,7 +36,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 // A copy of the fixture with one change to one file.
 class BrokenContent {
 public:
-    BrokenContent() { fs::copy(FixtureDir(), dir_.path()); }
+    BrokenContent() { fs::copy(FixtureDir(), dir_.path(), fs::copy_options::recursive); }
     std::string dir() const { return dir_.str(); }
     // Sets (or, with a null value, removes) the value at a JSON pointer.
     void Set(const std::string& file, const std::string& pointer, const json& value) {
@@ -97,6 +97,9 @@ TEST(ContentLoaderTest, AValidFolderLoadsEveryTableAndTuningValue) {
     EXPECT_EQ(l.Reward, 2.0f);
     EXPECT_EQ(l.TotalPower, 40.0f);
     EXPECT_EQ(c->tuning["SomeoneElse"]["anything"], true) << "other sections are kept for their readers";
+    ASSERT_EQ(c->maps.size(), 2u) << "one map per level";
+    EXPECT_EQ(c->maps[1].file, "maps/b.json");
+    EXPECT_EQ(c->maps[1].theme, MapTheme::Beach);
 }
 
 struct BrokenCase {
@@ -180,6 +183,10 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "content error: game_data.json: DataLevel[1]: Face, Hair, Trouser and Beard must not be negative"},
         {"out of range", [](B& b) { b.Set("game_data.json", "/DataUpgrade/0/Price", 1e300); },
          "content error: game_data.json: DataUpgrade[0].Price: is out of range"},
+        {"map file", [](B& b) { b.Remove("maps/b.json"); },
+         "content error: maps/b.json: file: cannot be read at "},
+        {"map kind", [](B& b) { b.Set("maps/a.json", "/weights/1/kind", 2); },
+         "content error: maps/a.json: weights[1].kind: 2 is not a row of DataWeight (2 rows)"},
     };
     for (const BrokenCase& c : cases) {
         BrokenContent broken;
