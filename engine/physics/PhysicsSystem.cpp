@@ -361,8 +361,7 @@ void PhysicsSystem::CreateJoint(Joint& j) {
         j.constraint_ = cone;
     } else {
         auto* hinge = new btHingeConstraint(*a, *b, frameA, frameB);
-        // Bullet measures B against A; the limits are this object's (A's) turn against B.
-        hinge->setLimit(-j.upperLimit * kRad, -j.lowerLimit * kRad);
+        hinge->setLimit(j.lowerLimit * kRad, j.upperLimit * kRad);
         j.constraint_ = hinge;
     }
     bullet_->world.addConstraint(j.constraint_, true);
