@@ -27,6 +27,18 @@ BulletWorld::BulletWorld(const Vec3& gravity, int solverIterations) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static objects never move on their own; moved ones are updated one by one.
     world.setForceUpdateAllAabbs(false);
+    // Bullet re-inserts 1% of the static tree's leaves every step to keep it in shape, which on a
+    // big map costs more than the rest of the step; RebalanceTrees does that job when it is due.
+    broadphase.m_fupdates = 0;
+}
+
+void BulletWorld::RebalanceTrees() {
+    for (int i = 0; i < 2; ++i) {
+        btDbvt& tree = broadphase.m_sets[i];
+        if (tree.m_leaves < kRebalanceMinimum || 2 * tree.m_leaves < 3 * balancedLeaves_[i]) continue;
+        tree.optimizeTopDown();
+        balancedLeaves_[i] = tree.m_leaves;
+    }
 }
 
 btCollisionShape* BulletWorld::MakeShape(const ShapeSize& size) {

@@ -45,12 +45,22 @@ public:
     // A new Bullet shape for a primitive (owned by the caller).
     static btCollisionShape* MakeShape(const ShapeSize& size);
 
+    // Bullet adds leaves to its broadphase trees one at a time, and a map built in a sweep (row
+    // after row) gives deep, lopsided trees whose queries cost as much as the map is large. When a
+    // tree has grown by half since it was last balanced, it is rebuilt top-down, once (at load,
+    // not in steady play; it allocates while it rebuilds).
+    void RebalanceTrees();
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerPairFilter filter;
+
+private:
+    static constexpr int kRebalanceMinimum = 256; // leaves; smaller trees stay as Bullet keeps them
+    int balancedLeaves_[2] = {0, 0};              // per tree: leaves when it was last rebuilt
 };
 
 } // namespace heft

@@ -66,18 +66,19 @@ private:
     friend class Rigidbody;
 
     Vec3 center_{0.0f};
+    // What a query reads of each candidate, side by side.
     std::uint32_t serial_;
+    WorldShape worldShape_;
 
     // --- While in a world; owned and kept up to date by PhysicsSystem ---
     PhysicsSystem* system_ = nullptr;
     Rigidbody* body_ = nullptr;
     btCollisionShape* btShape_ = nullptr;
     btCollisionObject* btObject_ = nullptr; // a btRigidBody when body_ is set
-    WorldShape worldShape_;
-    Vec3 syncedScale_{0.0f};     // the world scale btShape_ was made for
-    unsigned syncedVersion_ = 0; // the transform version physics last read or wrote
-    int syncedLayer_ = -1;       // the layer the world's filter holds
-    int slot_ = -1;              // index in the system's collider list
+    Vec3 syncedScale_{0.0f};                // the world scale btShape_ was made for
+    unsigned syncedVersion_ = 0;            // the transform version physics last read or wrote
+    int syncedLayer_ = -1;                  // the layer the world's filter holds
+    int slot_ = -1;                         // index in the system's collider list
 };
 
 } // namespace heft

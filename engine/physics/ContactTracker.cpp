@@ -69,14 +69,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         }
         const Vec3 point = 0.5f * (ToGlm(onA) + ToGlm(onB));
         const std::uint64_t key = (std::uint64_t{c0->serial()} << 32) | c1->serial();
-        touching_.push_back(ContactRecord{key, c0, c1, point, normal, v0, v1});
+        touching_.push_back(
+            ContactRecord{key, static_cast<int>(touching_.size()), c0, c1, point, normal, v0, v1});
     }
 }
 
 const std::vector<ContactRecord>& ContactTracker::Finish() {
-    // Earlier simulation steps first: a pair that touched twice keeps its first contact.
-    std::stable_sort(touching_.begin(), touching_.end(),
-                     [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    // Earlier simulation steps first: a pair that touched twice keeps its first contact. (A plain
+    // sort on both fields: std::stable_sort would take a buffer from the heap.)
+    std::sort(touching_.begin(), touching_.end(), [](const ContactRecord& x, const ContactRecord& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
     entered_.clear();
     scratch_.clear();
     for (const ContactRecord& r : touching_) {

@@ -17,6 +17,7 @@ class Collider;
 
 struct ContactRecord {
     std::uint64_t key; // lower serial << 32 | higher serial
+    int order;         // when it was found in the fixed step: earlier first
     Collider* a;       // the collider with the lower serial
     Collider* b;
     Vec3 point;         // world

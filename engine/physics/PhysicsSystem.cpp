@@ -399,6 +399,7 @@ void PhysicsSystem::SyncCollider(Collider& c, bool stepping) {
 }
 
 void PhysicsSystem::SyncPending() {
+    if (!pending_.empty()) bullet_->RebalanceTrees();
     for (Collider* c : pending_)
         if (c->transform().Version() != c->syncedVersion_ || c->layer() != c->syncedLayer_)
             SyncCollider(*c, false);
@@ -441,6 +442,7 @@ void PhysicsSystem::FixedUpdate(float fixedDeltaTime) {
         rb->torque_ = Vec3(0.0f);
     }
     WriteBack();
+    bullet_->RebalanceTrees();
     SendContacts();
 }
 

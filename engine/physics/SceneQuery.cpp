@@ -24,6 +24,12 @@ public:
         : centre_(centre), radius_(radius), mask_(mask), out_(out) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
+        // The proxy holds the box around the collider: a ball that misses the box misses the
+        // collider, found without reaching for the collider itself (a cache miss on a big map).
+        const Vec3 lo = ToGlm(proxy->m_aabbMin);
+        const Vec3 hi = ToGlm(proxy->m_aabbMax);
+        const Vec3 gap = glm::max(glm::max(lo - centre_, centre_ - hi), Vec3(0.0f));
+        if (glm::dot(gap, gap) > radius_ * radius_) return true;
         Collider* c = ColliderOf(proxy, mask_);
         if (c && c->worldShape().OverlapsSphere(centre_, radius_)) out_.push_back(c);
         return true;

@@ -1,30 +1,12 @@
 // Sphere overlaps and ray casts: masks, switched-off colliders, exact shapes, stable order, and
 // no allocation once the buffers are warm.
 
+#include "HeapCounter.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/BulletAllocationCounter.h"
 #include "engine/physics/Physics.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gHeapCalls{0}; // calls of the global operator new
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++gHeapCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace heft::test {
 namespace {
@@ -164,9 +146,9 @@ TEST_F(QueryTest, QueriesAllocateNothingOnceWarm) {
     };
     EXPECT_GT(queries(), 0); // warms the buffers
     BulletAllocationCounter bullet;
-    const long before = gHeapCalls.load();
+    const long before = HeapCalls();
     EXPECT_GT(queries(), 0);
-    EXPECT_EQ(gHeapCalls.load() - before, 0) << "operator new calls in 100 warm queries";
+    EXPECT_EQ(HeapCalls() - before, 0) << "operator new calls in 100 warm queries";
     EXPECT_EQ(bullet.allocations(), 0) << "Bullet allocations in 100 warm queries";
 }
 
