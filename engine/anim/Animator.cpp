@@ -37,10 +37,14 @@ const char* TypeName(ParameterType type) {
 } // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller_(std::move(controller)) {}
+    : controller_(std::move(controller)) {
+    ResetState();
+}
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), speed(other.speed), controller_(other.controller_), listeners_(other.listeners_) {}
+    : Behaviour(other), speed(other.speed), controller_(other.controller_), listeners_(other.listeners_) {
+    ResetState();
+}
 
 void Animator::OnCloned(const CloneMap& map) {
     for (Listener& l : listeners_)
@@ -68,28 +72,28 @@ void Animator::OnDisable() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
-    bound_ = false;
+    ResetState();
 }
 
-// --- Binding ---
-
-bool Animator::EnsureBound() {
-    if (bound_) return true;
-    if (!controller_) return false;
+// Parameters at their defaults, every layer at the start of its default state, bones to be found.
+void Animator::ResetState() {
     values_.clear();
+    layers_.clear();
+    bound_ = false;
+    if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters())
         values_.push_back(p.defaultValue);
-    Rebind();
     layers_.assign(controller_->layers().size(), LayerState{});
-    bound_ = true;
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         Enter(layers_[i], controller_->layers()[i].defaultState, 0);
         SampleLayer(static_cast<int>(i));
     }
-    return true;
 }
 
+// --- Binding ---
+
 void Animator::Rebind() {
+    bound_ = true;
     bones_.clear();
     if (!controller_) return;
     for (const std::string& boneName : controller_->bones()) {
@@ -116,7 +120,7 @@ void Animator::RemoveEventListeners(const Behaviour* target) {
 // --- Parameters ---
 
 int Animator::Parameter(std::string_view name, ParameterType type) const {
-    if (!const_cast<Animator*>(this)->EnsureBound()) return -1;
+    if (!controller_) return -1;
     const int index = controller_->FindParameter(name);
     const bool ok = index >= 0 && controller_->parameters()[static_cast<std::size_t>(index)].type == type;
     if (!ok && std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
@@ -169,7 +173,7 @@ bool Animator::GetBool(std::string_view name) const {
 // --- States ---
 
 void Animator::Play(std::string_view stateName) {
-    if (!EnsureBound()) return;
+    if (!controller_) return;
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const int state = controller_->FindState(static_cast<int>(l), stateName);
         if (state < 0) continue;
@@ -184,8 +188,7 @@ void Animator::Play(std::string_view stateName) {
 
 const std::string& Animator::CurrentStateName(int layer) const {
     static const std::string none;
-    if (!const_cast<Animator*>(this)->EnsureBound() || layer < 0 || layer >= static_cast<int>(layers_.size()))
-        return none;
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return none;
     const auto& states = controller_->layers()[static_cast<std::size_t>(layer)].states;
     const int state = layers_[static_cast<std::size_t>(layer)].state;
     return state >= 0 && state < static_cast<int>(states.size())
@@ -369,7 +372,8 @@ void Animator::WritePose(const Pose& pose, BoneMask mask) {
 }
 
 void Animator::Advance(float seconds) {
-    if (!EnsureBound() || layers_.empty()) return;
+    if (layers_.empty()) return;
+    if (!bound_) Rebind();
     const float scaled = std::max(seconds, 0.0f) * std::max(speed, 0.0f);
     pendingCount_ = 0;
     BoneMask written = 0;

@@ -100,7 +100,7 @@ private:
     };
     static constexpr int kMaxPendingEvents = 32;
 
-    bool EnsureBound();
+    void ResetState();
     int Parameter(std::string_view name, ParameterType type) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void EvaluateTransitions(int layerIndex);
@@ -121,7 +121,7 @@ private:
     std::vector<Listener> listeners_;
     std::array<const AnimationEvent*, kMaxPendingEvents> pending_{};
     int pendingCount_ = 0;
-    bool bound_ = false;
+    bool bound_ = false;                        // the bones were looked up
     mutable std::vector<std::string> reported_; // unknown names already logged
 };
 

@@ -6,8 +6,9 @@
 // query and no contact. With an enabled Rigidbody on the same object it is that body's shape and
 // moves with the simulation; otherwise it is static and is moved only by its transform.
 //
-// Transform changes reach physics at the next fixed step (or Physics::SyncTransforms); a
-// collider that just joined is placed from its transform before the next query.
+// Transform, scale and layer changes reach physics at the next fixed step (or
+// Physics::SyncTransforms); a collider that just joined is placed from its transform before the
+// next query.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
