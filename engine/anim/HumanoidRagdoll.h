@@ -6,7 +6,9 @@
 // the body collapse in one piece. Build it on a rig in its rest pose: the joints' frames are
 // taken from the pose the bodies have when they join the world.
 //
-// The parts of one ragdoll share an ignore group and never collide with each other.
+// The parts of one ragdoll share an ignore group and never collide with each other. Copies made
+// with Instantiate keep their template's group, so copies of one template never touch each other
+// either (a crowd of spectators falls through itself rather than piling up).
 
 #include "engine/anim/HumanoidRig.h"
 
