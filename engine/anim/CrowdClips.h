@@ -1,0 +1,17 @@
+#pragma once
+// The crowd's loops, played at slightly different speeds by each spectator: clapping, rallying
+// with a fist pumped overhead ("Raylling", as the game's states are named) and cheering with both
+// arms up.
+
+#include "engine/anim/AnimationClip.h"
+
+namespace heft {
+
+class CrowdClips {
+public:
+    static ClipPtr Clapping(); // 0.5 s loop: one clap
+    static ClipPtr Raylling(); // 0.8 s loop: one fist pump
+    static ClipPtr Cheering(); // 0.7 s loop: arms up, swaying and hopping
+};
+
+} // namespace heft

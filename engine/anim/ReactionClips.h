@@ -1,0 +1,21 @@
+#pragma once
+// The humanoid's reactions and poses for show: taking a normal or a mega slap (the head snaps to
+// the body's right, as a right-hand slap lands on its left cheek), the winner's flexing, and the
+// poses of characters on the screens: two idles, sad and happy.
+
+#include "engine/anim/AnimationClip.h"
+
+namespace heft {
+
+class ReactionClips {
+public:
+    static ClipPtr GetNormalSlap(); // 1.0 s: head snaps round, a flinch, back to the stance
+    static ClipPtr GetMegaSlap();   // 1.8 s: whipped round, staggers, knees buckle, recovers
+    static ClipPtr Win();           // 1.6 s loop: double-biceps flex with a bounce
+    // 0: a proud stance looking about (3.0 s loop); 1: hands on hips (3.2 s loop).
+    static ClipPtr ScreenIdle(int variant);
+    static ClipPtr Sad();   // 3.0 s loop: slumped, head hanging, a slow shake
+    static ClipPtr Happy(); // 1.0 s loop: jumping with both fists up
+};
+
+} // namespace heft

@@ -1,0 +1,116 @@
+#pragma once
+// The physics world as an engine system: owns the Bullet world, keeps it in step with the
+// colliders, rigid bodies and joints that join it, runs the simulation on the fixed step of game
+// time (so time scale 0 freezes it), writes dynamic bodies back to their transforms, reports
+// collision enters to behaviours, and answers queries (see Physics.h for the facade).
+//
+// Add one per engine: engine.AddSystem<PhysicsSystem>(settings). Creating one is cheap.
+//
+// Per fixed step: every collider's transform version is compared with the one physics last saw
+// (one load per collider), changed ones are pushed to Bullet, then `substeps` simulation steps
+// run, dynamic bodies are written back (parents before children), and new contacts are sent.
+// Working lists keep their capacity, so steady play allocates nothing here.
+
+#include "engine/core/System.h"
+#include "engine/physics/LayerMask.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class btRigidBody;
+
+namespace heft {
+
+class BulletWorld;
+class CharacterController;
+class Collider;
+class ContactTracker;
+class Joint;
+class Rigidbody;
+class SceneQuery;
+struct RaycastHit;
+
+struct PhysicsSettings {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    int substeps = 2;          // simulation steps per fixed step of the engine
+    int solverIterations = 10; // constraint solver passes per simulation step
+    LayerCollisionMatrix layerCollisions;
+};
+
+class PhysicsSystem : public System {
+public:
+    PhysicsSystem();
+    explicit PhysicsSystem(const PhysicsSettings& settings);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The system of the running engine, or nullptr.
+    static PhysicsSystem* Current() { return current_; }
+
+    int Order() const override { return -100; }
+    void FixedUpdate(float fixedDeltaTime) override;
+    void Dump(nlohmann::json& root) const override;
+
+    std::span<Collider* const> OverlapSphere(const Vec3& centre, float radius, LayerMask mask);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                 RaycastHit* hit);
+    void SyncTransforms();
+
+    const Vec3& gravity() const { return settings_.gravity; }
+    void SetGravity(const Vec3& gravity);
+    const LayerCollisionMatrix& layerCollisions() const { return settings_.layerCollisions; }
+    // Existing colliders on the two layers pick the change up at once.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+
+    std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t DynamicBodyCount() const { return dynamic_.size(); }
+
+    // --- Used by the physics components ---
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // Makes the collider's Bullet object again (new shape, rigid body joined or left).
+    void Rebuild(Collider& collider);
+    // Pushes the collider's transform (and scale and layer) to Bullet if it changed.
+    void Sync(Collider& collider);
+    void BodySettingsChanged(Rigidbody& body);
+    void MotionChanged(Rigidbody& body); // kinematic switched
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    // A Rigidbody is going away: joints stop pointing at it.
+    void Forget(const Rigidbody& body);
+    BulletWorld& bullet() { return *bullet_; }
+
+private:
+    void CreateObject(Collider& collider);
+    void DestroyObject(Collider& collider);
+    btRigidBody* CreateBody(Collider& collider, Rigidbody& body, const Vec3& centre, const Quat& rotation);
+    void SyncCollider(Collider& collider, bool stepping);
+    void SyncPending();
+    void SyncAll();
+    void StepOnce(float seconds, float fraction);
+    void WriteBack();
+    void SendContacts();
+    void AddDynamic(Rigidbody& body);
+    void RemoveDynamic(Rigidbody& body);
+    void CreateJoint(Joint& joint);
+    void DestroyJoint(Joint& joint);
+    void RefreshJointsOf(const Rigidbody& body, bool create);
+
+    struct KinematicMove; // a kinematic body's path over this fixed step
+
+    static PhysicsSystem* current_;
+    PhysicsSettings settings_;
+    std::unique_ptr<BulletWorld> bullet_;
+    std::unique_ptr<SceneQuery> query_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> pending_; // joined since the last sync: placed before the next query
+    std::vector<Rigidbody*> dynamic_;
+    bool dynamicOrderDirty_ = false; // dynamic_ must be re-sorted parents first
+    std::vector<Joint*> joints_;
+    std::vector<KinematicMove> kinematicMoves_;
+};
+
+} // namespace heft
