@@ -1,10 +1,13 @@
 #include "game/GameSetup.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/AppOptions.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/ContentLocator.h"
+#include "game/core/Layers.h"
 #include "game/scenes/AttackHoleScene.h"
 #include "game/scenes/PersistentScene.h"
 #include "game/scenes/SlapScene.h"
@@ -27,6 +30,10 @@ bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
         loaded->isTest = true;
         loaded->idMapTest = *options.testLevel;
     }
+    heft::PhysicsSettings physics;
+    physics.layerCollisions = Layers::CollisionMatrix();
+    engine.AddSystem<heft::PhysicsSystem>(physics);
+    engine.AddSystem<heft::AnimatorSystem>();
     const auto content = std::make_shared<const GameContent>(std::move(*loaded));
     engine.scenes.Register(0, "Persistent", [content](heft::Scene& s) { BuildPersistentScene(s, *content); });
     engine.scenes.Register(1, "AttackHole", [content](heft::Scene& s) { BuildAttackHoleScene(s, *content); });

@@ -7,6 +7,7 @@
 //   cmake --preset release && cmake --build build/release -j6 --target bench_physics
 //   build/release/bench/bench_physics
 
+#include "bench/AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/HumanoidControllers.h"
@@ -22,62 +23,14 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> gNewCalls{0};
-
-void* Counted(std::size_t size) {
-    ++gNewCalls;
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-// Counting replacements of every form of the global allocation functions, all on malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace heft {
 namespace {
@@ -168,7 +121,7 @@ void Measure(benchmark::State& state, Query query) {
         query(map, i++);
     // Allocations are counted over an untimed run of queries, away from the harness's own.
     constexpr int kCounted = 1000;
-    const long newBefore = gNewCalls.load();
+    const long newBefore = static_cast<long>(bench::AllocationCount());
     long bulletAllocations = 0;
     {
         BulletAllocationCounter bullet;
@@ -176,7 +129,7 @@ void Measure(benchmark::State& state, Query query) {
             query(map, i++);
         bulletAllocations = bullet.allocations();
     }
-    const long allocations = gNewCalls.load() - newBefore + bulletAllocations;
+    const long allocations = static_cast<long>(bench::AllocationCount()) - newBefore + bulletAllocations;
     long found = 0;
     for (auto _ : state) {
         found += query(map, i++);
@@ -319,7 +272,7 @@ void SteadyFrame(benchmark::State& state) {
     Map::Drop(); // one engine at a time
     Arena arena;
     constexpr int kCounted = 240;
-    const long newBefore = gNewCalls.load();
+    const long newBefore = static_cast<long>(bench::AllocationCount());
     long bulletAllocations = 0;
     {
         BulletAllocationCounter bullet;
@@ -327,7 +280,7 @@ void SteadyFrame(benchmark::State& state) {
             arena.engine().Frame(1.0 / 60);
         bulletAllocations = bullet.allocations();
     }
-    const long allocations = gNewCalls.load() - newBefore + bulletAllocations;
+    const long allocations = static_cast<long>(bench::AllocationCount()) - newBefore + bulletAllocations;
     for (auto _ : state)
         arena.engine().Frame(1.0 / 60);
     state.counters["allocs"] = static_cast<double>(allocations) / kCounted;

@@ -1,0 +1,123 @@
+#include "game/hole/FieldOfView.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/ItemWeight.h"
+#include "game/hole/PlayerMove.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+void FieldOfView::Awake() {
+    originRadius = viewRadius;
+}
+
+void FieldOfView::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
+                                               Callback::Of(this, &FieldOfView::OnChangeLevel));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnUseMagnet,
+                                               Callback::Of(this, &FieldOfView::OnUseMagnet));
+}
+
+void FieldOfView::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnChangeLevel,
+                                               Callback::Of(this, &FieldOfView::OnChangeLevel));
+    EventDispatcher::Instance().RemoveListener(EventID::OnUseMagnet,
+                                               Callback::Of(this, &FieldOfView::OnUseMagnet));
+}
+
+void FieldOfView::Start() {
+    StartSetting();
+}
+
+void FieldOfView::StartSetting() {
+    StartRoutine(FindTargetWithDelay(kSearchPeriod));
+}
+
+heft::Routine FieldOfView::FindTargetWithDelay(float delay) {
+    for (;;) {
+        co_await heft::WaitForSeconds{delay};
+        FindVisibleTarget();
+    }
+}
+
+void FieldOfView::FindVisibleTarget() {
+    const DataManager* data = DataManager::instance.get();
+    if (!data) return;
+    const heft::Vec3 origin = transform().Position();
+    const heft::Vec3 forward = transform().Forward();
+    for (heft::Collider* target : heft::Physics::OverlapSphere(origin, viewRadius, targetMask)) {
+        const heft::Vec3 toTarget = target->transform().Position() - origin;
+        const float d = glm::length(toTarget);
+        const heft::Vec3 dir = d > 0 ? toTarget / d : forward;
+        if (heft::math::Angle(forward, dir) >= viewAngle / 2) continue; // exactly on the edge is out
+        if (heft::Physics::Raycast(origin, dir, d, obtaclesMask)) continue;
+        const ItemWeight* weight = target->gameObject().GetComponent<ItemWeight>();
+        if (!weight) continue;
+        if (weight->idWeight > data->LevelSize) {
+            EventDispatcherExtension::PostEvent(this, EventID::OnChangeColorMaterial);
+            continue;
+        }
+        Capture(*target, *weight);
+    }
+}
+
+void FieldOfView::Capture(heft::Collider& target, const ItemWeight& weight) {
+    heft::GameObject& object = target.gameObject();
+    const int idWeight = weight.idWeight;
+    const bool isBonus = weight.isBonus;
+    if (isBonus) {
+        const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+        PlayerMove* move =
+            manager && manager->Player ? manager->Player->gameObject().GetComponent<PlayerMove>() : nullptr;
+        if (move && move->anim) move->Spin(*move->anim);
+    }
+    // A falling piece stops falling: from now on the jump moves it.
+    if (auto* body = object.GetComponent<heft::Rigidbody>()) body->SetKinematic(true);
+    const heft::Vec3 landing = posJumpto ? posJumpto->Position() : transform().Position();
+    heft::GameObject* captured = &object;
+    heft::Tweens::Jump(object.transform, landing, kJumpHeight, 1, kJumpTime)
+        .SetEase(heft::Ease::Linear)
+        .OnComplete([this, captured, idWeight, isBonus] { Arrive(*captured, idWeight, isBonus); });
+    heft::Tweens::Scale(object.transform, heft::Vec3(1.0f), kShrinkTime);
+    target.SetEnabled(false);
+}
+
+void FieldOfView::Arrive(heft::GameObject& target, int idWeight, bool isBonus) {
+    // The absorb sound comes with the audio manager; the experience text and the bonus effect
+    // with the effect spawner.
+    (void)isBonus;
+    heft::Destroy(&target);
+    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance.get()) manager->UpExp(idWeight);
+}
+
+void FieldOfView::OnChangeLevel() {
+    const DataManager* data = DataManager::instance.get();
+    if (!data) return;
+    const auto& rows = data->dataGame.DataUpgrade;
+    const float size =
+        rows[static_cast<std::size_t>(std::clamp(data->LevelSize, 0, int(rows.size()) - 1))].Size;
+    viewRadius = originRadius * size * mutiplierMagnet;
+}
+
+void FieldOfView::OnUseMagnet() {
+    if (fxMagnet) fxMagnet->SetActive(true);
+    mutiplierMagnet = kMagnetFactor;
+    OnChangeLevel();
+}
+
+void FieldOfView::OnCloned(const heft::CloneMap& map) {
+    posJumpto = map.Remap(posJumpto);
+    fxMagnet = map.Remap(fxMagnet);
+}

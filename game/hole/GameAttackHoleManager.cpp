@@ -1,0 +1,213 @@
+#include "game/hole/GameAttackHoleManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPositioning.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/core/SCR_Pool.h"
+#include "game/hole/ItemWeight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+EngineBound<GameAttackHoleManager> GameAttackHoleManager::instance;
+
+namespace {
+constexpr float kCountdownStep = 1.0f; // seconds of game time per countdown step
+
+const DataUpgrade& UpgradeRow(const DataManager& data, int row) {
+    const auto& rows = data.dataGame.DataUpgrade;
+    return rows[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(rows.size()) - 1))];
+}
+} // namespace
+
+void GameAttackHoleManager::Awake() {
+    dataManager = DataManager::instance.get();
+    instance = this;
+    if (dataManager && dataManager->isTest) PlayerPrefSave::LevelCurrent(dataManager->idMapTest);
+}
+
+void GameAttackHoleManager::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
+                                               Callback::Of(this, &GameAttackHoleManager::OnChangeLevel));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAdsTime,
+                                               Callback::Of(this, &GameAttackHoleManager::OnAdsTime));
+    heft::Engine::Get().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+}
+
+void GameAttackHoleManager::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnChangeLevel,
+                                               Callback::Of(this, &GameAttackHoleManager::OnChangeLevel));
+    EventDispatcher::Instance().RemoveListener(EventID::OnAdsTime,
+                                               Callback::Of(this, &GameAttackHoleManager::OnAdsTime));
+    heft::Engine::Get().RemoveDumpProviders(this);
+}
+
+void GameAttackHoleManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameAttackHoleManager::Start() {
+    SCR_Pool::Flush();
+    InitData();
+}
+
+int GameAttackHoleManager::CurrentLevel() const {
+    return PlayerPrefSave::LevelCurrent();
+}
+
+bool GameAttackHoleManager::IsBonusLevel() const {
+    const auto& levels = dataManager->listLevel;
+    return levels[static_cast<std::size_t>(CurrentLevel())].isBonus;
+}
+
+int GameAttackHoleManager::DeriveSizeLevel() const {
+    const int limit = static_cast<int>(dataManager->DataWeight.size()) - 1;
+    return std::min(levelSize + PlayerPrefSave::LevelSize(), limit);
+}
+
+void GameAttackHoleManager::InitData() {
+    if (CurrentLevel() == 0 && objTimer) objTimer->SetActive(false);
+    if (objJoystick) objJoystick->SetActive(false);
+    dataManager->LevelSize = DeriveSizeLevel();
+    time = UpgradeRow(*dataManager, PlayerPrefSave::LevelTimer()).Time;
+    ExpNeed = UpgradeRow(*dataManager, dataManager->LevelSize + 1).ExpLevel;
+    EventDispatcherExtension::PostEvent(this, EventID::OnChangeLevel);
+
+    const int levelCount = static_cast<int>(dataManager->listLevel.size());
+    const int level =
+        dataManager->isTest ? std::clamp(dataManager->idMapTest, 0, levelCount - 1) : CurrentLevel();
+    const heft::GameObject* map = levelMaps ? levelMaps(level) : nullptr;
+    if (!map) {
+        heft::Log::Error("the hole game has no map for level {}", level);
+        return;
+    }
+    objMap = heft::Instantiate(*map, &transform());
+    objMap->transform.SetPosition(heft::Vec3(0.0f));
+}
+
+void GameAttackHoleManager::OnChangeLevel() {
+    const float s = UpgradeRow(*dataManager, dataManager->LevelSize).Size;
+    if (objTimer) objTimer->transform.SetLocalScale(heft::Vec3(s));
+    if (isStartGame) return;
+    // Before the first tap an upgrade restarts the hole game from the new levels.
+    if (imgTime) imgTime->fillAmount = 1;
+    time = originTime = UpgradeRow(*dataManager, PlayerPrefSave::LevelTimer()).Time;
+    ExpCurrent = UpgradeRow(*dataManager, dataManager->LevelSize).ExpLevel;
+    dataManager->totalPowerCurrent = ExpCurrent;
+    EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUITotalPower);
+}
+
+void GameAttackHoleManager::Update() {
+    if (isStartGame || !heft::Input::GetPointerDown(0) || dataManager->CheckClickUI()) return;
+    isStartGame = true;
+    StartGame();
+}
+
+void GameAttackHoleManager::StartGame() {
+    if (objTimer) objTimer->SetActive(CurrentLevel() != 0);
+    if (objJoystick) objJoystick->SetActive(true);
+    StartCountdown();
+}
+
+void GameAttackHoleManager::StartCountdown() {
+    countDownStep = StartRoutine(CountDownTime());
+}
+
+heft::Routine GameAttackHoleManager::CountDownTime() {
+    co_await heft::WaitForSeconds{kCountdownStep};
+    if (CurrentLevel() != 0) time -= 1;
+    if (WeightsLeft() == 0 && !IsBonusLevel()) {
+        EventDispatcherExtension::PostEvent(this, EventID::OnShowUiTimeup, true);
+        time = 0;
+        co_return;
+    }
+    if (time > 0) {
+        StartCountdown(); // the next step is a routine of its own
+        co_return;
+    }
+    outOfTime = true;
+    if (IsBonusLevel()) {
+        EventDispatcherExtension::PostEvent(this, EventID::OnShowUIBonus);
+    } else {
+        EventDispatcherExtension::PostEvent(this, EventID::OnShowUiTimeup, false);
+    }
+}
+
+void GameAttackHoleManager::OnAdsTime(float seconds) {
+    time += seconds;
+    originTime += seconds;
+    if (!outOfTime) return; // a running countdown just lasts longer
+    outOfTime = false;
+    StartCountdown();
+}
+
+void GameAttackHoleManager::UpExp(int _idWeight) {
+    const auto& kinds = dataManager->DataWeight;
+    ExpCurrent += kinds[static_cast<std::size_t>(_idWeight)].exp *
+                  UpgradeRow(*dataManager, PlayerPrefSave::LevelPower()).Power;
+    dataManager->totalPowerCurrent = ExpCurrent;
+    EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUITotalPower);
+    if (ExpCurrent < ExpNeed) return;
+    // One size level per weight, however far the threshold was passed.
+    ++levelSize;
+    dataManager->LevelSize = DeriveSizeLevel();
+    ExpNeed = UpgradeRow(*dataManager, dataManager->LevelSize + 1).ExpLevel;
+    EventDispatcherExtension::PostEvent(this, EventID::OnChangeLevel);
+}
+
+int GameAttackHoleManager::WeightsLeft() const {
+    if (!objMap) return 0;
+    objMap->GetComponentsInChildren(weightsScratch_);
+    return static_cast<int>(weightsScratch_.size());
+}
+
+void GameAttackHoleManager::LateUpdate() {
+    PlaceTimer();
+    const int seconds = static_cast<int>(time); // truncated towards zero
+    if (txtTime && seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        txtTime->SetText(CurrencyManager::ConvertTime(seconds));
+    }
+    if (isStartGame && imgTime && originTime > 0)
+        imgTime->fillAmount = std::clamp(time / originTime, 0.0f, 1.0f);
+}
+
+void GameAttackHoleManager::PlaceTimer() {
+    if (!objTimer || !targetPosTime) return;
+    auto* rect = objTimer->GetComponent<heft::RectTransform>();
+    const heft::Canvas* canvas = objTimer->GetComponentInParent<heft::Canvas>();
+    if (!rect || !canvas || !heft::Camera::main()) return;
+    const heft::Vec3 p = heft::canvas_positioning::WorldToCanvasPosition(*canvas, targetPosTime->Position());
+    rect->SetAnchoredPosition(heft::Vec2(p));
+}
+
+void GameAttackHoleManager::DumpState(nlohmann::json& game) const {
+    const heft::Vec3 at = Player ? Player->Position() : heft::Vec3(0.0f);
+    game["hole"] = {{"isStartGame", isStartGame},
+                    {"time", time},
+                    {"originTime", originTime},
+                    {"ExpCurrent", ExpCurrent},
+                    {"ExpNeed", ExpNeed},
+                    {"levelSize", levelSize},
+                    {"sizeLevel", dataManager ? dataManager->LevelSize : 0},
+                    {"weightsLeft", WeightsLeft()},
+                    {"outOfTime", outOfTime},
+                    {"player", {at.x, at.y, at.z}}};
+}

@@ -1,0 +1,66 @@
+#include "game/hole/Joystick.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPositioning.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hole/GameAttackHoleManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace {
+constexpr float kDeadZone = 0.00001f; // offsets this short count as none
+}
+
+void Joystick::Start() {
+    ShowHide(false);
+}
+
+void Joystick::ShowHide(bool state) {
+    if (center) center->gameObject().SetActive(state);
+    if (knob) knob->gameObject().SetActive(state);
+}
+
+heft::Vec2 Joystick::TouchOnCanvas() const {
+    const heft::Canvas* canvas = gameObject().GetComponentInParent<heft::Canvas>();
+    const heft::Vec2 screen = heft::Input::PointerPosition(0);
+    if (!canvas) return screen;
+    return heft::Vec2(heft::canvas_positioning::ScreenToCanvasPosition(*canvas, heft::Vec3(screen, 0.0f)));
+}
+
+void Joystick::LateUpdate() {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    if (!manager || manager->time <= 0 || !center || !knob) {
+        direction = heft::Vec2(0.0f);
+        return;
+    }
+    const heft::Vec2 p = TouchOnCanvas();
+    if (heft::Input::GetPointerDown(0)) {
+        ShowHide(true);
+        knob->SetAnchoredPosition(p);
+        center->SetAnchoredPosition(p);
+        return; // the direction stays as it was for this frame
+    }
+    if (heft::Input::GetPointer(0)) {
+        const heft::Vec2 c = center->anchoredPosition();
+        const float r = center->size().x * range;
+        heft::Vec2 k = p;
+        if (glm::length(k - c) > r) k = c + glm::normalize(k - c) * r;
+        knob->SetAnchoredPosition(k);
+        if (glm::length(p - k) >= kDeadZone && !fixedJoystick) center->SetAnchoredPosition(c + (p - k));
+        const heft::Vec2 offset = knob->anchoredPosition() - center->anchoredPosition();
+        direction = glm::length(offset) > kDeadZone ? glm::normalize(offset) : heft::Vec2(0.0f);
+        return;
+    }
+    if (heft::Input::GetPointerUp(0)) {
+        ShowHide(false);
+        direction = heft::Vec2(0.0f);
+    }
+}
+
+void Joystick::OnCloned(const heft::CloneMap& map) {
+    center = map.Remap(center);
+    knob = map.Remap(knob);
+}

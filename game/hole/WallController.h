@@ -1,0 +1,27 @@
+#pragma once
+// A breakable wall (on the walls' layer 7): the lowest size level that breaks it and where its
+// break effect shows. The character's movement breaks it (SpawnFx) or, too weak, makes the
+// colour-flash objects flash.
+
+#include "engine/core/Component.h"
+
+namespace heft {
+class Transform;
+}
+
+class WallController : public heft::Behaviour {
+public:
+    static constexpr int kLayer = 7;
+
+    int LevelNeedDestroy = 0;
+    heft::Transform* posSpawnFx = nullptr; // where the break effect shows (inside the wall's hierarchy)
+
+    // The break: the effect (when there is an effect manager), then the wall is destroyed.
+    void SpawnFx();
+    // Sizes the wall from its strength: about 30 % bigger per level (1, 1.3, 1.69, 2.2, ...).
+    void ChangeScale();
+    static float ScaleForLevel(int levelNeedDestroy);
+
+protected:
+    void OnCloned(const heft::CloneMap& map) override;
+};
