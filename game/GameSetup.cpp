@@ -26,6 +26,7 @@ bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
         heft::Log::Error("{}", error);
         return false;
     }
+    loaded->autoplay = options.autoplay;
     if (options.testLevel) {
         loaded->isTest = true;
         loaded->idMapTest = *options.testLevel;

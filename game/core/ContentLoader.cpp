@@ -1,6 +1,7 @@
 #include "game/core/ContentLoader.h"
 
 #include "game/core/ContentFile.h"
+#include "game/hole/HoleTuning.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -104,6 +105,9 @@ bool LoadTuning(const std::string& dir, GameContent& content, std::string& error
         file.Check(content.maxLevelUpgrade >= 0, "UIMiniGameAttackHole.maxLevelUpgrade",
                    "must not be negative");
     }
+    const nlohmann::json* hole = file.OptionalObject(file.root(), "AttackHole", "AttackHole");
+    if (file.Check(hole != nullptr || !file.ok(), "AttackHole", "the hole game's section is missing") && hole)
+        content.hole.Load(file, *hole);
     error = file.error();
     return file.ok();
 }

@@ -4,6 +4,7 @@
 // and handed to every scene builder.
 
 #include "game/core/DataGame.h"
+#include "game/hole/HoleTuning.h"
 #include "game/hole/MapData.h"
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,12 @@ struct GameContent {
     std::vector<MapData> maps;              // each level's map (objLevel), by level index
 
     // tuning.json
-    bool isTest = false; // force the level idMapTest (also set by --test-level)
+    bool isTest = false;   // force the level idMapTest (also set by --test-level)
+    bool autoplay = false; // from --autoplay: a bot plays
     int idMapTest = 0;
     std::vector<SkillLevel> skillLevels; // the duel enemy's section weights, by EnemySkill
     int maxLevelUpgrade = 10;            // highest level of each upgrade
+    HoleTuning hole;                     // the hole game's scene values (section "AttackHole")
     // The whole tuning document, for the sections each scene builder reads itself.
     nlohmann::json tuning = nlohmann::json::object();
 };

@@ -73,6 +73,12 @@ TEST(ContentLoaderTest, AValidFolderLoadsEveryTableAndTuningValue) {
     EXPECT_TRUE(c->isTest);
     EXPECT_EQ(c->idMapTest, 1);
     EXPECT_EQ(c->maxLevelUpgrade, 2);
+    EXPECT_EQ(c->hole.viewRadius, 4.0f);
+    EXPECT_EQ(c->hole.targetMask, heft::LayerBit(8));
+    EXPECT_EQ(c->hole.obtaclesMask, heft::LayerBit(7) | heft::LayerBit(9));
+    EXPECT_TRUE(c->hole.fixedJoystick);
+    EXPECT_EQ(c->hole.flashColor, heft::Color(1, 0, 0, 1));
+    EXPECT_EQ(c->hole.beard, 1);
     ASSERT_EQ(c->skillLevels.size(), 2u);
     EXPECT_EQ(c->skillLevels[0].percent, (std::vector<float>{20, 50, 30}));
     ASSERT_EQ(c->dataGame.DataUpgrade.size(), 3u);
@@ -138,6 +144,17 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "content error: tuning.json: SlapController.skillLevels[0].percent[0]: must not be negative"},
         {"idMapTest", [](B& b) { b.Set("tuning.json", "/DataManager/idMapTest", -1); },
          "content error: tuning.json: DataManager.idMapTest: must not be negative"},
+        {"hole section", [](B& b) { b.Replace("tuning.json", "\"AttackHole\"", "\"AttackHoles\""); },
+         "content error: tuning.json: AttackHole: the hole game's section is missing"},
+        {"hole value", [](B& b) { b.Set("tuning.json", "/AttackHole/viewRadius", 0); },
+         "content error: tuning.json: AttackHole.viewRadius: must be greater than 0"},
+        {"hole mask",
+         [](B& b) {
+             b.Set("tuning.json", "/AttackHole/targetMask", json{8, 40});
+         },
+         "content error: tuning.json: AttackHole.targetMask: must list layer numbers from 0 to 31"},
+        {"hole colour", [](B& b) { b.Set("tuning.json", "/AttackHole/flashColor", "red"); },
+         "content error: tuning.json: AttackHole.flashColor: must be a colour written #RRGGBB"},
         {"misspelt column", [](B& b) { b.Replace("game_data.json", "\"Time\": 25", "\"Tme\": 25"); },
          "content error: game_data.json: DataUpgrade[1].Tme: is not a known field"},
         {"unknown table", [](B& b) { b.Set("game_data.json", "/DataEnemy", json::array()); },
