@@ -45,7 +45,6 @@ private:
 };
 
 struct Expression {
-    const char* name;
     float browLift;  // head radii above the eyes' line
     float browRoll;  // degrees; positive lowers the inner ends (a frown)
     float eyeOpen;   // height of the eye whites, 1 = wide open
@@ -54,9 +53,9 @@ struct Expression {
 };
 
 constexpr Expression kExpressions[] = {
-    {"calm", 0.30f, -6.0f, 1.0f, 1.6f, false},
-    {"angry", 0.22f, 24.0f, 0.72f, -2.2f, false},
-    {"grinning", 0.36f, -12.0f, 0.85f, 0.0f, true},
+    {0.30f, -6.0f, 1.0f, 1.6f, false},   // calm
+    {0.22f, 24.0f, 0.72f, -2.2f, false}, // angry
+    {0.36f, -12.0f, 0.85f, 0.0f, true},  // grinning
 };
 
 class HeadBuilder {
@@ -71,7 +70,7 @@ public:
 
 private:
     heft::GameObject* Variant(const std::string& name) const { return PartFactory::Group(head_, name); }
-    void Crop(heft::Transform& under, const Color& color, float sideWidth) const;
+    void Crop(heft::Transform& under, const Color& color) const;
     void Mouth(heft::Transform& under, const Expression& e) const;
     void Moustache(heft::Transform& under, float thickness) const;
 
@@ -117,12 +116,12 @@ void HeadBuilder::Mouth(heft::Transform& under, const Expression& e) const {
     }
 }
 
-void HeadBuilder::Crop(heft::Transform& under, const Color& color, float sideWidth) const {
+void HeadBuilder::Crop(heft::Transform& under, const Color& color) const {
     const float r = s_.r();
     const Vec3 a = s_.axes();
     parts_.Add(under, "Crop", PartFactory::Sphere(r), color,
                {s_.centre() + Vec3(0, 0.12f * r, -0.12f * r), Vec3(0.0f),
-                Vec3(sideWidth * a.x / r, 1.03f * a.y / r, 1.07f)});
+                Vec3(1.03f * a.x / r, 1.03f * a.y / r, 1.07f)});
 }
 
 heft::GameObject* HeadBuilder::Hair(int style) const {
@@ -132,10 +131,10 @@ heft::GameObject* HeadBuilder::Hair(int style) const {
     const Color color = palette_.hair[static_cast<std::size_t>(std::min(style, 2))];
     switch (style) {
     case 0: // short crop
-        Crop(t, color, 1.03f);
+        Crop(t, color);
         break;
     case 1: // flat-top: a crop with a squared block on top
-        Crop(t, color, 1.03f);
+        Crop(t, color);
         parts_.Add(t, "FlatTop",
                    PartFactory::RoundedBox(Vec3(1.95f * s_.axes().x, 0.95f * r, 1.85f * r), 0.25f * r), color,
                    {s_.centre() + Vec3(0, 0.88f * r, -0.1f * r)});

@@ -16,6 +16,7 @@
 #include "game/core/PlayerPrefSave.h"
 #include "game/hole/ChangeColorMaterial.h"
 #include "game/hole/OutfitCharater.h"
+#include "game/hole/PlayerMove.h"
 #include "game/hole/SkinManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
@@ -209,6 +210,20 @@ TEST_F(OutfitTest, ThePlayerWearsTheSizeLevelsTierAndHisOwnLook) {
     Post(EventID::OnChangeLevel);
     c->SetActive(true);
     EXPECT_EQ(Outfit(*c), (Dressed{0, own})) << "a hidden character does not listen";
+}
+
+TEST_F(OutfitTest, WalkingDrivesTheAnimatorOfTheModelShown) {
+    data->LevelSize = 1;
+    engine().world.BeginBatch();
+    GameObject* c = BuildCharacter("Player", nullptr, true, kPlayerLook, HumanoidControllers::Walker(), true);
+    auto* move = c->AddComponent<PlayerMove>();
+    engine().world.EndBatch();
+    Step();
+    EXPECT_EQ(move->anim, Models(*c)[1]->GetComponent<Animator>());
+    data->LevelSize = 3;
+    Post(EventID::OnChangeLevel);
+    EXPECT_EQ(move->anim, Models(*c)[3]->GetComponent<Animator>());
+    EXPECT_EQ(Shown(*c), std::vector<int>{3});
 }
 
 TEST_F(OutfitTest, OthersWearTheCurrentLevelsRowWhateverTheSizeLevel) {
