@@ -1,0 +1,79 @@
+#include "game/hole/OutfitCharater.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/hole/SkinManager.h"
+
+#include <algorithm>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+namespace {
+
+// The row at `index`, clamped into the table; null for an empty table.
+template <typename Row>
+const Row* RowAt(const std::vector<Row>& rows, int index) {
+    if (rows.empty()) return nullptr;
+    return &rows[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(rows.size()) - 1))];
+}
+
+} // namespace
+
+void OutfitCharater::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
+                                               Callback::Of(this, &OutfitCharater::OnChangeLevel));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &OutfitCharater::OnAnimationEndLoading));
+}
+
+void OutfitCharater::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnChangeLevel,
+                                               Callback::Of(this, &OutfitCharater::OnChangeLevel));
+    EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &OutfitCharater::OnAnimationEndLoading));
+}
+
+void OutfitCharater::Start() {
+    OnChangeLevel();
+}
+
+void OutfitCharater::OnAnimationEndLoading() {
+    OnChangeLevel();
+}
+
+void OutfitCharater::OnChangeLevel() {
+    if (const DataManager* data = DataManager::instance.get())
+        if (const DataUpgrade* row = RowAt(data->dataGame.DataUpgrade, data->LevelSize))
+            idMuscle = row->Muscle;
+    ChangeOutFit();
+}
+
+void OutfitCharater::ChangeOutFit() {
+    if (isPlayer) {
+        Show(idMuscle, idFace, idHair, idTrouser, idBeard);
+        return;
+    }
+    const DataManager* data = DataManager::instance.get();
+    if (!data) return; // no tables: the level's look is unknown, the models stay as they are
+    if (const DataLevel* level = RowAt(data->dataGame.DataLevel, PlayerPrefSave::LevelCurrent()))
+        Show(level->Muscle, level->Face, level->Hair, level->Trouser, level->Beard);
+}
+
+void OutfitCharater::Show(int tier, int face, int hair, int trouser, int beard) {
+    for (std::size_t i = 0; i < modelChar.size(); ++i)
+        if (modelChar[i]) modelChar[i]->SetActive(tier >= 0 && static_cast<std::size_t>(tier) == i);
+    if (tier < 0 || static_cast<std::size_t>(tier) >= modelChar.size()) return;
+    const heft::GameObject* shown = modelChar[static_cast<std::size_t>(tier)];
+    if (auto* skins = shown ? shown->GetComponent<SkinManager>() : nullptr)
+        skins->SetSkin(face, hair, trouser, beard);
+}
+
+void OutfitCharater::OnCloned(const heft::CloneMap& map) {
+    for (heft::GameObject*& model : modelChar)
+        model = map.Remap(model);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A lit stage for pictures of the characters through the real GL renderer under SDL's offscreen
+// driver: a floor, a sun, a camera, the animators and physics. Pictures are drawn at twice the
+// size and halved, so the edges are smooth; with HEFT_POSE_PICTURES=<dir> each one is also
+// copied there (docs/poses holds the committed ones).
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Window.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace heft {
+class Animator;
+class Camera;
+class GameObject;
+} // namespace heft
+
+namespace heft::test {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// An RGB picture, origin bottom-left like GL.
+class Picture {
+public:
+    Picture(int width, int height, std::vector<std::uint8_t> rgb)
+        : w_(width), h_(height), rgb_(std::move(rgb)) {}
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const std::vector<std::uint8_t>& rgb() const { return rgb_; }
+    Pixel At(int x, int y) const;
+    template <typename F>
+    int Count(int x0, int y0, int x1, int y1, F match) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x)
+                n += match(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private:
+    int w_, h_;
+    std::vector<std::uint8_t> rgb_; // rows top first
+};
+
+class CharacterStage : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The stage itself: floor, sun and a camera at `eye` looking at `target`.
+    void BuildStage(const Vec3& eye, const Vec3& target, float fieldOfView, unsigned floorColour = 0xA8D88A);
+    void Step(int frames = 1);
+    // Holds `animator` in `state` at `seconds` into it (the animator stops there).
+    static void Hold(Animator& animator, const char* state, float seconds);
+    // Draws the frame at `width` x `height` (at twice that, halved).
+    Picture Shoot(int width, int height);
+    // Writes the picture as <name>.png into HEFT_POSE_PICTURES when that is set.
+    static void Keep(const std::string& name, const Picture& picture);
+    // The pictures side by side, left to right (all of one height).
+    static Picture Beside(const std::vector<Picture>& pictures);
+
+    Engine& engine() { return *engine_; }
+    Camera* camera = nullptr;
+
+private:
+    Window window_;
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace heft::test
