@@ -182,6 +182,8 @@ heft::GameObject* BuildMapTemplate(const MapData& map, const GameContent& conten
     BuildWalls(kit, root->transform, map);
     BuildObstacles(kit, root->transform, map);
     BuildLedges(kit, root->transform, map);
-    MapDressing::BuildDecor(kit, Group("Decor", root->transform, Layers::Default)->transform, map);
+    heft::Transform& decor = Group("Decor", root->transform, Layers::Default)->transform;
+    MapDressing::BuildDecor(kit, decor, map);
+    MapDressing::BuildScenery(kit, decor, map);
     return root;
 }

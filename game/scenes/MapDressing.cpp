@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/scenes/MapKit.h"
+#include "game/scenes/PieceModels.h"
 
 #include <algorithm>
 #include <array>
@@ -15,15 +16,15 @@ using heft::Vec3;
 
 constexpr std::array<ThemePalette, 5> kPalettes{{
     // park: mown grass in bands, stone ledges with lawn on top
-    {0x8BDB6E, 0x7CCF61, 3.0f, true, 0x63B555, 0xC9B596, 0xA6E58A, 0xFFFFFF, 0x9ED8FF},
+    {0x6FC85A, 0x62BB4E, 3.0f, true, 0x3F8F3A, 0x4E9E43, 0xA88F70, 0x8FD872, 0xFFFFFF, 0x9ED8FF},
     // beach: sand in wide soft bands, the sea beyond, boardwalk ledges
-    {0xF7E0A6, 0xF2D794, 4.0f, true, 0x4FC6EC, 0xB57D4A, 0xE2B57E, 0xFFF3D6, 0x9FE3FF},
+    {0xF0D08A, 0xE8C57A, 4.0f, true, 0x2FB2E0, 0xDDB66E, 0x9C6A3C, 0xD9A566, 0xFFF0C8, 0x9FE3FF},
     // yard: concrete pavers
-    {0xDCD3C4, 0xCFC5B4, 5.0f, false, 0xB59E7E, 0xA9B2BE, 0xCBD2DA, 0xFFC83D, 0xB5E0FF},
+    {0xC4B293, 0xB8A586, 4.0f, false, 0x9C8564, 0xA89276, 0x8E98A6, 0xB8C1CC, 0xFFC83D, 0xB5E0FF},
     // dock: long boards along z, the harbour water beyond
-    {0xCB9D68, 0xBF905B, 1.5f, true, 0x3AA3D8, 0x8DA2B3, 0xB6C6D3, 0xFFC83D, 0xA8DCFF},
+    {0xBF8E58, 0xB2824D, 1.5f, true, 0x2A8FC9, 0xA9B4BF, 0x73889A, 0xA3B4C2, 0xFFC83D, 0xA8DCFF},
     // city: paving slabs, asphalt beyond
-    {0xB3B9C3, 0xA6ADB8, 4.0f, false, 0x6F7681, 0x98A2AF, 0xC6CDD6, 0xFFFFFF, 0xAFD8FF},
+    {0x9EA5B0, 0x9198A4, 4.0f, false, 0x5B626D, 0xC9CED6, 0x7D8795, 0xB4BCC7, 0xFFFFFF, 0xAFD8FF},
 }};
 
 // --- A small deterministic scatter ---
@@ -170,7 +171,7 @@ void FenceSide(MapKit& kit, heft::Transform& fence, const FenceLook& look, Vec3 
 
 void FlowerPatch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z, float radius) {
     constexpr std::array<std::uint32_t, 5> kPetals{0xFF5A7A, 0xFFD93B, 0xFFFFFF, 0xFF8FD8, 0xB084FF};
-    kit.Part(decor, "Bed", kit.cylinder, 0x5FBF4B, {{x, 0.01f, z}, {radius * 2, 0.02f, radius * 1.7f}});
+    kit.Part(decor, "Bed", kit.cylinder, 0x8A5A3A, {{x, 0.01f, z}, {radius * 2, 0.02f, radius * 1.7f}});
     const std::uint32_t petal = kPetals[static_cast<std::size_t>(rng.Pick(static_cast<int>(kPetals.size())))];
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.047f + rng.Range(0, 0.5f);
@@ -188,6 +189,16 @@ void Towel(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) 
         kit.Part(decor, "Towel", kit.box, cloth, {{x, 0.01f, z}, {1.0f, 0.02f, 1.8f}, {0, yaw, 0}});
     for (const float along : {-0.5f, 0.0f, 0.5f})
         kit.Part(towel->transform, "Stripe", kit.box, 0xFFFFFF, {{0, 0.6f, along}, {1.0f, 0.3f, 0.12f}});
+}
+
+// A clump of weeds pushing up between the pavers.
+void GrassTuft(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
+    for (int i = 0; i < 3; ++i) {
+        const float a = static_cast<float>(i) * 2.1f + rng.Range(0, 1);
+        const float r = rng.Range(0.22f, 0.34f);
+        kit.Part(decor, "Weed", kit.sphere, i == 1 ? 0x6CC24F : 0x58AE3E,
+                 {{x + std::cos(a) * 0.2f, r * 0.3f, z + std::sin(a) * 0.2f}, {r, r * 0.7f, r}});
+    }
 }
 
 void Puddle(MapKit& kit, heft::Transform& decor, float x, float z, float radius, std::uint32_t rgb) {
@@ -254,9 +265,9 @@ void BeachTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, floa
 void YardTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
     switch (rng.Pick(3)) {
     case 0:
-        return Puddle(kit, decor, x, z, 0.8f, 0x7D7468); // an oil stain
+        return GrassTuft(kit, decor, rng, x, z);
     case 1:
-        return Puddle(kit, decor, x, z, 1.0f, 0xC8B391); // a gravel patch
+        return Puddle(kit, decor, x, z, 1.0f, 0xB09C7C); // a gravel patch
     default:
         return HazardStripe(kit, decor, x, z, 2.0f);
     }
@@ -288,6 +299,85 @@ Touch TouchFor(MapTheme theme) {
     return ParkTouch;
 }
 
+// --- Scenery beyond the fence ---
+
+constexpr float kSurroundTop = -0.05f; // the ground or water beyond the fence
+
+// One prop at (x, z), facing the map; `scale` varies its size.
+using Prop = void (*)(MapKit&, heft::Transform&, Scatter&, float x, float z, int index);
+
+void TreeProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+    const float s = rng.Range(0.9f, 1.4f);
+    heft::GameObject* tree = heft::CreateGameObject("Tree", &scenery);
+    tree->transform.SetLocalPosition({x, kSurroundTop, z});
+    const MapObstacle look{ObstacleLook::Tree, x, z, 1.4f * s, 5.0f * s, 1.4f * s, 0};
+    PieceModels::BuildObstacleLook(kit, tree->transform, look, MapTheme::Park, index);
+}
+
+void HouseProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+    constexpr std::array<std::uint32_t, 5> kWalls{0xF2E3CF, 0xCFDDEB, 0xF3CDB8, 0xD7EBD5, 0xE9D4F0};
+    const std::uint32_t wall = kWalls[static_cast<std::size_t>(index) % kWalls.size()];
+    const float w = rng.Range(6, 9), d = rng.Range(6, 8), h = rng.Range(6, 15);
+    kit.Part(scenery, "House", kit.box, wall, {{x, kSurroundTop + h / 2, z}, {w, h, d}});
+    kit.Part(scenery, "Roof", kit.box, Darken(wall, 0.25f),
+             {{x, kSurroundTop + h + 0.15f, z}, {w + 0.3f, 0.3f, d + 0.3f}});
+    for (float y = 1.6f; y < h - 1.0f; y += 2.6f) // a band of windows round each storey
+        kit.Part(scenery, "Windows", kit.box, 0x5B7FA6,
+                 {{x, kSurroundTop + y, z}, {w + 0.04f, 0.9f, d + 0.04f}});
+}
+
+void CrateProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+    const int stack = 1 + rng.Pick(3);
+    for (int i = 0; i < stack; ++i) {
+        heft::GameObject* crate = heft::CreateGameObject("Crate", &scenery);
+        crate->transform.SetLocalPosition(
+            {x + rng.Range(-0.2f, 0.2f), kSurroundTop + 1.5f * static_cast<float>(i), z});
+        crate->transform.SetLocalEulerAngles({0, rng.Range(-15, 15), 0});
+        const MapObstacle look{ObstacleLook::Crate, 0, 0, 1.5f, 1.5f, 1.5f, 0};
+        PieceModels::BuildObstacleLook(kit, crate->transform, look, MapTheme::Yard, index);
+    }
+}
+
+void BuoyProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+    if (index % 4 == 1) { // now and then a moored boat instead
+        constexpr std::array<std::uint32_t, 3> kHulls{0xFFFFFF, 0xFF6F59, 0x3D8BFF};
+        const std::uint32_t hull = kHulls[static_cast<std::size_t>(rng.Pick(3))];
+        const float yaw = rng.Range(-20, 20);
+        heft::GameObject* boat = heft::CreateGameObject("Boat", &scenery);
+        boat->transform.SetLocalPosition({x, kSurroundTop, z});
+        boat->transform.SetLocalEulerAngles({0, yaw, 0});
+        kit.Part(boat->transform, "Hull", kit.roundedBox, hull, {{0, 0.3f, 0}, {2.4f, 0.9f, 5.5f}});
+        kit.Part(boat->transform, "Deck", kit.box, 0xC99A66, {{0, 0.76f, 0}, {2.0f, 0.05f, 5.0f}});
+        kit.Part(boat->transform, "Cabin", kit.roundedBox, 0xF4F4F4, {{0, 1.3f, -0.6f}, {1.6f, 1.1f, 2.0f}});
+        kit.Part(boat->transform, "Glass", kit.box, 0x27385E, {{0, 1.5f, 0.41f}, {1.3f, 0.4f, 0.04f}});
+        return;
+    }
+    kit.Part(scenery, "Buoy", kit.cylinder, 0xFF5A3C, {{x, kSurroundTop + 0.25f, z}, {0.7f, 0.7f, 0.7f}});
+    kit.Part(scenery, "Band", kit.cylinder, 0xFFFFFF, {{x, kSurroundTop + 0.35f, z}, {0.72f, 0.2f, 0.72f}});
+    kit.Part(scenery, "Top", kit.cone, 0xFF5A3C, {{x, kSurroundTop + 0.85f, z}, {0.4f, 0.5f, 0.4f}});
+}
+
+struct SceneryStyle {
+    Prop prop;
+    float spacing; // metres between props
+    float offset;  // metres from the fence to the first row
+};
+
+SceneryStyle SceneryFor(MapTheme theme) {
+    switch (theme) {
+    case MapTheme::Park:
+        return {TreeProp, 4.0f, 3.0f};
+    case MapTheme::Beach:
+    case MapTheme::Dock:
+        return {BuoyProp, 7.0f, 6.0f};
+    case MapTheme::Yard:
+        return {CrateProp, 4.5f, 2.5f};
+    case MapTheme::City:
+        return {HouseProp, 10.0f, 7.0f};
+    }
+    return {TreeProp, 4.0f, 3.0f};
+}
+
 } // namespace
 
 const ThemePalette& MapDressing::PaletteFor(MapTheme theme) {
@@ -297,8 +387,11 @@ const ThemePalette& MapDressing::PaletteFor(MapTheme theme) {
 void MapDressing::BuildFloorLook(MapKit& kit, heft::Transform& floor, const MapData& map) {
     const ThemePalette& p = PaletteFor(map.theme);
     (p.floorBands ? FloorBands : FloorTiles)(kit, floor, map, p);
-    // Far wider than any view of the map, just under the floor's top.
-    constexpr float kSurround = 600.0f;
+    // A strip round the fence, then ground far wider than any view of the map, each a little
+    // lower than the last so they never fight over a pixel.
+    constexpr float kRim = 1.6f, kSurround = 600.0f;
+    kit.Part(floor, "Rim", kit.box, p.rim,
+             {{0, -0.12f, 0}, {map.width + 2 * kRim, 0.2f, map.depth + 2 * kRim}});
     kit.Part(floor, "Surround", kit.box, p.surround, {{0, -0.15f, 0}, {kSurround, 0.2f, kSurround}});
 }
 
@@ -333,6 +426,26 @@ void MapDressing::BuildRampLook(MapKit& kit, heft::Transform& root, const heft::
             runAlongX ? Vec3(0.22f, 0.02f, across * 0.86f) : Vec3(across * 0.86f, 0.02f, 0.22f);
         kit.Part(root, "Stripe", kit.box, p.rampStripe, {at, stripe});
     }
+}
+
+void MapDressing::BuildScenery(MapKit& kit, heft::Transform& decor, const MapData& map) {
+    const SceneryStyle style = SceneryFor(map.theme);
+    Scatter rng(SeedOf(map) ^ 0x5CE7E5ull);
+    heft::GameObject* scenery = heft::CreateGameObject("Scenery", &decor);
+    const float x = map.width / 2 + style.offset, z = map.depth / 2 + style.offset;
+    int index = 0;
+    const auto row = [&](Vec3 from, Vec3 to) {
+        const int count = std::max(1, static_cast<int>(glm::length(to - from) / style.spacing));
+        for (int i = 0; i <= count; ++i) {
+            const Vec3 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(count));
+            const float jitter = style.spacing * 0.25f;
+            style.prop(kit, scenery->transform, rng, at.x + rng.Range(-jitter, jitter),
+                       at.z + rng.Range(-jitter, jitter), index++);
+        }
+    };
+    row({-x, 0, z}, {x, 0, z});                               // along the back
+    row({-x, 0, -map.depth / 2}, {-x, 0, z - style.spacing}); // down the left
+    row({x, 0, -map.depth / 2}, {x, 0, z - style.spacing});   // down the right
 }
 
 void MapDressing::BuildDecor(MapKit& kit, heft::Transform& decor, const MapData& map) {

@@ -22,6 +22,7 @@ struct ThemePalette {
     float floorTile;              // metres; bands along z when `floorBands`, else square tiles
     bool floorBands;
     std::uint32_t surround; // the ground (or water) beyond the fence
+    std::uint32_t rim;      // the strip just outside the fence: kerb, quay edge, wet sand
     std::uint32_t ledgeSide, ledgeTop;
     std::uint32_t rampStripe;
     std::uint32_t sky; // the camera's clear colour that goes with the theme
@@ -45,5 +46,9 @@ void BuildRampLook(MapKit& kit, heft::Transform& root, const heft::Vec3& size, b
                    MapTheme theme);
 // The flat touches, on free floor only (not under pieces, ledges, ramps or the spawn point).
 void BuildDecor(MapKit& kit, heft::Transform& decor, const MapData& map);
+// Props beyond the fence along the back and the sides, never in front where they would stand
+// between the camera and the map: trees round a park, houses round the city, crate stacks
+// round a yard, buoys and boats on the water off a beach or a dock. Under a "Scenery" child.
+void BuildScenery(MapKit& kit, heft::Transform& decor, const MapData& map);
 
 } // namespace MapDressing

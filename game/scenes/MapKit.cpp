@@ -50,22 +50,26 @@ const heft::MaterialPtr& MapKit::Find(const PaintKey& key) {
         if (k == key) return material;
     auto material = std::make_shared<heft::Material>();
     material->color = heft::math::Hex(key.rgb);
+    material->unlit = key.unlit;
     if (key.alphaByte < 255) {
         material->color.w = static_cast<float>(key.alphaByte) / 255.0f;
         material->queue = heft::RenderQueue::Transparent;
-        material->unlit = true;
     }
     paints_.emplace_back(key, std::move(material));
     return paints_.back().second;
 }
 
 const heft::MaterialPtr& MapKit::Paint(std::uint32_t rgb) {
-    return Find({rgb, 255});
+    return Find({rgb, 255, false});
+}
+
+const heft::MaterialPtr& MapKit::Shine(std::uint32_t rgb) {
+    return Find({rgb, 255, true});
 }
 
 const heft::MaterialPtr& MapKit::Glow(std::uint32_t rgb, float alpha) {
     const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 254.0f));
-    return Find({rgb, a});
+    return Find({rgb, a, true});
 }
 
 heft::GameObject* MapKit::Part(heft::Transform& parent, const char* name, const heft::MeshPtr& mesh,

@@ -51,6 +51,8 @@ public:
     const heft::MaterialPtr& Paint(std::uint32_t rgb);
     // An unlit see-through paint (glows, halos); `alpha` 0..1.
     const heft::MaterialPtr& Glow(std::uint32_t rgb, float alpha);
+    // An unlit opaque paint: as bright from every side (markers that must pop).
+    const heft::MaterialPtr& Shine(std::uint32_t rgb);
 
     // A child of `parent` that draws `mesh` at `place` in `rgb`, on the parent's layer. Casts no
     // blob shadow unless asked: one shadow per piece reads better than one per part.
@@ -64,6 +66,7 @@ private:
     struct PaintKey {
         std::uint32_t rgb;
         std::uint32_t alphaByte; // 255 for opaque paints
+        bool unlit;
         bool operator==(const PaintKey&) const = default;
     };
     const heft::MaterialPtr& Find(const PaintKey& key);

@@ -195,7 +195,7 @@ void FenceWall(const ObstacleFrame& o) {
     const FenceStyle style = FenceFor(o.theme);
     MapKit& kit = o.kit;
     if (style.hedge) {
-        Shadow(kit.Part(o.root, "Hedge", kit.roundedBox, style.panel, {{0, o.h / 2, 0}, {o.w, o.h, o.d}}));
+        kit.Part(o.root, "Hedge", kit.roundedBox, style.panel, {{0, o.h / 2, 0}, {o.w, o.h, o.d}});
         kit.Part(o.root, "Top", kit.roundedBox, Lighten(style.panel, 0.18f),
                  {{0, o.h - 0.15f, 0}, {o.w * 0.96f, 0.32f, o.d * 0.96f}});
         return;
@@ -207,8 +207,9 @@ void FenceWall(const ObstacleFrame& o) {
         return alongX ? PartPlacement{{along, y, across}, {sizeAlong, sizeY, sizeAcross}}
                       : PartPlacement{{across, y, along}, {sizeAcross, sizeY, sizeAlong}};
     };
-    Shadow(kit.Part(o.root, "Panel", kit.box, style.panel,
-                    local(0, o.h * 0.48f, 0, length, o.h * 0.96f, thick * 0.6f)));
+    // No blob: a round one would spill far past a long thin panel.
+    kit.Part(o.root, "Panel", kit.box, style.panel,
+             local(0, o.h * 0.48f, 0, length, o.h * 0.96f, thick * 0.6f));
     kit.Part(o.root, "Rail", kit.box, style.post, local(0, o.h - 0.06f, 0, length, 0.12f, thick));
     const int posts = std::max(2, static_cast<int>(std::round(length / 2.5f)) + 1);
     for (int i = 0; i < posts; ++i) {
@@ -218,7 +219,7 @@ void FenceWall(const ObstacleFrame& o) {
 }
 
 void Rock(const ObstacleFrame& o) {
-    constexpr std::uint32_t kStone = 0x8C97A5;
+    constexpr std::uint32_t kStone = 0xA39482; // warm, apart from the slate-blue boulder weights
     MapKit& kit = o.kit;
     const float yaw = static_cast<float>(o.variant * 47 % 360);
     // Sunk a quarter into the ground so it sits rather than balances.
@@ -313,7 +314,8 @@ void Container(const ObstacleFrame& o) {
     const std::uint32_t paint =
         kContainerColors[static_cast<std::size_t>(o.variant) % kContainerColors.size()];
     MapKit& kit = o.kit;
-    Shadow(kit.Part(o.root, "Body", kit.box, paint, {{0, o.h / 2, 0}, {o.w, o.h, o.d}}));
+    heft::GameObject* body = kit.Part(o.root, "Body", kit.box, paint, {{0, o.h / 2, 0}, {o.w, o.h, o.d}});
+    if (std::max(o.w, o.d) < 2 * std::min(o.w, o.d)) Shadow(body); // a round blob suits squat ones only
     kit.Part(o.root, "Roof", kit.box, Lighten(paint, 0.2f),
              {{0, o.h + 0.02f, 0}, {o.w * 0.96f, 0.04f, o.d * 0.96f}});
     const bool alongX = o.w >= o.d;

@@ -27,6 +27,7 @@ constexpr std::uint32_t kGold = 0xFFC83D;
 constexpr std::uint32_t kDeepGold = 0xE09A12;
 constexpr std::uint32_t kHalo = 0xFFE27A;
 constexpr std::uint32_t kBrass = 0xF2C14E; // the safe's dial, kept apart from the bonus gold
+constexpr float kBlobSpread = 1.15f;       // the renderer's blob radius over a part's half extent
 
 struct LookInfo {
     const char* name;
@@ -40,10 +41,10 @@ constexpr std::array<LookInfo, WeightModels::kLooks> kLooks{{
     {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1},
     {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00},
     {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C},
-    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xFFD21F, 0xF5A300},
+    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4},
     {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A},
     {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6},
-    {"boulder", {1.2f, 0.95f, 1.05f}, 0xD29A68, 0xB27A4C},
+    {"boulder", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C},
     {"safe", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A},
     {"truck", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6},
 }};
@@ -54,7 +55,8 @@ const LookInfo& Info(int kind) {
 }
 
 // Builds one look's parts under its root, from the look's base (y = 0 where it rests), and
-// gives the part with the widest footprint a blob shadow the size of the whole look.
+// gives the part with the widest footprint a blob shadow as big as the whole look (a round blob
+// as wide as a long look's mean width, so a barbell does not lie in a puddle).
 class LookBuilder {
 public:
     LookBuilder(MapKit& kit, heft::Transform& root, const LookInfo& info, bool bonus)
@@ -91,7 +93,8 @@ public:
         if (!shadowPart_) return;
         auto* renderer = shadowPart_->GetComponent<heft::MeshRenderer>();
         renderer->castShadow = true;
-        renderer->shadowScale = 0.85f * std::max(size_.x, size_.z) * 0.5f / shadowFoot_;
+        const float radius = 0.55f * std::sqrt(size_.x * size_.z) + 0.05f;
+        renderer->shadowScale = radius / (kBlobSpread * shadowFoot_);
     }
 
 private:
@@ -207,15 +210,19 @@ using LookFn = void (*)(LookBuilder&);
 constexpr std::array<LookFn, WeightModels::kLooks> kBuilders{
     SmallDumbbell, Dumbbell, Kettlebell, Barbell, PlateStack, Tyre, Anvil, Boulder, Safe, Truck};
 
-// The bonus marks: a glowing halo on the ground and a gem floating over the weight.
+// The bonus marks: a glowing halo on the ground (two discs, brighter in the middle) and a gem
+// floating over the weight.
 void BonusMarks(MapKit& kit, heft::Transform& root, const Vec3& size) {
     const float foot = std::max(size.x, size.z);
-    const float halo = foot * 1.25f + 0.35f;
-    kit.Part(root, "Halo", kit.cylinder, kit.Glow(kHalo, 0.5f),
-             {{0, -size.y / 2 + 0.015f, 0}, {halo, 0.01f, halo}});
-    const float gem = std::clamp(foot * 0.3f, 0.16f, 0.5f);
-    kit.Part(root, "Gem", kit.gem, kit.Glow(kHalo, 0.95f),
-             {{0, size.y / 2 + gem * 1.1f, 0}, {gem * 0.7f, gem, gem * 0.7f}, {0, 45, 0}});
+    const float halo = foot * 1.3f + 0.5f;
+    const float ground = -size.y / 2;
+    kit.Part(root, "Halo", kit.cylinder, kit.Glow(kHalo, 0.4f),
+             {{0, ground + 0.012f, 0}, {halo, 0.01f, halo}});
+    kit.Part(root, "Halo", kit.cylinder, kit.Glow(kHalo, 0.45f),
+             {{0, ground + 0.018f, 0}, {halo * 0.7f, 0.01f, halo * 0.7f}});
+    const float gem = std::clamp(foot * 0.45f, 0.3f, 0.7f);
+    kit.Part(root, "Gem", kit.gem, kit.Shine(kHalo),
+             {{0, size.y / 2 + gem * 1.2f, 0}, {gem * 0.7f, gem, gem * 0.7f}, {0, 45, 0}});
 }
 
 void AddCollider(heft::GameObject& root, int kind, const Vec3& size) {
@@ -242,6 +249,10 @@ heft::Vec3 WeightModels::Size(int kind) {
 
 const char* WeightModels::LookName(int kind) {
     return Info(kind).name;
+}
+
+std::uint32_t WeightModels::Accent(int kind, bool bonus) {
+    return bonus ? kGold : Info(kind).accent;
 }
 
 heft::GameObject* BuildWeightTemplate(int kind, bool bonus, heft::Scene& owner) {

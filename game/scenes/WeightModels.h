@@ -17,6 +17,8 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
+
 namespace heft {
 class GameObject;
 class Scene;
@@ -29,6 +31,8 @@ inline constexpr int kLooks = 10; // kinds 0..9 have a look of their own
 heft::Vec3 Size(int kind);
 // The look's name as used in content ("barbell" for kind 3); "block" past the known looks.
 const char* LookName(int kind);
+// The kind's own colour (0xRRGGBB), the one its look shows most; gold on bonus weights.
+std::uint32_t Accent(int kind, bool bonus = false);
 } // namespace WeightModels
 
 heft::GameObject* BuildWeightTemplate(int kind, bool bonus, heft::Scene& owner);

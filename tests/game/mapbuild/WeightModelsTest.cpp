@@ -123,11 +123,9 @@ TEST_F(WeightModelsTest, ABonusWeightIsGildedAndHaloed) {
             return std::count_if(rs.begin(), rs.end(), [&](const MeshRenderer* r) { return match(*r); });
         };
         const auto isGold = [&](const MeshRenderer& r) { return r.sharedMaterial()->color == gold; };
-        const auto glows = [](const MeshRenderer& r) {
-            return r.sharedMaterial()->queue == RenderQueue::Transparent && r.sharedMaterial()->unlit;
-        };
+        const auto glows = [](const MeshRenderer& r) { return r.sharedMaterial()->unlit; };
         EXPECT_EQ(count(plain, glows), 0);
-        EXPECT_EQ(count(bonus, glows), 2) << "the halo and the gem";
+        EXPECT_EQ(count(bonus, glows), 3) << "the halo's two discs and the gem";
         EXPECT_GE(count(bonus, isGold), 1);
         EXPECT_GT(count(bonus, isGold), count(plain, isGold)) << "the kind's own colour turns to gold";
     }
