@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/scenes/MapKit.h"
 #include "game/scenes/PieceModels.h"
+#include "game/scenes/WeightModels.h"
 
 #include <algorithm>
 #include <array>
@@ -56,8 +57,8 @@ std::uint64_t SeedOf(const MapData& map) {
     return h;
 }
 
-// Where decor may lie: inside the floor, off every piece, ledge and ramp, away from the spawn
-// point and from the decor already placed.
+// Where decor may lie: inside the floor, off every piece, ledge, ramp and weight, away from the
+// spawn point and from the decor already placed.
 class FreeFloor {
 public:
     explicit FreeFloor(const MapData& map) : map_(map) {
@@ -68,6 +69,11 @@ public:
         for (const MapLedge& l : map.ledges) {
             blocked_.push_back(l.Footprint());
             if (l.ramp != RampSide::None) blocked_.push_back(l.RampFootprint());
+        }
+        constexpr float kWeightClear = 0.3f; // metres of bare floor round a weight
+        for (const MapWeight& w : map.weights) {
+            const Vec3 size = WeightModels::Size(w.kind);
+            Take(w.x, w.z, std::max(size.x, size.z) / 2 + kWeightClear);
         }
     }
     bool Free(float x, float z, float radius) const {
@@ -273,9 +279,16 @@ void YardTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float
     }
 }
 
+// A square steel hatch in the boards.
+void Hatch(MapKit& kit, heft::Transform& decor, float x, float z) {
+    kit.Part(decor, "Hatch", kit.box, 0x6B7480, {{x, 0.01f, z}, {1.2f, 0.02f, 1.2f}});
+    for (const float along : {-0.35f, 0.0f, 0.35f})
+        kit.Part(decor, "Rib", kit.box, 0x889099, {{x, 0.025f, z + along}, {1.1f, 0.02f, 0.1f}});
+}
+
 void DockTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
-    if (rng.Pick(2) == 0) return Puddle(kit, decor, x, z, 0.8f, 0x9ED9F0);
-    Manhole(kit, decor, x, z); // a hatch
+    if (rng.Pick(2) == 0) return Puddle(kit, decor, x, z, 0.6f, 0x7FB3D1);
+    Hatch(kit, decor, x, z);
 }
 
 void CityTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
@@ -443,9 +456,11 @@ void MapDressing::BuildScenery(MapKit& kit, heft::Transform& decor, const MapDat
                        at.z + rng.Range(-jitter, jitter), index++);
         }
     };
-    row({-x, 0, z}, {x, 0, z});                               // along the back
-    row({-x, 0, -map.depth / 2}, {-x, 0, z - style.spacing}); // down the left
-    row({x, 0, -map.depth / 2}, {x, 0, z - style.spacing});   // down the right
+    // The side rows start a jitter's width behind the front edge, so nothing stands in front.
+    const float front = -map.depth / 2 + style.spacing * 0.25f;
+    row({-x, 0, z}, {x, 0, z});                      // along the back
+    row({-x, 0, front}, {-x, 0, z - style.spacing}); // down the left
+    row({x, 0, front}, {x, 0, z - style.spacing});   // down the right
 }
 
 void MapDressing::BuildDecor(MapKit& kit, heft::Transform& decor, const MapData& map) {

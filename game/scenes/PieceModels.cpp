@@ -59,7 +59,8 @@ void Figure(MapKit& kit, heft::Transform& parent, int number, const FigureFrame&
                                                         {-w / 2 + stroke / 2, h / 4, stroke, h / 2},
                                                         {0, 0, w, stroke}}};
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        const float shift = (static_cast<float>(i) - static_cast<float>(digits.size() - 1) / 2) * pitch;
+        float shift = (static_cast<float>(i) - static_cast<float>(digits.size() - 1) / 2) * pitch;
+        if (digits[i] == '1') shift -= w / 2 - stroke / 2; // its one stroke in the middle, not on the right
         const std::uint8_t lit = kDigitSegments[static_cast<std::size_t>(digits[i] - '0')];
         for (std::size_t s = 0; s < segments.size(); ++s) {
             if (!(lit & (1u << s))) continue;

@@ -76,7 +76,7 @@ TEST_F(MapBuilderTest, LayoutGroupsThePiecesUnderNamedChildren) {
     map->GetComponentsInChildren(items);
     EXPECT_EQ(items.size(), FixtureMap().weights.size()) << "only weights carry ItemWeight";
     EXPECT_EQ(map->transform.Find("Floor")->gameObject().layer, Layers::Ground);
-    EXPECT_EQ(map->transform.Find("Floor")->gameObject().GetComponent<BoxCollider>() != nullptr, true);
+    EXPECT_NE(map->transform.Find("Floor")->gameObject().GetComponent<BoxCollider>(), nullptr);
 }
 
 TEST_F(MapBuilderTest, EveryWeightIsFoundByAnOverlapAtItsCentreWithItsKindAndBonus) {
@@ -103,7 +103,6 @@ TEST_F(MapBuilderTest, NeighbouringWeightsFaceDifferentWays) {
     for (std::size_t i = 0; i + 1 < 40; ++i)
         EXPECT_GT(std::abs(math::DeltaAngle(MapBuilder::WeightYaw(i), MapBuilder::WeightYaw(i + 1))), 20.0f)
             << i;
-    EXPECT_EQ(MapBuilder::WeightYaw(7), MapBuilder::WeightYaw(7)); // the same on every build
 }
 
 TEST_F(MapBuilderTest, WallsCarryTheirStrengthScaleAndBreakPoint) {

@@ -61,13 +61,10 @@ protected:
     // The map built into a template and copied into the world at the origin, as the hole game
     // manager does; colliders are placed before the next query.
     GameObject* Place(const MapData& map, const GameContent& content = TenKinds()) {
-        mapTemplate = BuildMapTemplate(map, content, owner());
-        GameObject* copy = Instantiate(*mapTemplate);
+        GameObject* copy = Instantiate(*BuildMapTemplate(map, content, owner()));
         copy->transform.SetPosition(Vec3(0.0f));
         return copy;
     }
-
-    GameObject* mapTemplate = nullptr;
 };
 
 } // namespace heft::test

@@ -64,5 +64,70 @@ TEST_F(ShippedMapBuildTest, ACopyOfTheLastLevelIsCountedAndFoundWeightByWeight) 
     EXPECT_EQ(found, static_cast<int>(map.weights.size()));
 }
 
+TEST_F(ShippedMapBuildTest, DecorLiesOnFreeFloorWithoutCollidersAndSceneryBeyondTheFence) {
+    for (const MapData& map : Shipped().maps) {
+        SCOPED_TRACE(map.file);
+        const GameObject* root = BuildMapTemplate(map, Shipped(), owner());
+        const Transform* decor = root->transform.Find("Decor");
+        ASSERT_NE(decor, nullptr);
+        std::vector<Collider*> colliders;
+        decor->gameObject().GetComponentsInChildren(colliders, true);
+        EXPECT_TRUE(colliders.empty()) << "decor blocks nothing";
+        std::vector<MapFootprint> solid;
+        for (const MapObstacle& o : map.obstacles)
+            solid.push_back(o.Footprint());
+        for (const MapWall& w : map.walls)
+            solid.push_back(w.Footprint());
+        for (const MapLedge& l : map.ledges) {
+            solid.push_back(l.Footprint());
+            if (l.ramp != RampSide::None) solid.push_back(l.RampFootprint());
+        }
+        for (const Transform* touch : decor->Children()) {
+            if (touch->gameObject().name == "Scenery") {
+                for (const Transform* prop : touch->Children()) {
+                    const Vec3 p = prop->Position();
+                    EXPECT_TRUE(std::abs(p.x) > map.width / 2 || p.z > map.depth / 2)
+                        << prop->gameObject().name << " at " << p.x << ", " << p.z << " stands on the floor";
+                    EXPECT_GT(p.z, -map.depth / 2 - 0.01f)
+                        << "nothing in front, between the camera and the map";
+                }
+                continue;
+            }
+            const Vec3 p = touch->Position();
+            EXPECT_LT(p.y, 0.3f) << touch->gameObject().name << " is flat";
+            EXPECT_LE(std::abs(p.x), map.width / 2);
+            EXPECT_LE(std::abs(p.z), map.depth / 2);
+            for (const MapFootprint& f : solid)
+                EXPECT_FALSE(f.Contains(p.x, p.z))
+                    << touch->gameObject().name << " at " << p.x << ", " << p.z;
+        }
+    }
+}
+
+TEST_F(ShippedMapBuildTest, BuildingAMapTwiceGivesTheSameMap) {
+    const MapData& map = Shipped().maps[12];
+    const GameObject* a = BuildMapTemplate(map, Shipped(), owner());
+    const GameObject* b = BuildMapTemplate(map, Shipped(), owner());
+    std::vector<Transform*> left, right;
+    const auto collect = [](const GameObject& root, std::vector<Transform*>& out) {
+        std::vector<Transform*> stack{const_cast<Transform*>(&root.transform)};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            out.push_back(t);
+            for (Transform* c : t->Children())
+                stack.push_back(c);
+        }
+    };
+    collect(*a, left);
+    collect(*b, right);
+    ASSERT_EQ(left.size(), right.size());
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        EXPECT_EQ(left[i]->gameObject().name, right[i]->gameObject().name);
+        EXPECT_EQ(left[i]->LocalPosition(), right[i]->LocalPosition()) << left[i]->gameObject().name;
+        EXPECT_EQ(left[i]->LocalRotation(), right[i]->LocalRotation()) << left[i]->gameObject().name;
+    }
+}
+
 } // namespace
 } // namespace heft::test
