@@ -1,0 +1,90 @@
+#include "game/scenes/MapKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr const char* kKitName = "MapKit";
+
+std::uint32_t Mix(std::uint32_t rgb, std::uint32_t towards, float amount) {
+    const float t = std::clamp(amount, 0.0f, 1.0f);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const float a = static_cast<float>((rgb >> shift) & 0xFF);
+        const float b = static_cast<float>((towards >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(std::lround(a + (b - a) * t)) << shift;
+    }
+    return out;
+}
+} // namespace
+
+std::uint32_t Lighten(std::uint32_t rgb, float amount) {
+    return Mix(rgb, 0xFFFFFF, amount);
+}
+
+std::uint32_t Darken(std::uint32_t rgb, float amount) {
+    return Mix(rgb, 0x000000, amount);
+}
+
+MapKit::MapKit()
+    : box(heft::primitives::Box()), roundedBox(heft::primitives::RoundedBox(heft::Vec3(1.0f), 0.1f, 3)),
+      cylinder(heft::primitives::Cylinder(0.5f, 1.0f, 20)),
+      hexPrism(heft::primitives::Cylinder(0.5f, 1.0f, 6)), sphere(heft::primitives::Sphere(0.5f, 18, 12)),
+      rockSphere(heft::primitives::Sphere(0.5f, 8, 6)), gem(heft::primitives::Sphere(0.5f, 4, 2)),
+      cone(heft::primitives::Cone(0.5f, 1.0f, 20)) {}
+
+MapKit& MapKit::For(heft::Scene& owner) {
+    for (heft::GameObject* t : owner.Templates())
+        if (t->name == kKitName)
+            if (MapKit* kit = t->GetComponent<MapKit>()) return *kit;
+    return *heft::CreateTemplate(kKitName, nullptr, &owner)->AddComponent<MapKit>();
+}
+
+const heft::MaterialPtr& MapKit::Find(const PaintKey& key) {
+    for (const auto& [k, material] : paints_)
+        if (k == key) return material;
+    auto material = std::make_shared<heft::Material>();
+    material->color = heft::math::Hex(key.rgb);
+    material->unlit = key.unlit;
+    if (key.alphaByte < 255) {
+        material->color.w = static_cast<float>(key.alphaByte) / 255.0f;
+        material->queue = heft::RenderQueue::Transparent;
+    }
+    paints_.emplace_back(key, std::move(material));
+    return paints_.back().second;
+}
+
+const heft::MaterialPtr& MapKit::Paint(std::uint32_t rgb) {
+    return Find({rgb, 255, false});
+}
+
+const heft::MaterialPtr& MapKit::Shine(std::uint32_t rgb) {
+    return Find({rgb, 255, true});
+}
+
+const heft::MaterialPtr& MapKit::Glow(std::uint32_t rgb, float alpha) {
+    const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 254.0f));
+    return Find({rgb, a, true});
+}
+
+heft::GameObject* MapKit::Part(heft::Transform& parent, const char* name, const heft::MeshPtr& mesh,
+                               std::uint32_t rgb, const PartPlacement& place, bool castShadow) {
+    return Part(parent, name, mesh, Paint(rgb), place, castShadow);
+}
+
+heft::GameObject* MapKit::Part(heft::Transform& parent, const char* name, const heft::MeshPtr& mesh,
+                               heft::MaterialPtr material, const PartPlacement& place, bool castShadow) {
+    heft::GameObject* part = heft::CreateGameObject(name, &parent);
+    part->layer = parent.gameObject().layer;
+    part->transform.SetLocalPosition(place.at);
+    if (place.euler != heft::Vec3(0.0f)) part->transform.SetLocalEulerAngles(place.euler);
+    part->transform.SetLocalScale(place.size);
+    auto* renderer = part->AddComponent<heft::MeshRenderer>(mesh, std::move(material));
+    renderer->castShadow = castShadow;
+    return part;
+}
