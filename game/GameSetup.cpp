@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/ContentLocator.h"
 #include "game/core/Layers.h"
@@ -34,6 +35,7 @@ bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
     heft::PhysicsSettings physics;
     physics.layerCollisions = Layers::CollisionMatrix();
     engine.AddSystem<heft::PhysicsSystem>(physics);
+    engine.AddSystem<heft::TweenManager>();
     engine.AddSystem<heft::AnimatorSystem>();
     const auto content = std::make_shared<const GameContent>(std::move(*loaded));
     engine.scenes.Register(0, "Persistent", [content](heft::Scene& s) { BuildPersistentScene(s, *content); });
