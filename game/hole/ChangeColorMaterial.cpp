@@ -27,9 +27,9 @@ void ChangeColorMaterial::OnDisable() {
 
 void ChangeColorMaterial::OnChangeColorMaterial() {
     if (!renderer_) return;
-    heft::MeshRenderer* r = renderer_;
-    const heft::Color back = colorOrigin;
-    heft::material_tweens::ColorTo(*r, colorChange, kFlashIn)
+    // The tween ends with this object, so `this` outlives its callback; one pointer fits the
+    // callback's own buffer and a flash allocates nothing.
+    heft::material_tweens::ColorTo(*renderer_, colorChange, kFlashIn)
         .SetEase(heft::Ease::InFlash)
-        .OnComplete([r, back] { heft::material_tweens::ColorTo(*r, back, kFlashOut); });
+        .OnComplete([this] { heft::material_tweens::ColorTo(*renderer_, colorOrigin, kFlashOut); });
 }

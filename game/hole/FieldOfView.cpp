@@ -75,9 +75,7 @@ void FieldOfView::FindVisibleTarget() {
 
 void FieldOfView::Capture(heft::Collider& target, const ItemWeight& weight) {
     heft::GameObject& object = target.gameObject();
-    const int idWeight = weight.idWeight;
-    const bool isBonus = weight.isBonus;
-    if (isBonus) {
+    if (weight.isBonus) {
         const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
         PlayerMove* move =
             manager && manager->Player ? manager->Player->gameObject().GetComponent<PlayerMove>() : nullptr;
@@ -87,19 +85,21 @@ void FieldOfView::Capture(heft::Collider& target, const ItemWeight& weight) {
     if (auto* body = object.GetComponent<heft::Rigidbody>()) body->SetKinematic(true);
     const heft::Vec3 landing = posJumpto ? posJumpto->Position() : transform().Position();
     heft::GameObject* captured = &object;
+    // Two pointers fit the callback's own buffer: capturing allocates nothing.
     heft::Tweens::Jump(object.transform, landing, kJumpHeight, 1, kJumpTime)
         .SetEase(heft::Ease::Linear)
-        .OnComplete([this, captured, idWeight, isBonus] { Arrive(*captured, idWeight, isBonus); });
+        .OnComplete([this, captured] { Arrive(*captured); });
     heft::Tweens::Scale(object.transform, heft::Vec3(1.0f), kShrinkTime);
     target.SetEnabled(false);
 }
 
-void FieldOfView::Arrive(heft::GameObject& target, int idWeight, bool isBonus) {
+void FieldOfView::Arrive(heft::GameObject& target) {
     // The absorb sound comes with the audio manager; the experience text and the bonus effect
     // with the effect spawner.
-    (void)isBonus;
-    heft::Destroy(&target);
-    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance.get()) manager->UpExp(idWeight);
+    const ItemWeight* weight = target.GetComponent<ItemWeight>();
+    heft::Destroy(&target); // freed at the end of the frame: still readable here
+    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance.get(); manager && weight)
+        manager->UpExp(weight->idWeight);
 }
 
 void FieldOfView::OnChangeLevel() {

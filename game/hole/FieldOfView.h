@@ -54,5 +54,5 @@ protected:
 
 private:
     void Capture(heft::Collider& target, const ItemWeight& weight);
-    void Arrive(heft::GameObject& target, int idWeight, bool isBonus);
+    void Arrive(heft::GameObject& target);
 };

@@ -15,6 +15,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/core/SCR_Pool.h"
+#include "game/hole/FieldOfView.h"
 #include "game/hole/ItemWeight.h"
 
 #include <algorithm>
@@ -200,6 +201,7 @@ void GameAttackHoleManager::PlaceTimer() {
 
 void GameAttackHoleManager::DumpState(nlohmann::json& game) const {
     const heft::Vec3 at = Player ? Player->Position() : heft::Vec3(0.0f);
+    const FieldOfView* cone = Player ? Player->gameObject().GetComponentInChildren<FieldOfView>() : nullptr;
     game["hole"] = {{"isStartGame", isStartGame},
                     {"time", time},
                     {"originTime", originTime},
@@ -209,5 +211,6 @@ void GameAttackHoleManager::DumpState(nlohmann::json& game) const {
                     {"sizeLevel", dataManager ? dataManager->LevelSize : 0},
                     {"weightsLeft", WeightsLeft()},
                     {"outOfTime", outOfTime},
+                    {"viewRadius", cone ? cone->viewRadius : 0.0f},
                     {"player", {at.x, at.y, at.z}}};
 }

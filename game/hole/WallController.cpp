@@ -2,23 +2,10 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-
-#include <cmath>
-
-float WallController::ScaleForLevel(int levelNeedDestroy) {
-    float x = 1;
-    for (int i = 0; i < levelNeedDestroy; ++i) {
-        // The growth is worked out in single precision and rounded to hundredths in double,
-        // halves to even, as the wall sizes were first authored.
-        const float growth = x * 0.3f;
-        const double hundredths = static_cast<double>(growth) * 100.0;
-        x += static_cast<float>(std::nearbyint(hundredths) / 100.0);
-    }
-    return x;
-}
+#include "game/hole/MapData.h"
 
 void WallController::ChangeScale() {
-    transform().SetLocalScale(heft::Vec3(ScaleForLevel(LevelNeedDestroy)));
+    transform().SetLocalScale(heft::Vec3(MapData::WallScale(LevelNeedDestroy)));
 }
 
 void WallController::SpawnFx() {

@@ -20,7 +20,6 @@ public:
     void SpawnFx();
     // Sizes the wall from its strength: about 30 % bigger per level (1, 1.3, 1.69, 2.2, ...).
     void ChangeScale();
-    static float ScaleForLevel(int levelNeedDestroy);
 
 protected:
     void OnCloned(const heft::CloneMap& map) override;
