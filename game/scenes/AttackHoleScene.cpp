@@ -1,5 +1,244 @@
 #include "game/scenes/AttackHoleScene.h"
 
-void BuildAttackHoleScene(heft::Scene&, const GameContent&) {
-    // The hole game's objects are added here as the hole game is built.
+#include "engine/anim/HumanoidControllers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraOffsetExtension.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/FollowZoomExtension.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CharacterModels.h"
+#include "game/core/DataManager.h"
+#include "game/core/Layers.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/hole/ConeFan.h"
+#include "game/hole/FieldOfView.h"
+#include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/HoleBot.h"
+#include "game/hole/Joystick.h"
+#include "game/hole/PlayerMove.h"
+#include "game/hole/PlayerScale.h"
+#include "game/hole/ZoomCameraRig.h"
+#include "game/scenes/MapBuilder.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+using heft::Color;
+using heft::GameObject;
+using heft::Transform;
+using heft::Vec2;
+using heft::Vec3;
+
+namespace {
+
+// The character's own measures (world units at scale 1).
+constexpr float kControllerRadius = 0.4f;
+constexpr float kControllerHeight = 1.8f;
+constexpr float kEyeHeight = 1.2f;             // where the cone looks from
+constexpr Vec3 kJumpTarget{0.0f, 1.1f, 0.35f}; // where captured weights land: the chest
+constexpr Vec3 kTimerAnchor{0.0f, 2.7f, 0.0f}; // the timer ring floats above the head
+constexpr float kTimerSize = 150;              // canvas units
+constexpr float kJoystickBase = 260;           // canvas units
+constexpr float kJoystickKnob = 120;
+const Color kConeColor{1.0f, 0.95f, 0.55f, 0.28f}; // a soft sunny fan
+
+GameObject* UiObject(const char* name, Transform& parent, const Vec2& size) {
+    GameObject* o = heft::CreateGameObject(name, &parent);
+    o->AddComponent<heft::RectTransform>()->sizeDelta = size;
+    return o;
+}
+
+heft::Image* Picture(GameObject& o, const char* sprite, const Color& color) {
+    auto* image = o.AddComponent<heft::Image>();
+    image->SetSprite(sprite);
+    image->color = color;
+    image->raycastTarget = false; // decoration: taps go through to the game
+    return image;
+}
+
+void BuildLight() {
+    GameObject* sun = heft::CreateGameObject("Sun");
+    sun->AddComponent<heft::DirectionalLight>();
+    sun->transform.SetEulerAngles(Vec3(55, -35, 0));
+}
+
+heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, Transform& player) {
+    GameObject* main = heft::CreateGameObject("Main Camera");
+    main->AddComponent<heft::Camera>()->fieldOfView = tuning.defaultFov;
+
+    GameObject* rig = heft::CreateGameObject("Follow Camera");
+    auto* cam = rig->AddComponent<heft::VirtualCamera>();
+    const heft::Quat look = heft::math::Euler(Vec3(tuning.cameraPitch, 0, 0));
+    cam->follow = &player;
+    cam->followOffset = look * Vec3(0, 0, -tuning.cameraDistance);
+    cam->lens.fieldOfView = tuning.defaultFov;
+    cam->lens.farClip = 2000; // the growth pulls the camera hundreds of units back
+    rig->transform.SetRotation(look);
+    rig->AddComponent<heft::CameraOffsetExtension>();
+    auto* zoom = rig->AddComponent<heft::FollowZoomExtension>();
+    zoom->width = 0; // the narrow view; the zoom button widens it
+    zoom->minFieldOfView = tuning.zoomMinFov;
+    zoom->maxFieldOfView = tuning.zoomMaxFov;
+    zoom->damping = tuning.zoomDamping;
+    rig->AddComponent<ZoomCameraRig>()->defaultFov = tuning.defaultFov;
+    return cam;
+}
+
+struct HoleCanvas {
+    GameObject* joystickRoot = nullptr;
+    Joystick* joystick = nullptr;
+    GameObject* timer = nullptr;
+    heft::Image* timerFill = nullptr;
+    heft::Label* timerText = nullptr;
+};
+
+HoleCanvas BuildCanvas(const HoleTuning& tuning) {
+    GameObject* canvas = heft::CreateGameObject("HoleCanvas");
+    canvas->AddComponent<heft::Canvas>();
+    canvas->AddComponent<heft::RectTransform>();
+    canvas->AddComponent<heft::CanvasScaler>();
+    HoleCanvas ui;
+
+    // The timer first: the joystick draws over it.
+    ui.timer = UiObject("Timer", canvas->transform, Vec2(kTimerSize));
+    Picture(*ui.timer, "circle", Color(0.1f, 0.12f, 0.2f, 0.55f));
+    GameObject* fill = UiObject("Fill", ui.timer->transform, Vec2(kTimerSize));
+    ui.timerFill = Picture(*fill, "ring", heft::math::Hex(0x46E07A));
+    ui.timerFill->type = heft::ImageType::Filled;
+    ui.timerFill->fillMethod = heft::FillMethod::Radial360;
+    ui.timerFill->fillOrigin = heft::FillOrigin::Top;
+    GameObject* text = UiObject("Time", ui.timer->transform, Vec2(kTimerSize));
+    ui.timerText = text->AddComponent<heft::Label>();
+    ui.timerText->fontSize = 46;
+    ui.timerText->outlineWidth = 0.2f;
+    ui.timerText->raycastTarget = false;
+
+    ui.joystickRoot = heft::CreateGameObject("Joystick", &canvas->transform);
+    ui.joystickRoot->AddComponent<heft::RectTransform>()->Stretch();
+    ui.joystick = ui.joystickRoot->AddComponent<Joystick>();
+    ui.joystick->range = tuning.range;
+    ui.joystick->fixedJoystick = tuning.fixedJoystick;
+    GameObject* base = UiObject("Base", ui.joystickRoot->transform, Vec2(kJoystickBase));
+    Picture(*base, "circle", Color(1, 1, 1, 0.3f));
+    GameObject* knob = UiObject("Knob", ui.joystickRoot->transform, Vec2(kJoystickKnob));
+    Picture(*knob, "circle", Color(1, 1, 1, 0.85f));
+    ui.joystick->center = base->GetComponent<heft::RectTransform>();
+    ui.joystick->knob = knob->GetComponent<heft::RectTransform>();
+    return ui;
+}
+
+FieldOfView* BuildCone(Transform& player, const HoleTuning& tuning) {
+    GameObject* cone = heft::CreateGameObject("Cone", &player);
+    cone->transform.SetLocalPosition(Vec3(0, kEyeHeight, 0));
+    auto* fov = cone->AddComponent<FieldOfView>();
+    fov->viewRadius = tuning.viewRadius;
+    fov->viewAngle = tuning.viewAngle;
+    fov->targetMask = tuning.targetMask;
+    fov->obtaclesMask = tuning.obtaclesMask;
+    GameObject* landing = heft::CreateGameObject("JumpTo", &player);
+    landing->transform.SetLocalPosition(kJumpTarget);
+    fov->posJumpto = &landing->transform;
+
+    GameObject* fan = heft::CreateGameObject("ConeFan", &cone->transform);
+    fan->transform.SetLocalPosition(Vec3(0, -kEyeHeight, 0)); // on the floor under the eyes
+    auto material = std::make_shared<heft::Material>();
+    material->color = kConeColor;
+    material->queue = heft::RenderQueue::Transparent;
+    material->unlit = true;
+    auto* renderer = fan->AddComponent<heft::MeshRenderer>(ConeFan::BuildMesh(tuning.viewAngle), material);
+    renderer->castShadow = false;
+    fan->AddComponent<ConeFan>()->cone = fov;
+
+    GameObject* magnet = heft::CreateGameObject("MagnetRing", &cone->transform);
+    magnet->transform.SetLocalPosition(Vec3(0, -kEyeHeight + 0.02f, 0));
+    auto ringMaterial = std::make_shared<heft::Material>();
+    ringMaterial->color = Color(0.45f, 0.75f, 1.0f, 0.35f);
+    ringMaterial->queue = heft::RenderQueue::Transparent;
+    ringMaterial->unlit = true;
+    magnet->AddComponent<heft::MeshRenderer>(ConeFan::BuildMesh(359.0f), ringMaterial)->castShadow = false;
+    magnet->AddComponent<ConeFan>()->cone = fov;
+    magnet->SetActive(false);
+    fov->fxMagnet = magnet;
+    return fov;
+}
+
+GameObject* BuildPlayer(const HoleTuning& tuning, const MapData& map, Joystick& joystick) {
+    const CharacterLook look{tuning.face, tuning.hair, tuning.trouser, tuning.beard};
+    GameObject* player =
+        BuildCharacter("Player", nullptr, true, look, heft::HumanoidControllers::Walker(), true);
+    player->layer = Layers::Player;
+    player->transform.SetPosition(Vec3(map.spawnX, 0, map.spawnZ));
+    auto* controller = player->AddComponent<heft::CharacterController>(kControllerRadius, kControllerHeight,
+                                                                       Vec3(0, kControllerHeight / 2, 0));
+    auto* move = player->AddComponent<PlayerMove>();
+    move->joystick = &joystick;
+    move->controller = controller;
+    move->originSpeed = tuning.originSpeed;
+    move->gravity = tuning.gravity;
+    return player;
+}
+
+// The level the hole game will play (the manager makes the same choice when it starts).
+int LevelToPlay(const GameContent& content) {
+    const int last = static_cast<int>(content.listLevel.size()) - 1;
+    return content.isTest ? std::clamp(content.idMapTest, 0, last) : PlayerPrefSave::LevelCurrent();
+}
+
+} // namespace
+
+void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
+    const HoleTuning& tuning = content.hole;
+    const MapData& map = content.maps[static_cast<std::size_t>(LevelToPlay(content))];
+    const HoleCanvas ui = BuildCanvas(tuning);
+
+    // Growth re-derives the size level first on every OnChangeLevel, so it registers first.
+    GameObject* growth = heft::CreateGameObject("PlayerGrowth");
+    auto* scale = growth->AddComponent<PlayerScale>();
+    GameObject* player = BuildPlayer(tuning, map, *ui.joystick);
+    scale->targetScale = player->transform.GetChild(1);
+    FieldOfView* cone = BuildCone(player->transform, tuning);
+    (void)cone;
+    GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor", &player->transform);
+    timerAnchor->transform.SetLocalPosition(kTimerAnchor);
+
+    BuildLight();
+    scale->virtualCamera = BuildCameras(tuning, player->transform);
+
+    GameObject* managerObject = heft::CreateGameObject("GameAttackHoleManager");
+    auto* manager = managerObject->AddComponent<GameAttackHoleManager>();
+    manager->objJoystick = ui.joystickRoot;
+    manager->imgTime = ui.timerFill;
+    manager->Player = &player->transform;
+    manager->targetPosTime = &timerAnchor->transform;
+    manager->objTimer = ui.timer;
+    manager->txtTime = ui.timerText;
+    // Each level's map is built once, when the hole game asks for it, and dies with the scene.
+    auto built = std::make_shared<std::map<int, GameObject*>>();
+    heft::Scene* owner = &scene;
+    const GameContent* data = &content;
+    manager->levelMaps = [built, owner, data](int level) -> const GameObject* {
+        auto it = built->find(level);
+        if (it == built->end())
+            it = built
+                     ->emplace(level,
+                               BuildMapTemplate(data->maps[static_cast<std::size_t>(level)], *data, *owner))
+                     .first;
+        return it->second;
+    };
+
+    if (content.autoplay) {
+        auto* bot = managerObject->AddComponent<HoleBot>();
+        bot->map = &map;
+        bot->joystick = ui.joystick;
+    }
 }

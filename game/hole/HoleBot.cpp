@@ -1,0 +1,269 @@
+#include "game/hole/HoleBot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/DataManager.h"
+#include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/ItemWeight.h"
+#include "game/hole/Joystick.h"
+#include "game/hole/MapData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+
+namespace {
+constexpr float kBodyMargin = 0.45f;   // metres kept from anything solid: the capsule and a bit
+constexpr int kLookAhead = 4;          // cells along the path to head for
+constexpr float kStuckDistance = 0.3f; // metres it must cover...
+constexpr double kStuckTime = 1.5;     // ...in this many seconds while steering, or it gives up the target
+constexpr double kSkipTime = 5.0;      // seconds a given-up target is left alone
+constexpr float kFingerReach = 1.5f;   // the finger stays this many knob ranges from the base
+constexpr float kInf = std::numeric_limits<float>::infinity();
+} // namespace
+
+void HoleBot::Start() {
+    BuildGrid();
+}
+
+// --- The grid ---
+
+void HoleBot::BuildGrid() {
+    if (!map) return;
+    nx_ = static_cast<int>(std::ceil(map->width / kCell));
+    nz_ = static_cast<int>(std::ceil(map->depth / kCell));
+    grid_.assign(static_cast<std::size_t>(nx_ * nz_), Cell{});
+    // The fence: keep off the border.
+    for (int k = 0; k < nx_ * nz_; ++k) {
+        const heft::Vec3 c = CellCentre(k);
+        if (std::abs(c.x) > map->width / 2 - kBodyMargin || std::abs(c.z) > map->depth / 2 - kBodyMargin)
+            grid_[static_cast<std::size_t>(k)].blocked = true;
+    }
+    for (const MapLedge& l : map->ledges) {
+        const MapFootprint top = l.Footprint();
+        Mark(top.x, top.z, top.halfW, top.halfD, 0, 0, -1, false, l.h);
+        if (l.ramp == RampSide::None) continue;
+        const MapFootprint ramp = l.RampFootprint();
+        // The ramp's height falls from h at the ledge to 0 at its foot.
+        for (int k = 0; k < nx_ * nz_; ++k) {
+            const heft::Vec3 c = CellCentre(k);
+            if (!ramp.Contains(c.x, c.z)) continue;
+            float along = 0; // 0 at the ledge, 1 at the foot
+            switch (l.ramp) {
+            case RampSide::PlusX:
+                along = (c.x - (ramp.x - ramp.halfW)) / (2 * ramp.halfW);
+                break;
+            case RampSide::MinusX:
+                along = ((ramp.x + ramp.halfW) - c.x) / (2 * ramp.halfW);
+                break;
+            case RampSide::PlusZ:
+                along = (c.z - (ramp.z - ramp.halfD)) / (2 * ramp.halfD);
+                break;
+            case RampSide::MinusZ:
+                along = ((ramp.z + ramp.halfD) - c.z) / (2 * ramp.halfD);
+                break;
+            case RampSide::None:
+                break;
+            }
+            grid_[static_cast<std::size_t>(k)].height = l.h * (1 - std::clamp(along, 0.0f, 1.0f));
+        }
+    }
+    for (const MapObstacle& o : map->obstacles) {
+        const MapFootprint f = o.Footprint();
+        Mark(f.x, f.z, f.halfW, f.halfD, f.rotY, kBodyMargin, -1, true, 0);
+    }
+    for (const MapWall& w : map->walls) {
+        const MapFootprint f = w.Footprint();
+        Mark(f.x, f.z, f.halfW, f.halfD, f.rotY, kBodyMargin, w.level, false, 0);
+    }
+    dist_.assign(grid_.size(), kInf);
+    prev_.assign(grid_.size(), -1);
+    heap_.reserve(grid_.size());
+    path_.reserve(grid_.size());
+}
+
+void HoleBot::Mark(float x, float z, float halfW, float halfD, float rotY, float margin, int wallLevel,
+                   bool blocked, float height) {
+    const MapFootprint f{x, z, halfW, halfD, rotY};
+    for (int k = 0; k < nx_ * nz_; ++k) {
+        const heft::Vec3 c = CellCentre(k);
+        if (!f.Contains(c.x, c.z, margin)) continue;
+        Cell& cell = grid_[static_cast<std::size_t>(k)];
+        cell.blocked |= blocked;
+        cell.wallLevel = std::max(cell.wallLevel, wallLevel);
+        if (height > 0) cell.height = height;
+    }
+}
+
+int HoleBot::CellAt(const heft::Vec3& p) const {
+    const int i = static_cast<int>(std::floor((p.x + map->width / 2) / kCell));
+    const int j = static_cast<int>(std::floor((p.z + map->depth / 2) / kCell));
+    return std::clamp(j, 0, nz_ - 1) * nx_ + std::clamp(i, 0, nx_ - 1);
+}
+
+heft::Vec3 HoleBot::CellCentre(int cell) const {
+    const int i = cell % nx_;
+    const int j = cell / nx_;
+    return heft::Vec3(-map->width / 2 + (float(i) + 0.5f) * kCell, 0,
+                      -map->depth / 2 + (float(j) + 0.5f) * kCell);
+}
+
+bool HoleBot::Passable(int cell, int sizeLevel) const {
+    const Cell& c = grid_[static_cast<std::size_t>(cell)];
+    return !c.blocked && c.wallLevel <= sizeLevel;
+}
+
+// --- Planning: Dijkstra over the grid from the character's cell, then the nearest weight ---
+
+void HoleBot::Plan(int sizeLevel) {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    const int start = CellAt(manager->Player->Position());
+    std::fill(dist_.begin(), dist_.end(), kInf);
+    std::fill(prev_.begin(), prev_.end(), -1);
+    heap_.clear();
+    dist_[static_cast<std::size_t>(start)] = 0;
+    heap_.push_back({0.0f, start});
+    const auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
+    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                         {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    while (!heap_.empty()) {
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        const auto [d, c] = heap_.back();
+        heap_.pop_back();
+        if (d > dist_[static_cast<std::size_t>(c)]) continue;
+        const int ci = c % nx_, cj = c / nx_;
+        for (const auto& s : kSteps) {
+            const int ni = ci + s[0], nj = cj + s[1];
+            if (ni < 0 || nj < 0 || ni >= nx_ || nj >= nz_) continue;
+            const int n = nj * nx_ + ni;
+            if (!Passable(n, sizeLevel)) continue;
+            const float rise =
+                grid_[static_cast<std::size_t>(n)].height - grid_[static_cast<std::size_t>(c)].height;
+            if (rise > kStepUp) continue; // dropping off a ledge is fine, climbing one is not
+            // No cutting corners past something solid.
+            if (s[0] && s[1] && (!Passable(cj * nx_ + ni, sizeLevel) || !Passable(nj * nx_ + ci, sizeLevel)))
+                continue;
+            const float nd = d + ((s[0] && s[1]) ? 1.4142f : 1.0f);
+            if (nd >= dist_[static_cast<std::size_t>(n)]) continue;
+            dist_[static_cast<std::size_t>(n)] = nd;
+            prev_[static_cast<std::size_t>(n)] = c;
+            heap_.push_back({nd, n});
+            std::push_heap(heap_.begin(), heap_.end(), later);
+        }
+    }
+
+    // The nearest weight it can lift that nothing has taken yet.
+    target_ = nullptr;
+    float best = kInf;
+    const double now = heft::Time::GameTime();
+    std::erase_if(skipped_, [now](const auto& s) { return s.second < now; });
+    weights_.clear();
+    if (manager->objMap) manager->objMap->GetComponentsInChildren(weights_);
+    for (ItemWeight* w : weights_) {
+        if (w->idWeight > sizeLevel) continue;
+        const auto* collider = w->gameObject().GetComponent<heft::Collider>();
+        if (!collider || !collider->enabled()) continue; // already flying to the character
+        heft::GameObject* o = &w->gameObject();
+        if (std::any_of(skipped_.begin(), skipped_.end(), [o](const auto& s) { return s.first == o; }))
+            continue;
+        const float d = dist_[static_cast<std::size_t>(CellAt(w->transform().Position()))];
+        if (d < best) {
+            best = d;
+            target_ = o;
+        }
+    }
+    path_.clear();
+    if (!target_) return;
+    for (int c = CellAt(target_->transform.Position()); c >= 0; c = prev_[static_cast<std::size_t>(c)])
+        path_.push_back(c);
+    std::reverse(path_.begin(), path_.end());
+}
+
+heft::Vec2 HoleBot::Heading() const {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    if (!target_ || path_.empty()) return heft::Vec2(0.0f);
+    const heft::Vec3 at = manager->Player->Position();
+    const std::size_t ahead = std::min<std::size_t>(kLookAhead, path_.size() - 1);
+    heft::Vec3 aim = path_.size() <= 2 ? target_->transform.Position() : CellCentre(path_[ahead]);
+    const heft::Vec2 d(aim.x - at.x, aim.z - at.z);
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    return len > 1e-4f ? d / len : heft::Vec2(0.0f);
+}
+
+// --- The finger ---
+
+heft::Vec2 HoleBot::ScreenCentre() const {
+    const heft::Screen& s = heft::Engine::Get().screen;
+    return heft::Vec2(float(s.width) / 2, float(s.height) / 2);
+}
+
+void HoleBot::Press(const heft::Vec2& direction) {
+    // Keep the finger beyond the knob's reach from the base, along the heading: the base
+    // trails behind and the stick points exactly that way.
+    const heft::Canvas* canvas =
+        joystick ? joystick->gameObject().GetComponentInParent<heft::Canvas>() : nullptr;
+    if (!canvas || !joystick->center) return;
+    const float scale = canvas->scaleFactor();
+    const heft::Vec2 base = joystick->center->anchoredPosition() * scale + ScreenCentre();
+    const float reach = joystick->center->size().x * joystick->range * scale * kFingerReach;
+    heft::Input::Get().QueueMove(base + direction * reach);
+}
+
+bool HoleBot::GameOver() const {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    return !manager || manager->outOfTime || (manager->isStartGame && manager->time <= 0);
+}
+
+void HoleBot::Update() {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    const DataManager* data = DataManager::instance.get();
+    if (!manager || !data || !map || grid_.empty() || !heft::Input::TryGet()) return;
+    heft::Input& input = heft::Input::Get();
+    switch (phase_) {
+    case Phase::Tap: // the first tap starts the hole game
+        input.QueueDown(ScreenCentre());
+        phase_ = Phase::Lift;
+        return;
+    case Phase::Lift:
+        input.QueueUp(ScreenCentre());
+        phase_ = Phase::Press;
+        return;
+    case Phase::Press: // the finger that steers
+        if (!manager->isStartGame) return;
+        input.QueueDown(ScreenCentre());
+        phase_ = Phase::Steer;
+        stuckSince_ = heft::Time::GameTime();
+        stuckFrom_ = manager->Player->Position();
+        return;
+    case Phase::Steer:
+        break;
+    case Phase::Done:
+        return;
+    }
+    if (GameOver() || manager->WeightsLeft() == 0) {
+        input.QueueUp(ScreenCentre());
+        phase_ = Phase::Done;
+        return;
+    }
+    const double now = heft::Time::GameTime();
+    if (now >= nextPlan_ || !target_ || target_->IsDestroyed()) {
+        Plan(data->LevelSize);
+        nextPlan_ = now + kReplanPeriod;
+    }
+    const heft::Vec3 at = manager->Player->Position();
+    if (glm::length(at - stuckFrom_) > kStuckDistance) {
+        stuckFrom_ = at;
+        stuckSince_ = now;
+    } else if (target_ && now - stuckSince_ > kStuckTime) {
+        skipped_.push_back({target_, now + kSkipTime});
+        target_ = nullptr;
+        stuckSince_ = now;
+    }
+    Press(Heading());
+}

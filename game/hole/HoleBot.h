@@ -1,0 +1,65 @@
+#pragma once
+// The hole game's bot (--autoplay): plays as a person would, through the real joystick (pointer
+// 0 goes down, moves and lifts). It taps to start, then walks to the nearest weight it can lift
+// along a path over the map (round obstacles, up ramps, through walls it is strong enough to
+// break), re-planning four times a second, and lets go when the hole game ends.
+//
+// The path runs on a grid of the map's floor (0.5 m cells) made from the level's map data:
+// obstacles and too-strong walls block, ledge tops are reached by their ramps, and the
+// character may drop off a ledge but not climb one.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+struct MapData;
+class ItemWeight;
+class Joystick;
+
+class HoleBot : public heft::Behaviour {
+public:
+    static constexpr float kCell = 0.5f;          // metres
+    static constexpr float kReplanPeriod = 0.25f; // seconds of game time
+    static constexpr float kStepUp = 0.35f;       // the most it climbs between neighbouring cells
+
+    const MapData* map = nullptr; // the level being played
+    Joystick* joystick = nullptr; // whose base the finger steers from
+
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Cell {
+        float height = 0;   // floor height of the cell
+        int wallLevel = -1; // strength of a wall over the cell, -1 for none
+        bool blocked = false;
+    };
+    enum class Phase { Tap, Lift, Press, Steer, Done };
+
+    void BuildGrid();
+    void Mark(float x, float z, float halfW, float halfD, float rotY, float margin, int wallLevel,
+              bool blocked, float height);
+    int CellAt(const heft::Vec3& p) const;
+    heft::Vec3 CellCentre(int cell) const;
+    bool Passable(int cell, int sizeLevel) const;
+    void Plan(int sizeLevel);
+    heft::Vec2 Heading() const;
+    void Press(const heft::Vec2& direction);
+    heft::Vec2 ScreenCentre() const;
+    bool GameOver() const;
+
+    std::vector<Cell> grid_;
+    int nx_ = 0, nz_ = 0;
+    std::vector<float> dist_;
+    std::vector<int> prev_;
+    std::vector<std::pair<float, int>> heap_;
+    std::vector<int> path_; // cells from the player to the target
+    std::vector<ItemWeight*> weights_;
+    heft::GameObject* target_ = nullptr;
+    Phase phase_ = Phase::Tap;
+    double nextPlan_ = 0;
+    double stuckSince_ = 0;
+    heft::Vec3 stuckFrom_{0.0f};
+    std::vector<std::pair<heft::GameObject*, double>> skipped_; // targets it gave up on, until when
+};
