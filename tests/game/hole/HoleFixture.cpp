@@ -1,0 +1,131 @@
+#include "tests/game/hole/HoleFixture.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/ui/Presentation.h"
+#include "game/GameSetup.h"
+#include "game/core/ContentLoader.h"
+#include "game/core/ContentLocator.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/hole/FieldOfView.h"
+#include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/PlayerMove.h"
+#include "game/hole/PlayerScale.h"
+#include "game/scenes/AttackHoleScene.h"
+#include "game/scenes/PersistentScene.h"
+
+#include <map>
+
+namespace heft::test {
+
+using Observer::Callback;
+using Observer::EventDispatcherExtension;
+
+struct HoleFixture::Listener : Behaviour {
+    std::map<EventID, int> counts;
+    std::map<EventID, double> last;
+    std::vector<bool>* timeUp = nullptr;
+
+    void Note(EventID id) {
+        ++counts[id];
+        last[id] = Time::GameTime();
+    }
+    void OnTimeUp(bool cleared) {
+        Note(EventID::OnShowUiTimeup);
+        timeUp->push_back(cleared);
+    }
+    void OnBonus() { Note(EventID::OnShowUIBonus); }
+    void OnChangeLevel() { Note(EventID::OnChangeLevel); }
+    void OnFlash() { Note(EventID::OnChangeColorMaterial); }
+    void OnEnable() override {
+        EventDispatcherExtension::RegisterListener(this, EventID::OnShowUiTimeup,
+                                                   Callback::Of(this, &Listener::OnTimeUp));
+        EventDispatcherExtension::RegisterListener(this, EventID::OnShowUIBonus,
+                                                   Callback::Of(this, &Listener::OnBonus));
+        EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
+                                                   Callback::Of(this, &Listener::OnChangeLevel));
+        EventDispatcherExtension::RegisterListener(this, EventID::OnChangeColorMaterial,
+                                                   Callback::Of(this, &Listener::OnFlash));
+    }
+};
+
+HoleFixture::HoleFixture() {
+    prefs = &engine().AddSystem<PrefStore>(dataDir.str());
+    input = &engine().AddSystem<Input>();
+    InstallPresentation(engine(), false);
+    // The systems and builders of the game; builders 0 and 1 are replaced below.
+    EXPECT_TRUE(InstallGame(engine(), AppOptions{}));
+    std::string error;
+    auto loaded = ContentLoader::Load(ContentLocator::Find() + "/data", error);
+    EXPECT_TRUE(loaded) << error;
+    if (loaded) content = std::move(*loaded);
+    engine().scenes.Register(0, "Persistent", [this](Scene&) {
+        AddEventDispatcher();
+        AddDataManager(content);
+        listener_ = CreateGameObject("Listener")->AddComponent<Listener>();
+        listener_->timeUp = &timeUp_;
+    });
+    engine().scenes.BuildPersistent();
+}
+
+HoleFixture::~HoleFixture() = default;
+
+MapData HoleFixture::EmptyMap() {
+    MapData map;
+    map.file = "maps/test.json";
+    map.width = 20;
+    map.depth = 20;
+    map.spawnX = 0;
+    map.spawnZ = -6;
+    return map;
+}
+
+void HoleFixture::StartHole(const MapData& map, int level, bool bonus) {
+    content.maps[static_cast<std::size_t>(level)] = map;
+    content.listLevel[static_cast<std::size_t>(level)].isBonus = bonus;
+    DataManager::instance->listLevel = content.listLevel;
+    PlayerPrefSave::LevelCurrent(level);
+    engine().scenes.Register(1, "AttackHole", [this](Scene& s) { BuildAttackHoleScene(s, content); });
+    engine().scenes.LoadSceneAsync(1);
+    Step(); // the scene is built
+    engine().scenes.SetActiveScene(engine().scenes.GetSceneByBuildIndex(1));
+    Step(2); // Start: set-up and the map
+}
+
+void HoleFixture::Tap() {
+    input->QueueDown(Vec2(540, 300));
+    Step();
+    input->QueueUp(Vec2(540, 300));
+    Step();
+}
+
+int HoleFixture::Posts(EventID id) const {
+    auto it = listener_->counts.find(id);
+    return it == listener_->counts.end() ? 0 : it->second;
+}
+
+double HoleFixture::LastPostTime(EventID id) const {
+    auto it = listener_->last.find(id);
+    return it == listener_->last.end() ? -1 : it->second;
+}
+
+GameAttackHoleManager& HoleFixture::manager() {
+    return *GameAttackHoleManager::instance;
+}
+FieldOfView& HoleFixture::cone() {
+    return *player().GetComponentInChildren<FieldOfView>();
+}
+PlayerMove& HoleFixture::move() {
+    return *player().GetComponent<PlayerMove>();
+}
+GameObject& HoleFixture::player() {
+    return manager().Player->gameObject();
+}
+PlayerScale& HoleFixture::growth() {
+    return *engine().scenes.GetSceneByBuildIndex(1)->FindRoot("PlayerGrowth")->GetComponent<PlayerScale>();
+}
+
+} // namespace heft::test
