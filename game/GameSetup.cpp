@@ -32,6 +32,7 @@ bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
         loaded->isTest = true;
         loaded->idMapTest = *options.testLevel;
     }
+    loaded->quitAfterLevel = options.headless && options.autoplay && options.testLevel.has_value();
     heft::PhysicsSettings physics;
     physics.layerCollisions = Layers::CollisionMatrix();
     engine.AddSystem<heft::PhysicsSystem>(physics);

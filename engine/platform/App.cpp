@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <SDL.h>
+#include <fmt/core.h>
 #include <fstream>
 #include <iostream>
 
@@ -77,6 +78,8 @@ int App::Run() {
     lastTicks_ = SDL_GetPerformanceCounter();
     while (Frame()) {
     }
+    // A headless bot run ends with one dump of where it got to.
+    if (options_.autoplay && !hasWindow()) fmt::print("{}\n", engine_->Dump().dump());
     Shutdown();
     return engine_->exitCode();
 }

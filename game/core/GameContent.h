@@ -22,6 +22,8 @@ struct GameContent {
     // tuning.json
     bool isTest = false;   // force the level idMapTest (also set by --test-level)
     bool autoplay = false; // from --autoplay: a bot plays
+    // Headless --autoplay --test-level: the run ends a second after the level does.
+    bool quitAfterLevel = false;
     int idMapTest = 0;
     std::vector<SkillLevel> skillLevels; // the duel enemy's section weights, by EnemySkill
     int maxLevelUpgrade = 10;            // highest level of each upgrade

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
 #include "game/hole/GameAttackHoleManager.h"
 #include "game/hole/ItemWeight.h"
 #include "game/hole/Joystick.h"
@@ -18,18 +19,44 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
 namespace {
 constexpr float kBodyMargin = 0.45f;   // metres kept from anything solid: the capsule and a bit
 constexpr int kLookAhead = 4;          // cells along the path to head for
 constexpr float kStuckDistance = 0.3f; // metres it must cover...
 constexpr double kStuckTime = 1.5;     // ...in this many seconds while steering, or it gives up the target
 constexpr double kSkipTime = 5.0;      // seconds a given-up target is left alone
-constexpr float kFingerReach = 1.5f;   // the finger stays this many knob ranges from the base
+constexpr float kFingerReach = 0.9f;   // the finger stays this many knob ranges from the base
 constexpr float kInf = std::numeric_limits<float>::infinity();
 } // namespace
 
 void HoleBot::Start() {
     BuildGrid();
+}
+
+void HoleBot::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnShowUiTimeup,
+                                               Callback::Of(this, &HoleBot::OnLevelOver));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnShowUIBonus,
+                                               Callback::Of(this, &HoleBot::OnLevelOver));
+}
+
+void HoleBot::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnShowUiTimeup,
+                                               Callback::Of(this, &HoleBot::OnLevelOver));
+    EventDispatcher::Instance().RemoveListener(EventID::OnShowUIBonus,
+                                               Callback::Of(this, &HoleBot::OnLevelOver));
+}
+
+void HoleBot::OnLevelOver() {
+    if (quitAfterLevel) Invoke(&HoleBot::Quit, kQuitDelay);
+}
+
+void HoleBot::Quit() {
+    heft::Engine::Get().RequestQuit(0);
 }
 
 // --- The grid ---
@@ -204,8 +231,8 @@ heft::Vec2 HoleBot::ScreenCentre() const {
 }
 
 void HoleBot::Press(const heft::Vec2& direction) {
-    // Keep the finger beyond the knob's reach from the base, along the heading: the base
-    // trails behind and the stick points exactly that way.
+    // Keep the finger just inside the knob's reach from the base, along the heading: the stick
+    // points exactly that way and the base stays where the finger went down.
     const heft::Canvas* canvas =
         joystick ? joystick->gameObject().GetComponentInParent<heft::Canvas>() : nullptr;
     if (!canvas || !joystick->center) return;

@@ -7,6 +7,8 @@
 // The path runs on a grid of the map's floor (0.5 m cells) made from the level's map data:
 // obstacles and too-strong walls block, ledge tops are reached by their ramps, and the
 // character may drop off a ledge but not climb one.
+//
+// With `quitAfterLevel` it ends the run a second after the hole game posts its end.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,12 +24,17 @@ public:
     static constexpr float kCell = 0.5f;          // metres
     static constexpr float kReplanPeriod = 0.25f; // seconds of game time
     static constexpr float kStepUp = 0.35f;       // the most it climbs between neighbouring cells
+    static constexpr float kQuitDelay = 1.0f;     // seconds from the level's end to the quit
 
     const MapData* map = nullptr; // the level being played
     Joystick* joystick = nullptr; // whose base the finger steers from
+    bool quitAfterLevel = false;
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLevelOver();
 
 private:
     struct Cell {
@@ -48,6 +55,7 @@ private:
     void Press(const heft::Vec2& direction);
     heft::Vec2 ScreenCentre() const;
     bool GameOver() const;
+    void Quit();
 
     std::vector<Cell> grid_;
     int nx_ = 0, nz_ = 0;

@@ -240,5 +240,6 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
         auto* bot = managerObject->AddComponent<HoleBot>();
         bot->map = &map;
         bot->joystick = ui.joystick;
+        bot->quitAfterLevel = content.quitAfterLevel;
     }
 }

@@ -1,0 +1,76 @@
+// The autoplay bot through the real binary: it clears the first level, and on each of the first
+// maps it gathers most of the experience there is before the time runs out.
+
+#include "game/core/ContentLoader.h"
+#include "game/core/ContentLocator.h"
+#include "tests/support/HeftProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace heft::test {
+namespace {
+
+using nlohmann::json;
+
+// Seconds from the start to the first tap: the start-up wait and the loading pause.
+constexpr double kStartUp = 4.0;
+// The run ends this long after the level does.
+constexpr double kQuitDelay = 1.0;
+
+GameContent Content() {
+    std::string error;
+    auto content = ContentLoader::Load(ContentLocator::Find() + "/data", error);
+    EXPECT_TRUE(content) << error;
+    return content ? std::move(*content) : GameContent{};
+}
+
+// The experience of every weight on the level's map, with a fresh profile's power.
+double TotalExperience(const GameContent& content, int level) {
+    double total = 0;
+    for (const MapWeight& w : content.maps[static_cast<std::size_t>(level)].weights)
+        total += content.DataWeight[static_cast<std::size_t>(w.kind)].exp;
+    return total * content.dataGame.DataUpgrade[0].Power;
+}
+
+json PlayLevel(int level) {
+    TempDir data;
+    const HeftRun run = RunHeft(
+        {"--headless", "--autoplay", "--test-level", std::to_string(level), "--data-dir", data.str()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    if (dumps.empty()) {
+        ADD_FAILURE() << "no dump at the end of the run:\n" << run.out << run.err;
+        return json::object();
+    }
+    return dumps.back();
+}
+
+TEST(HoleBotScenarioTest, TheBotClearsTheFirstLevelAndTheRunEndsWithTheMapEmpty) {
+    const json end = PlayLevel(0);
+    ASSERT_TRUE(end.contains("game")) << end.dump();
+    EXPECT_EQ(end["game"]["state"], "SceneAttackHole");
+    EXPECT_EQ(end["game"]["hole"]["weightsLeft"], 0);
+    EXPECT_EQ(end["game"]["hole"]["isStartGame"], true);
+}
+
+TEST(HoleBotScenarioTest, OnEachOfTheFirstFiveMapsTheBotGathersFourFifthsOfTheExperienceInTime) {
+    const GameContent content = Content();
+    ASSERT_GE(content.maps.size(), 5u);
+    const double levelTime = content.dataGame.DataUpgrade[0].Time;
+    for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const json end = PlayLevel(level);
+        ASSERT_TRUE(end.contains("game")) << end.dump();
+        const json& hole = end["game"]["hole"];
+        const double total = TotalExperience(content, level);
+        ASSERT_GT(total, 0);
+        EXPECT_GE(hole["ExpCurrent"].get<double>(), 0.8 * total);
+        EXPECT_LE(end["gameTime"].get<double>(), kStartUp + levelTime + kQuitDelay + 0.25)
+            << "the level ended within its time";
+    }
+}
+
+} // namespace
+} // namespace heft::test
