@@ -190,9 +190,7 @@ void HoleBot::Plan(int sizeLevel) {
     float best = kInf;
     const double now = heft::Time::GameTime();
     std::erase_if(skipped_, [now](const auto& s) { return s.second < now; });
-    weights_.clear();
-    if (manager->objMap) manager->objMap->GetComponentsInChildren(weights_);
-    for (ItemWeight* w : weights_) {
+    for (ItemWeight* w : ItemWeight::Active()) {
         if (w->idWeight > sizeLevel) continue;
         const auto* collider = w->gameObject().GetComponent<heft::Collider>();
         if (!collider || !collider->enabled()) continue; // already flying to the character
@@ -273,7 +271,7 @@ void HoleBot::Update() {
     case Phase::Done:
         return;
     }
-    if (GameOver() || manager->WeightsLeft() == 0) {
+    if (GameOver() || ItemWeight::Active().empty()) {
         input.QueueUp(ScreenCentre());
         phase_ = Phase::Done;
         return;

@@ -63,7 +63,6 @@ private:
     std::vector<int> prev_;
     std::vector<std::pair<float, int>> heap_;
     std::vector<int> path_; // cells from the player to the target
-    std::vector<ItemWeight*> weights_;
     heft::GameObject* target_ = nullptr;
     Phase phase_ = Phase::Tap;
     double nextPlan_ = 0;
