@@ -20,8 +20,10 @@ void EaseCurve::Assign(std::span<const Key> keys) {
         Log::Error("ease curve: {} keys given, only the first {} are kept", keys.size(), kMaxKeys);
     count_ = static_cast<int>(std::min(keys.size(), static_cast<std::size_t>(kMaxKeys)));
     std::copy_n(keys.begin(), count_, keys_.begin());
-    std::stable_sort(keys_.begin(), keys_.begin() + count_,
-                     [](const Key& a, const Key& b) { return a.time < b.time; });
+    // Insertion sort: stable, and unlike std::stable_sort it never asks the heap for a buffer.
+    for (int i = 1; i < count_; ++i)
+        for (int j = i; j > 0 && keys_[j].time < keys_[j - 1].time; --j)
+            std::swap(keys_[j], keys_[j - 1]);
 }
 
 EaseCurve EaseCurve::Smooth(std::initializer_list<Vec2> points) {

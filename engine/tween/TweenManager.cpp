@@ -54,7 +54,7 @@ std::uint32_t TweenManager::Allocate(TweenKind kind, float duration) {
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.emplace_back();
-        hooks_.emplace_back();
+        if (index % kHookChunk == 0) hookChunks_.push_back(std::make_unique<TweenHooks[]>(kHookChunk));
         // The index lists never hold more than the pool: keep their capacity in step, so
         // pushing to them later never reaches the heap.
         const std::size_t capacity = records_.capacity();
@@ -82,7 +82,7 @@ void TweenManager::Release(std::uint32_t index) {
     if (!r.dying && ++r.generation == 0) r.generation = 1;
     r.live = false;
     r.dying = false;
-    TweenHooks& h = hooks_[index];
+    TweenHooks& h = Hooks(index);
     for (const SequenceItem& item : h.items)
         Release(item.index);
     h.items.clear();
@@ -164,7 +164,7 @@ void TweenManager::Begin(std::uint32_t index) {
     records_[index].started = true;
     const TweenKind kind = records_[index].kind;
     if (kind == TweenKind::Sequence || kind == TweenKind::Callback) return;
-    const Vec4 value = ReadTweenValue(records_[index], hooks_[index]);
+    const Vec4 value = ReadTweenValue(records_[index], Hooks(index));
     records_[index].start = value;
 }
 
@@ -173,12 +173,12 @@ void TweenManager::ApplyAt(std::uint32_t index, float position, int loop) {
     const bool forward = r.loopType == LoopType::Restart || loop % 2 == 0;
     float t = r.duration > 0 ? std::clamp(position / r.duration, 0.0f, 1.0f) : 1.0f;
     if (!forward) t = 1.0f - t;
-    const float eased = r.hasCurve ? hooks_[index].curve.Evaluate(t) : r.ease.Evaluate(t);
+    const float eased = r.hasCurve ? Hooks(index).curve.Evaluate(t) : r.ease.Evaluate(t);
     if (r.kind == TweenKind::Sequence)
         ApplySequence(index, eased * r.duration);
     else if (r.kind != TweenKind::Callback)
-        WriteTweenValue(r, hooks_[index], eased, t);
-    if (records_[index].hasOnUpdate && !records_[index].dying) hooks_[index].onUpdate();
+        WriteTweenValue(r, Hooks(index), eased, t);
+    if (records_[index].hasOnUpdate && !records_[index].dying) Hooks(index).onUpdate();
 }
 
 void TweenManager::ApplySequence(std::uint32_t index, float time) {
@@ -186,9 +186,9 @@ void TweenManager::ApplySequence(std::uint32_t index, float time) {
     // last word, as they had going forwards.
     const bool backward = time < records_[index].param.z;
     records_[index].param.z = time;
-    const std::size_t n = hooks_[index].items.size();
+    const std::size_t n = Hooks(index).items.size();
     for (std::size_t k = 0; k < n; ++k) {
-        const SequenceItem item = hooks_[index].items[backward ? n - 1 - k : k];
+        const SequenceItem item = Hooks(index).items[backward ? n - 1 - k : k];
         ApplyItem(item.index, time - item.start);
         if (records_[index].dying) return; // an item's callback ended the sequence
     }
@@ -248,12 +248,12 @@ void TweenManager::MarkDead(std::uint32_t index) {
         r.dying = true;
         if (++r.generation == 0) r.generation = 1;
     }
-    for (const SequenceItem& item : hooks_[index].items)
+    for (const SequenceItem& item : Hooks(index).items)
         MarkDead(item.index);
 }
 
 void TweenManager::RunComplete(std::uint32_t index) {
-    if (records_[index].hasOnComplete) hooks_[index].onComplete();
+    if (records_[index].hasOnComplete) Hooks(index).onComplete();
 }
 
 // --- Targets going away ---
@@ -312,7 +312,7 @@ TweenId TweenManager::StartTransform(TweenKind kind, Transform& transform, const
 
 TweenId TweenManager::StartValue(TweenAccess access, const Vec4& end, float duration, const void* target) {
     const std::uint32_t index = Allocate(TweenKind::Value, duration);
-    hooks_[index].access = std::move(access);
+    Hooks(index).access = std::move(access);
     TweenRecord& r = records_[index];
     r.end = end;
     r.target = target;
@@ -348,7 +348,7 @@ bool TweenManager::Place(TweenId sequence, TweenId item, Placement placement, fl
     it->parent = sequence.index;
     s->param.x = at;
     s->duration = std::max(s->duration, at + SpanOf(*it));
-    hooks_[sequence.index].items.push_back(SequenceItem{item.index, at});
+    Hooks(sequence.index).items.push_back(SequenceItem{item.index, at});
     return true;
 }
 
@@ -362,8 +362,8 @@ void TweenManager::AddCallback(TweenId sequence, float seconds, std::function<vo
     const TweenRecord* s = Find(sequence);
     if (!s || s->kind != TweenKind::Sequence || s->started) return;
     const std::uint32_t index = Allocate(TweenKind::Callback, 0);
-    hooks_[index].onComplete = std::move(callback);
-    records_[index].hasOnComplete = static_cast<bool>(hooks_[index].onComplete);
+    Hooks(index).onComplete = std::move(callback);
+    records_[index].hasOnComplete = static_cast<bool>(Hooks(index).onComplete);
     const TweenId item{index, records_[index].generation};
     Place(sequence, item, seconds < 0 ? Placement::Append : Placement::Insert, seconds);
 }
@@ -384,7 +384,7 @@ void TweenManager::SetEase(TweenId id, const Easing& ease) {
 
 void TweenManager::SetCurve(TweenId id, const EaseCurve& curve) {
     if (TweenRecord* r = Find(id)) {
-        hooks_[id.index].curve = curve;
+        Hooks(id.index).curve = curve;
         r->hasCurve = true;
     }
 }
@@ -409,15 +409,15 @@ void TweenManager::SetClock(TweenId id, Clock clock) {
 
 void TweenManager::SetOnUpdate(TweenId id, std::function<void()> callback) {
     if (TweenRecord* r = Find(id)) {
-        hooks_[id.index].onUpdate = std::move(callback);
-        r->hasOnUpdate = static_cast<bool>(hooks_[id.index].onUpdate);
+        Hooks(id.index).onUpdate = std::move(callback);
+        r->hasOnUpdate = static_cast<bool>(Hooks(id.index).onUpdate);
     }
 }
 
 void TweenManager::SetOnComplete(TweenId id, std::function<void()> callback) {
     if (TweenRecord* r = Find(id)) {
-        hooks_[id.index].onComplete = std::move(callback);
-        r->hasOnComplete = static_cast<bool>(hooks_[id.index].onComplete);
+        Hooks(id.index).onComplete = std::move(callback);
+        r->hasOnComplete = static_cast<bool>(Hooks(id.index).onComplete);
     }
 }
 

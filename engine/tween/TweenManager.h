@@ -21,7 +21,7 @@
 #include "engine/tween/TweenRecord.h"
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace heft {
@@ -104,7 +104,10 @@ private:
     static TweenManager* instance_;
     const FrameTime& time_;
     std::vector<TweenRecord> records_;
-    std::deque<TweenHooks> hooks_; // same index as records_; elements never move
+    // Same index as records_, in chunks that never move: the pool grows a chunk at a time.
+    static constexpr std::size_t kHookChunk = 256;
+    std::vector<std::unique_ptr<TweenHooks[]>> hookChunks_;
+    TweenHooks& Hooks(std::uint32_t index) { return hookChunks_[index / kHookChunk][index % kHookChunk]; }
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_; // top-level tweens in start order; dead ones dropped after the pass
     std::vector<std::uint32_t> releasing_; // dead records found by the pass, freed after it
