@@ -34,9 +34,9 @@ int RunBenchCommand(const std::string& name) {
         heft::Log::Error("no benchmark is called \"{}\"; there are:{}", name, known);
         return 2;
     }
-    heft::Log::SetEchoToStderr(false);
     heft::Engine engine;
-    scene->build(engine);
+    if (!scene->build(engine)) return 3;
+    heft::Log::SetEchoToStderr(false); // the figures alone on the terminal
     for (int i = 0; i < scene->warmUpFrames; ++i)
         engine.Frame(kFrameSeconds);
 

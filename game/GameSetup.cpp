@@ -15,17 +15,17 @@
 
 #include <memory>
 
-bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
+std::optional<GameContent> LoadGameContent(const heft::AppOptions& options) {
     const std::string contentDir = options.contentDir.empty() ? ContentLocator::Find() : options.contentDir;
     if (contentDir.empty()) {
         heft::Log::Error("content error: content: folder: not found ({})", ContentLocator::Searched());
-        return false;
+        return std::nullopt;
     }
     std::string error;
     std::optional<GameContent> loaded = ContentLoader::Load(contentDir + "/data", error);
     if (!loaded) {
         heft::Log::Error("{}", error);
-        return false;
+        return std::nullopt;
     }
     loaded->autoplay = options.autoplay;
     if (options.testLevel) {
@@ -33,14 +33,24 @@ bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
         loaded->idMapTest = *options.testLevel;
     }
     loaded->quitAfterLevel = options.headless && options.autoplay && options.testLevel.has_value();
+    return loaded;
+}
+
+void InstallGame(heft::Engine& engine, GameContent content) {
     heft::PhysicsSettings physics;
     physics.layerCollisions = Layers::CollisionMatrix();
     engine.AddSystem<heft::PhysicsSystem>(physics);
     engine.AddSystem<heft::TweenManager>();
     engine.AddSystem<heft::AnimatorSystem>();
-    const auto content = std::make_shared<const GameContent>(std::move(*loaded));
-    engine.scenes.Register(0, "Persistent", [content](heft::Scene& s) { BuildPersistentScene(s, *content); });
-    engine.scenes.Register(1, "AttackHole", [content](heft::Scene& s) { BuildAttackHoleScene(s, *content); });
-    engine.scenes.Register(2, "Slap", [content](heft::Scene& s) { BuildSlapScene(s, *content); });
+    const auto shared = std::make_shared<const GameContent>(std::move(content));
+    engine.scenes.Register(0, "Persistent", [shared](heft::Scene& s) { BuildPersistentScene(s, *shared); });
+    engine.scenes.Register(1, "AttackHole", [shared](heft::Scene& s) { BuildAttackHoleScene(s, *shared); });
+    engine.scenes.Register(2, "Slap", [shared](heft::Scene& s) { BuildSlapScene(s, *shared); });
+}
+
+bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
+    std::optional<GameContent> content = LoadGameContent(options);
+    if (!content) return false;
+    InstallGame(engine, std::move(*content));
     return true;
 }

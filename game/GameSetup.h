@@ -1,12 +1,21 @@
 #pragma once
 // The one entry point from the app into the game: loads and checks the content, registers
 // the scene builders (0 persistent, 1 hole game, 2 duel), the physics world with the game's
-// layer settings and the animators. Returns false (after one clear log line) when the content is broken; the
-// app then exits with code 3 before any window opens.
+// layer settings, the tweens and the animators. When the content is broken, InstallGame
+// returns false after one clear log line; the app then exits with code 3 before any window
+// opens.
+
+#include "game/core/GameContent.h"
+
+#include <optional>
 
 namespace heft {
 class Engine;
 struct AppOptions;
 } // namespace heft
 
+// Loads and checks the content the options point to; nullopt after one clear log line.
+std::optional<GameContent> LoadGameContent(const heft::AppOptions& options);
+// Registers the game on `engine` with content already loaded (benchmarks adjust it first).
+void InstallGame(heft::Engine& engine, GameContent content);
 bool InstallGame(heft::Engine& engine, const heft::AppOptions& options);

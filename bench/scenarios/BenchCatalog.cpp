@@ -1,13 +1,22 @@
 #include "bench/scenarios/BenchCatalog.h"
 
 #include "bench/scenarios/FrameScenario.h"
+#include "bench/scenarios/HoleScenario.h"
 
 namespace heft::bench {
 
 const std::vector<BenchScene>& BenchScenes() {
     static const std::vector<BenchScene> scenes = {
         {"frame", "one engine frame with 10,000 behaviours and 10,000 running tweens",
-         [](Engine& engine) { BuildFrameScenario(engine); }, kFrameScenarioWarmUpFrames, 600},
+         [](Engine& engine) {
+             BuildFrameScenario(engine);
+             return true;
+         },
+         kFrameScenarioWarmUpFrames, 600},
+        {"hole", "the hole game on the largest map, the bot playing",
+         [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Largest); }, kHoleWarmUpFrames, 600},
+        {"hole-stress", "the hole game on a map of 5,000 weights, the bot playing",
+         [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Stress); }, kHoleWarmUpFrames, 600},
     };
     return scenes;
 }

@@ -16,7 +16,7 @@ namespace heft::bench {
 struct BenchScene {
     std::string name;
     std::string about;
-    std::function<void(Engine&)> build;
+    std::function<bool(Engine&)> build; // false: it could not be built (logged)
     int warmUpFrames = 120;
     int measuredFrames = 600;
 };

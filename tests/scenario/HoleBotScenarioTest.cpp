@@ -28,10 +28,8 @@ GameContent Content() {
 
 // The experience of every weight on the level's map, with a fresh profile's power.
 double TotalExperience(const GameContent& content, int level) {
-    double total = 0;
-    for (const MapWeight& w : content.maps[static_cast<std::size_t>(level)].weights)
-        total += content.DataWeight[static_cast<std::size_t>(w.kind)].exp;
-    return total * content.dataGame.DataUpgrade[0].Power;
+    return content.maps[static_cast<std::size_t>(level)].TotalExperience(content.DataWeight) *
+           content.dataGame.DataUpgrade[0].Power;
 }
 
 json PlayLevel(int level) {

@@ -1,0 +1,74 @@
+#include "bench/scenarios/HoleScenario.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Presentation.h"
+#include "game/GameSetup.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace heft::bench {
+
+namespace {
+
+constexpr float kStressSpacing = 0.9f; // metres between neighbouring weights
+
+// The level with the most weights.
+int LargestLevel(const GameContent& content) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < content.maps.size(); ++i)
+        if (content.maps[i].weights.size() > content.maps[best].weights.size()) best = i;
+    return static_cast<int>(best);
+}
+
+// A square of kStressWeights weights of every kind in turn, so some are captured, some only
+// flash, on a floor just big enough for them, with nothing else on it.
+MapData StressMap(const MapData& base, std::size_t kinds) {
+    MapData map = base;
+    map.walls.clear();
+    map.obstacles.clear();
+    map.ledges.clear();
+    map.weights.clear();
+    const int side = static_cast<int>(std::ceil(std::sqrt(float(kStressWeights))));
+    const float extent = float(side) * kStressSpacing;
+    map.width = map.depth = extent + 4;
+    map.spawnX = 0;
+    map.spawnZ = -extent / 2 - 1;
+    for (int i = 0; i < kStressWeights; ++i) {
+        MapWeight w;
+        w.kind = static_cast<int>(static_cast<std::size_t>(i) % kinds);
+        w.x = (float(i % side) + 0.5f) * kStressSpacing - extent / 2;
+        w.z = (float(i / side) + 0.5f) * kStressSpacing - extent / 2;
+        map.weights.push_back(w);
+    }
+    return map;
+}
+
+} // namespace
+
+bool BuildHoleScenario(Engine& engine, HoleMap which) {
+    AppOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    std::optional<GameContent> content = LoadGameContent(options);
+    if (!content) return false;
+    const int level = LargestLevel(*content);
+    content->isTest = true;
+    content->idMapTest = level;
+    if (which == HoleMap::Stress)
+        content->maps[static_cast<std::size_t>(level)] =
+            StressMap(content->maps[static_cast<std::size_t>(level)], content->DataWeight.size());
+
+    engine.screen = Screen{1080, 1920};
+    engine.AddSystem<Input>();
+    engine.AddSystem<PrefStore>("");
+    InstallGame(engine, std::move(*content));
+    InstallPresentation(engine, false);
+    engine.scenes.BuildPersistent();
+    return true;
+}
+
+} // namespace heft::bench

@@ -1,0 +1,26 @@
+#pragma once
+// The "hole" and "hole-stress" scenarios: the game as it starts headless with the bot playing
+// one level (`--autoplay --test-level`): start-up, the loading pause, the hole game, the cone
+// searching ten times a second, weights captured and flying, walls breaking. "hole" plays the
+// largest shipped map; "hole-stress" the same level on a map of 5,000 weights.
+//
+// The profile lives in memory only. Warm up for kHoleWarmUpFrames so the hole game is running
+// before the measured frames.
+
+namespace heft {
+class Engine;
+}
+
+namespace heft::bench {
+
+// Start-up (3 s) and the loading pause (1 s) and a second of play, at 1/60 s.
+inline constexpr int kHoleWarmUpFrames = 300;
+inline constexpr int kStressWeights = 5000;
+
+enum class HoleMap { Largest, Stress };
+
+// Installs the game's systems on `engine` and builds its persistent scene; false when the
+// content does not load.
+bool BuildHoleScenario(Engine& engine, HoleMap map);
+
+} // namespace heft::bench
