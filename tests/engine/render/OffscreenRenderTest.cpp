@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -160,7 +161,8 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
 
     for (int i = 0; i < 10; ++i)
         engine_->Frame(1.0 / 60.0);
-    const std::string path = (std::filesystem::temp_directory_path() / "heft_offscreen_render.png").string();
+    const TempDir shots; // its own folder: test processes run side by side
+    const std::string path = shots.File("offscreen_render.png");
     ASSERT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(path));
     if (const char* keep = std::getenv("HEFT_KEEP_SCREENSHOT"))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);

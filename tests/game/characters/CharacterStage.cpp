@@ -13,6 +13,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Presentation.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -84,7 +85,8 @@ void CharacterStage::Hold(Animator& animator, const char* state, float seconds) 
 
 Picture CharacterStage::Shoot(int width, int height) {
     engine_->screen = {2 * width, 2 * height};
-    const std::string big = (std::filesystem::temp_directory_path() / "heft_characters_2x.png").string();
+    const TempDir shots; // its own folder: test processes run side by side
+    const std::string big = shots.File("characters_2x.png");
     EXPECT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(big));
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(big.c_str(), &w, &h, &n, 3);
@@ -105,7 +107,6 @@ Picture CharacterStage::Shoot(int width, int height) {
         ADD_FAILURE() << "no screenshot";
     }
     stbi_image_free(data);
-    std::filesystem::remove(big);
     return Picture(width, height, std::move(rgb));
 }
 

@@ -19,6 +19,7 @@
 #include "game/scenes/MapDressing.h"
 #include "game/scenes/MapKit.h"
 #include "game/scenes/WeightModels.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -165,7 +166,8 @@ protected:
     std::unique_ptr<Picture> Shoot(const std::string& name) {
         for (int i = 0; i < 60; ++i)
             engine_->Frame(1.0 / 60.0);
-        const std::string path = (std::filesystem::temp_directory_path() / ("heft_map_" + name)).string();
+        const TempDir shots; // its own folder: test processes run side by side
+        const std::string path = shots.File(name);
         if (!engine_->GetSystem<GlRenderer>()->Screenshot(path)) return nullptr;
         if (const char* dir = std::getenv("HEFT_MAP_PICTURES"))
             std::filesystem::copy_file(path, std::filesystem::path(dir) / name,
