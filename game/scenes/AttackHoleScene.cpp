@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldSizedRect.h"
 #include "game/characters/CharacterModels.h"
 #include "game/core/DataManager.h"
 #include "game/core/Layers.h"
@@ -46,10 +47,12 @@ constexpr float kControllerRadius = 0.4f;
 constexpr float kControllerHeight = 1.8f;
 constexpr float kEyeHeight = 1.2f;             // where the cone looks from
 constexpr Vec3 kJumpTarget{0.0f, 1.1f, 0.35f}; // where captured weights land: the chest
-constexpr Vec3 kTimerAnchor{0.0f, 2.7f, 0.0f}; // the timer ring floats above the head
-constexpr float kTimerSize = 150;              // canvas units
+constexpr Vec3 kTimerAnchor{0.0f, 3.1f, 0.0f}; // the timer ring floats above the head
+constexpr float kTimerSize = 150;              // canvas units, as laid out
+constexpr float kTimerWorldWidth = 1.5f;       // world units it covers over the head at scale 1
 constexpr float kJoystickBase = 260;           // canvas units
 constexpr float kJoystickKnob = 120;
+constexpr float kCameraNearClip = 5.0f; // world units; the rig never comes closer than its distance
 const Color kConeColor{1.0f, 0.95f, 0.55f, 0.28f}; // a soft sunny fan
 
 GameObject* UiObject(const char* name, Transform& parent, const Vec2& size) {
@@ -82,7 +85,10 @@ heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, Transform& player) {
     cam->follow = &player;
     cam->followOffset = look * Vec3(0, 0, -tuning.cameraDistance);
     cam->lens.fieldOfView = tuning.defaultFov;
-    cam->lens.farClip = 2000; // the growth pulls the camera hundreds of units back
+    // The growth pulls the camera hundreds of units back: a near plane this far out keeps the
+    // depth precise enough there for the lawn's stripes and the blob shadows.
+    cam->lens.nearClip = kCameraNearClip;
+    cam->lens.farClip = 2000;
     rig->transform.SetRotation(look);
     rig->AddComponent<heft::CameraOffsetExtension>();
     auto* zoom = rig->AddComponent<heft::FollowZoomExtension>();
@@ -100,6 +106,7 @@ struct HoleCanvas {
     GameObject* timer = nullptr;
     heft::Image* timerFill = nullptr;
     heft::Label* timerText = nullptr;
+    heft::WorldSizedRect* timerRing = nullptr;
 };
 
 HoleCanvas BuildCanvas(const HoleTuning& tuning) {
@@ -110,14 +117,19 @@ HoleCanvas BuildCanvas(const HoleTuning& tuning) {
     HoleCanvas ui;
 
     // The timer first: the joystick draws over it.
+    // The manager places the timer and scales it with the size level; its ring keeps the size
+    // it would have in the world over the character's head.
     ui.timer = UiObject("Timer", canvas->transform, Vec2(kTimerSize));
-    Picture(*ui.timer, "circle", Color(0.1f, 0.12f, 0.2f, 0.55f));
-    GameObject* fill = UiObject("Fill", ui.timer->transform, Vec2(kTimerSize));
+    GameObject* ring = UiObject("Ring", ui.timer->transform, Vec2(kTimerSize));
+    Picture(*ring, "circle", Color(0.1f, 0.12f, 0.2f, 0.55f));
+    ui.timerRing = ring->AddComponent<heft::WorldSizedRect>();
+    ui.timerRing->worldWidth = kTimerWorldWidth;
+    GameObject* fill = UiObject("Fill", ring->transform, Vec2(kTimerSize));
     ui.timerFill = Picture(*fill, "ring", heft::math::Hex(0x46E07A));
     ui.timerFill->type = heft::ImageType::Filled;
     ui.timerFill->fillMethod = heft::FillMethod::Radial360;
     ui.timerFill->fillOrigin = heft::FillOrigin::Top;
-    GameObject* text = UiObject("Time", ui.timer->transform, Vec2(kTimerSize));
+    GameObject* text = UiObject("Time", ring->transform, Vec2(kTimerSize));
     ui.timerText = text->AddComponent<heft::Label>();
     ui.timerText->fontSize = 46;
     ui.timerText->outlineWidth = 0.2f;
@@ -208,8 +220,10 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     scale->targetScale = player->transform.GetChild(1);
     FieldOfView* cone = BuildCone(player->transform, tuning);
     (void)cone;
-    GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor", &player->transform);
+    // Under the model, so the ring rises with the character as he grows.
+    GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor", scale->targetScale);
     timerAnchor->transform.SetLocalPosition(kTimerAnchor);
+    ui.timerRing->anchor = &timerAnchor->transform;
 
     BuildLight();
     scale->virtualCamera = BuildCameras(tuning, player->transform);
