@@ -86,6 +86,8 @@ void main() {
 }
 )";
 
+constexpr float kShadowLift = 0.04f; // world units above the ground plane
+
 const char* kShadowFs = R"(#version 300 es
 precision mediump float;
 in vec2 vLocal;
@@ -261,7 +263,9 @@ void GlScenePass::DrawShadows(RenderFrame& frame, const DirectionalLight* light)
     if (shadows_.empty() || !shadowShader_.valid()) return;
     shadowShader_.Use();
     glUniformMatrix4fv(shadowShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniform1f(shadowShader_.Uniform("uGroundY"), (light ? light->groundHeight : 0.0f) + 0.01f);
+    // Lifted clear of the ground: at a few hundred units from the camera 1 cm is within the
+    // depth buffer's step and the ground would show through in stripes.
+    glUniform1f(shadowShader_.Uniform("uGroundY"), (light ? light->groundHeight : 0.0f) + kShadowLift);
     glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(Shadow)), shadows_.data(),
                  GL_STREAM_DRAW);
