@@ -31,20 +31,22 @@ constexpr float kBlobSpread = 1.15f;       // the renderer's blob radius over a 
 
 struct LookInfo {
     const char* name;
-    Vec3 size;            // full extents, metres
+    Vec3 size;            // full extents, metres, as modelled
     std::uint32_t accent; // the kind's own colour
     std::uint32_t second; // its companion shade
+    float shown = 1;      // drawn this much bigger than modelled: small pieces must read on a phone
+    Vec3 Shown() const { return size * shown; }
 };
 
 constexpr std::array<LookInfo, WeightModels::kLooks> kLooks{{
-    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F},
-    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1},
-    {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00},
-    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C},
-    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4},
-    {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A},
-    {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6},
-    {"boulder", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C},
+    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.8f},
+    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.6f},
+    {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00, 1.5f},
+    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.2f},
+    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4, 1.25f},
+    {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A, 1.2f},
+    {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6, 1.25f},
+    {"boulder", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C, 1.1f},
     {"safe", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A},
     {"truck", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6},
 }};
@@ -61,13 +63,15 @@ class LookBuilder {
 public:
     LookBuilder(MapKit& kit, heft::Transform& root, const LookInfo& info, bool bonus)
         : kit(kit), accent(bonus ? kGold : info.accent), second(bonus ? kDeepGold : info.second), root_(root),
-          size_(info.size) {}
+          size_(info.Shown()), shown_(info.shown) {}
 
     MapKit& kit;
     const std::uint32_t accent; // gold on a bonus weight
     const std::uint32_t second;
 
     void Add(const char* name, const heft::MeshPtr& mesh, std::uint32_t rgb, PartPlacement place) {
+        place.at *= shown_;
+        place.size *= shown_;
         place.at.y -= size_.y / 2;
         heft::GameObject* part = kit.Part(root_, name, mesh, rgb, place);
         const heft::Mat3 r = glm::mat3_cast(heft::math::Euler(place.euler));
@@ -100,6 +104,7 @@ public:
 private:
     heft::Transform& root_;
     Vec3 size_;
+    float shown_;
     heft::GameObject* shadowPart_ = nullptr;
     float shadowFoot_ = 0;
 };
@@ -244,7 +249,7 @@ std::string TemplateName(int kind, bool bonus) {
 } // namespace
 
 heft::Vec3 WeightModels::Size(int kind) {
-    return Info(kind).size;
+    return Info(kind).Shown();
 }
 
 const char* WeightModels::LookName(int kind) {
@@ -268,12 +273,12 @@ heft::GameObject* BuildWeightTemplate(int kind, bool bonus, heft::Scene& owner) 
     auto* item = root->AddComponent<ItemWeight>();
     item->idWeight = kind;
     item->isBonus = bonus;
-    AddCollider(*root, kind, info.size);
+    AddCollider(*root, kind, info.Shown());
 
     MapKit& kit = MapKit::For(owner);
     LookBuilder builder(kit, root->transform, info, bonus);
     (known ? kBuilders[static_cast<std::size_t>(kind)] : Block)(builder);
     builder.Finish();
-    if (bonus) BonusMarks(kit, root->transform, info.size);
+    if (bonus) BonusMarks(kit, root->transform, info.Shown());
     return root;
 }

@@ -42,8 +42,8 @@ void LookBounds(const GameObject& root, Vec3& lo, Vec3& hi) {
 }
 
 TEST_F(WeightModelsTest, EachLookFillsItsColliderAtTheSizeOfItsKind) {
-    // Longest side of each kind, metres.
-    const float longest[] = {0.35f, 0.5f, 0.5f, 1.6f, 0.8f, 1.0f, 0.9f, 1.2f, 1.3f, 3.0f};
+    // Longest side of each kind as drawn, metres (small pieces drawn larger than life).
+    const float longest[] = {0.63f, 0.8f, 0.75f, 1.92f, 1.0f, 1.2f, 1.125f, 1.32f, 1.3f, 3.0f};
     for (int kind = 0; kind < WeightModels::kLooks; ++kind) {
         SCOPED_TRACE(WeightModels::LookName(kind));
         const GameObject* look = BuildWeightTemplate(kind, false, owner());
