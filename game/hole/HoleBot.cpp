@@ -29,7 +29,8 @@ constexpr int kLookAhead = 4;          // cells along the path to head for
 constexpr float kStuckDistance = 0.3f; // metres it must cover...
 constexpr double kStuckTime = 1.5;     // ...in this many seconds while steering, or it gives up the target
 constexpr double kSkipTime = 5.0;      // seconds a given-up target is left alone
-constexpr float kFingerReach = 0.9f;   // the finger stays this many knob ranges from the base
+constexpr float kThumbBelowCentre = 0.28f; // of the screen's height (pointer y grows upwards)
+constexpr float kFingerReach = 0.9f;       // the finger stays this many knob ranges from the base
 constexpr float kInf = std::numeric_limits<float>::infinity();
 } // namespace
 
@@ -214,14 +215,39 @@ heft::Vec2 HoleBot::Heading() const {
     const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
     if (!target_ || path_.empty()) return heft::Vec2(0.0f);
     const heft::Vec3 at = manager->Player->Position();
-    const std::size_t ahead = std::min<std::size_t>(kLookAhead, path_.size() - 1);
+    // The farthest of the next few path cells it can walk to in a straight line, so it cuts
+    // no corner around a ramp's side or an obstacle.
+    std::size_t ahead = std::min<std::size_t>(kLookAhead, path_.size() - 1);
+    while (ahead > 1 && !StraightWalk(path_[0], path_[ahead]))
+        --ahead;
     heft::Vec3 aim = path_.size() <= 2 ? target_->transform.Position() : CellCentre(path_[ahead]);
     const heft::Vec2 d(aim.x - at.x, aim.z - at.z);
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
     return len > 1e-4f ? d / len : heft::Vec2(0.0f);
 }
 
+bool HoleBot::StraightWalk(int from, int to) const {
+    const heft::Vec3 a = CellCentre(from), b = CellCentre(to);
+    const int samples = static_cast<int>(std::ceil(glm::length(b - a) / (kCell / 2)));
+    int last = from;
+    for (int k = 1; k <= samples; ++k) {
+        const int cell = CellAt(a + (b - a) * (float(k) / float(samples)));
+        if (cell == last) continue;
+        const Cell& c = grid_[static_cast<std::size_t>(cell)];
+        if (c.blocked || std::abs(c.height - grid_[static_cast<std::size_t>(last)].height) > kStepUp)
+            return false;
+        last = cell;
+    }
+    return true;
+}
+
 // --- The finger ---
+
+heft::Vec2 HoleBot::ThumbPoint() const {
+    // Where a thumb rests: below the character, so the stick does not hide him.
+    const heft::Screen& s = heft::Engine::Get().screen;
+    return ScreenCentre() - heft::Vec2(0, float(s.height) * kThumbBelowCentre);
+}
 
 heft::Vec2 HoleBot::ScreenCentre() const {
     const heft::Screen& s = heft::Engine::Get().screen;
@@ -252,16 +278,16 @@ void HoleBot::Update() {
     heft::Input& input = heft::Input::Get();
     switch (phase_) {
     case Phase::Tap: // the first tap starts the hole game
-        input.QueueDown(ScreenCentre());
+        input.QueueDown(ThumbPoint());
         phase_ = Phase::Lift;
         return;
     case Phase::Lift:
-        input.QueueUp(ScreenCentre());
+        input.QueueUp(ThumbPoint());
         phase_ = Phase::Press;
         return;
     case Phase::Press: // the finger that steers
         if (!manager->isStartGame) return;
-        input.QueueDown(ScreenCentre());
+        input.QueueDown(ThumbPoint());
         phase_ = Phase::Steer;
         stuckSince_ = heft::Time::GameTime();
         stuckFrom_ = manager->Player->Position();
@@ -272,7 +298,7 @@ void HoleBot::Update() {
         return;
     }
     if (GameOver() || ItemWeight::Active().empty()) {
-        input.QueueUp(ScreenCentre());
+        input.QueueUp(heft::Input::PointerPosition(0));
         phase_ = Phase::Done;
         return;
     }

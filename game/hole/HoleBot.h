@@ -52,8 +52,10 @@ private:
     bool Passable(int cell, int sizeLevel) const;
     void Plan(int sizeLevel);
     heft::Vec2 Heading() const;
+    bool StraightWalk(int from, int to) const;
     void Press(const heft::Vec2& direction);
     heft::Vec2 ScreenCentre() const;
+    heft::Vec2 ThumbPoint() const;
     bool GameOver() const;
     void Quit();
 
