@@ -195,18 +195,17 @@ void HoleBot::Plan(int sizeLevel) {
         if (w->idWeight > sizeLevel) continue;
         const auto* collider = w->gameObject().GetComponent<heft::Collider>();
         if (!collider || !collider->enabled()) continue; // already flying to the character
-        heft::GameObject* o = &w->gameObject();
-        if (std::any_of(skipped_.begin(), skipped_.end(), [o](const auto& s) { return s.first == o; }))
+        if (std::any_of(skipped_.begin(), skipped_.end(), [w](const auto& s) { return s.first == w; }))
             continue;
         const float d = dist_[static_cast<std::size_t>(CellAt(w->transform().Position()))];
         if (d < best) {
             best = d;
-            target_ = o;
+            target_ = w;
         }
     }
     path_.clear();
     if (!target_) return;
-    for (int c = CellAt(target_->transform.Position()); c >= 0; c = prev_[static_cast<std::size_t>(c)])
+    for (int c = CellAt(target_->transform().Position()); c >= 0; c = prev_[static_cast<std::size_t>(c)])
         path_.push_back(c);
     std::reverse(path_.begin(), path_.end());
 }
@@ -220,7 +219,7 @@ heft::Vec2 HoleBot::Heading() const {
     std::size_t ahead = std::min<std::size_t>(kLookAhead, path_.size() - 1);
     while (ahead > 1 && !StraightWalk(path_[0], path_[ahead]))
         --ahead;
-    heft::Vec3 aim = path_.size() <= 2 ? target_->transform.Position() : CellCentre(path_[ahead]);
+    heft::Vec3 aim = path_.size() <= 2 ? target_->transform().Position() : CellCentre(path_[ahead]);
     const heft::Vec2 d(aim.x - at.x, aim.z - at.z);
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
     return len > 1e-4f ? d / len : heft::Vec2(0.0f);
@@ -266,6 +265,11 @@ void HoleBot::Press(const heft::Vec2& direction) {
     heft::Input::Get().QueueMove(base + direction * reach);
 }
 
+void HoleBot::DropVanishedTarget() {
+    const auto& active = ItemWeight::Active();
+    if (target_ && std::find(active.begin(), active.end(), target_) == active.end()) target_ = nullptr;
+}
+
 bool HoleBot::GameOver() const {
     const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
     return !manager || manager->outOfTime || (manager->isStartGame && manager->time <= 0);
@@ -303,7 +307,8 @@ void HoleBot::Update() {
         return;
     }
     const double now = heft::Time::GameTime();
-    if (now >= nextPlan_ || !target_ || target_->IsDestroyed()) {
+    DropVanishedTarget();
+    if (now >= nextPlan_ || !target_) {
         Plan(data->LevelSize);
         nextPlan_ = now + kReplanPeriod;
     }

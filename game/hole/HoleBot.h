@@ -57,6 +57,8 @@ private:
     heft::Vec2 ScreenCentre() const;
     heft::Vec2 ThumbPoint() const;
     bool GameOver() const;
+    // Forgets the target once it has gone from the map (absorbed and destroyed).
+    void DropVanishedTarget();
     void Quit();
 
     std::vector<Cell> grid_;
@@ -64,11 +66,11 @@ private:
     std::vector<float> dist_;
     std::vector<int> prev_;
     std::vector<std::pair<float, int>> heap_;
-    std::vector<int> path_; // cells from the player to the target
-    heft::GameObject* target_ = nullptr;
+    std::vector<int> path_;        // cells from the player to the target
+    ItemWeight* target_ = nullptr; // one of ItemWeight::Active(), checked every frame
     Phase phase_ = Phase::Tap;
     double nextPlan_ = 0;
     double stuckSince_ = 0;
     heft::Vec3 stuckFrom_{0.0f};
-    std::vector<std::pair<heft::GameObject*, double>> skipped_; // targets it gave up on, until when
+    std::vector<std::pair<const ItemWeight*, double>> skipped_; // targets it gave up on, until when
 };
