@@ -149,7 +149,7 @@ HoleCanvas BuildCanvas(const HoleTuning& tuning) {
     return ui;
 }
 
-FieldOfView* BuildCone(Transform& player, const HoleTuning& tuning) {
+void BuildCone(Transform& player, const HoleTuning& tuning) {
     GameObject* cone = heft::CreateGameObject("Cone", &player);
     cone->transform.SetLocalPosition(Vec3(0, kEyeHeight, 0));
     auto* fov = cone->AddComponent<FieldOfView>();
@@ -181,7 +181,6 @@ FieldOfView* BuildCone(Transform& player, const HoleTuning& tuning) {
     magnet->AddComponent<ConeFan>()->cone = fov;
     magnet->SetActive(false);
     fov->fxMagnet = magnet;
-    return fov;
 }
 
 GameObject* BuildPlayer(const HoleTuning& tuning, const MapData& map, Joystick& joystick) {
@@ -218,8 +217,7 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     auto* scale = growth->AddComponent<PlayerScale>();
     GameObject* player = BuildPlayer(tuning, map, *ui.joystick);
     scale->targetScale = player->transform.GetChild(1);
-    FieldOfView* cone = BuildCone(player->transform, tuning);
-    (void)cone;
+    BuildCone(player->transform, tuning);
     // Under the model, so the ring rises with the character as he grows.
     GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor", scale->targetScale);
     timerAnchor->transform.SetLocalPosition(kTimerAnchor);
