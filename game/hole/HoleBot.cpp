@@ -112,6 +112,7 @@ void HoleBot::BuildGrid() {
     }
     dist_.assign(grid_.size(), kInf);
     prev_.assign(grid_.size(), -1);
+    targetAt_.assign(grid_.size(), nullptr);
     heap_.reserve(grid_.size());
     path_.reserve(grid_.size());
 }
@@ -147,9 +148,10 @@ bool HoleBot::Passable(int cell, int sizeLevel) const {
     return !c.blocked && c.wallLevel <= sizeLevel;
 }
 
-// --- Planning: Dijkstra over the grid from the character's cell, then the nearest weight ---
+// --- Planning: Dijkstra over the grid from the character's cell to the nearest weight ---
 
 void HoleBot::Plan(int sizeLevel) {
+    MarkTargets(sizeLevel);
     const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
     const int start = CellAt(manager->Player->Position());
     std::fill(dist_.begin(), dist_.end(), kInf);
@@ -160,11 +162,19 @@ void HoleBot::Plan(int sizeLevel) {
     const auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
     static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                          {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    target_ = nullptr;
+    int reached = -1;
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
         const auto [d, c] = heap_.back();
         heap_.pop_back();
         if (d > dist_[static_cast<std::size_t>(c)]) continue;
+        // Cells leave the heap nearest first: the first one holding a target is the nearest.
+        if (ItemWeight* w = targetAt_[static_cast<std::size_t>(c)]) {
+            target_ = w;
+            reached = c;
+            break;
+        }
         const int ci = c % nx_, cj = c / nx_;
         for (const auto& s : kSteps) {
             const int ni = ci + s[0], nj = cj + s[1];
@@ -185,29 +195,31 @@ void HoleBot::Plan(int sizeLevel) {
             std::push_heap(heap_.begin(), heap_.end(), later);
         }
     }
+    for (int c : markedCells_)
+        targetAt_[static_cast<std::size_t>(c)] = nullptr;
+    path_.clear();
+    for (int c = reached; c >= 0; c = prev_[static_cast<std::size_t>(c)])
+        path_.push_back(c);
+    std::reverse(path_.begin(), path_.end());
+}
 
-    // The nearest weight it can lift that nothing has taken yet.
-    target_ = nullptr;
-    float best = kInf;
+void HoleBot::MarkTargets(int sizeLevel) {
+    // The weights it can lift that nothing has taken yet and it has not given up on.
     const double now = heft::Time::GameTime();
     std::erase_if(skipped_, [now](const auto& s) { return s.second < now; });
+    markedCells_.clear();
     for (ItemWeight* w : ItemWeight::Active()) {
         if (w->idWeight > sizeLevel) continue;
         const auto* collider = w->gameObject().GetComponent<heft::Collider>();
         if (!collider || !collider->enabled()) continue; // already flying to the character
         if (std::any_of(skipped_.begin(), skipped_.end(), [w](const auto& s) { return s.first == w; }))
             continue;
-        const float d = dist_[static_cast<std::size_t>(CellAt(w->transform().Position()))];
-        if (d < best) {
-            best = d;
-            target_ = w;
-        }
+        const int cell = CellAt(w->transform().Position());
+        ItemWeight*& slot = targetAt_[static_cast<std::size_t>(cell)];
+        if (slot) continue;
+        slot = w;
+        markedCells_.push_back(cell);
     }
-    path_.clear();
-    if (!target_) return;
-    for (int c = CellAt(target_->transform().Position()); c >= 0; c = prev_[static_cast<std::size_t>(c)])
-        path_.push_back(c);
-    std::reverse(path_.begin(), path_.end());
 }
 
 heft::Vec2 HoleBot::Heading() const {

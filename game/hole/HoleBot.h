@@ -51,6 +51,7 @@ private:
     heft::Vec3 CellCentre(int cell) const;
     bool Passable(int cell, int sizeLevel) const;
     void Plan(int sizeLevel);
+    void MarkTargets(int sizeLevel);
     heft::Vec2 Heading() const;
     bool StraightWalk(int from, int to) const;
     void Press(const heft::Vec2& direction);
@@ -66,8 +67,10 @@ private:
     std::vector<float> dist_;
     std::vector<int> prev_;
     std::vector<std::pair<float, int>> heap_;
-    std::vector<int> path_;        // cells from the player to the target
-    ItemWeight* target_ = nullptr; // one of ItemWeight::Active(), checked every frame
+    std::vector<ItemWeight*> targetAt_; // per cell: a weight to take there, while planning
+    std::vector<int> markedCells_;      // the cells of targetAt_ that are set
+    std::vector<int> path_;             // cells from the player to the target
+    ItemWeight* target_ = nullptr;      // one of ItemWeight::Active(), checked every frame
     Phase phase_ = Phase::Tap;
     double nextPlan_ = 0;
     double stuckSince_ = 0;
