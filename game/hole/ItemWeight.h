@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class ItemWeight : public heft::Behaviour {
@@ -14,13 +15,18 @@ public:
     int idWeight = 0;
     bool isBonus = false;
 
-    // Every enabled weight on an active object, in no particular order.
-    static const std::vector<ItemWeight*>& Active() { return active_; }
+    // Every enabled weight on an active object of the running engine, in no particular order.
+    static const std::vector<ItemWeight*>& Active();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // The list, emptied first when the engine it was filled under has been replaced (a world
+    // is freed without callbacks, so its weights never left the list).
+    static std::vector<ItemWeight*>& List();
+
     static inline std::vector<ItemWeight*> active_;
+    static inline std::uint64_t engineSerial_ = 0;
     std::size_t slot_ = 0; // index in active_ while listed
 };
