@@ -286,7 +286,7 @@ TEST_F(CharacterPicturesTest, SpectatorsCheer) {
     for (int i = 0; i < 3; ++i)
         Hold(AnimatorOf(*crowd[static_cast<std::size_t>(i)], tiers[i]), states[i], 0.22f);
     Step();
-    Keep("spectators", Shoot(960, 540));
+    Keep("crowd", Shoot(960, 540));
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(LowestPoint(Model(*crowd[static_cast<std::size_t>(i)], tiers[i])), -0.01f) << states[i];
 }
