@@ -63,9 +63,8 @@ int RunBenchCommand(const std::string& name) {
         {"msPerFrameMedian", sorted[sorted.size() / 2]},
         {"msPerFrameP95", sorted[sorted.size() * 95 / 100]},
         {"peakMemoryKiB", PeakMemoryKiB()},
+        {"allocationsPerFrame", double(allocations) / double(scene->measuredFrames)},
     };
-    if (AllocationCountingEnabled())
-        figures["allocationsPerFrame"] = double(allocations) / double(scene->measuredFrames);
     fmt::print("{}\n", figures.dump());
     return 0;
 }

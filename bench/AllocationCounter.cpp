@@ -14,17 +14,7 @@ std::uint64_t AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
-bool AllocationCountingEnabled() {
-#ifdef HEFT_SANITIZE
-    return false;
-#else
-    return true;
-#endif
-}
-
 } // namespace heft::bench
-
-#ifndef HEFT_SANITIZE
 
 namespace {
 
@@ -47,6 +37,9 @@ void* OrThrow(void* p) {
 
 } // namespace
 
+// new on malloc, delete on free: the pairs match, whatever the compiler's check thinks.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     return OrThrow(Allocate(size));
 }
@@ -108,5 +101,4 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(p);
 }
-
-#endif
+#pragma GCC diagnostic pop

@@ -1,7 +1,7 @@
 #pragma once
 // Counts heap allocations: AllocationCounter.cpp replaces the global operator new and delete
-// of the program it is linked into. Sanitizer builds keep their own allocator and count
-// nothing (AllocationCountingEnabled() is false there).
+// of the program it is linked into, all on malloc and free, so the sanitizers still check
+// every pair and the count holds in sanitizer builds too.
 
 #include <cstdint>
 
@@ -9,6 +9,5 @@ namespace heft::bench {
 
 // Calls of any form of the global operator new since the program started.
 std::uint64_t AllocationCount();
-bool AllocationCountingEnabled();
 
 } // namespace heft::bench

@@ -40,8 +40,7 @@ void FrameWithBehavioursAndTweens(benchmark::State& state) {
     const TweenManager* tweens = engine.GetSystem<TweenManager>();
     state.counters["behaviours"] = info.behaviours;
     state.counters["tweens"] = static_cast<double>(tweens->ActiveCount());
-    if (AllocationCountingEnabled())
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     if (tweens->ActiveCount() != info.tweens) state.SkipWithError("the number of running tweens changed");
 }
 

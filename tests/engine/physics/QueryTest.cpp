@@ -1,8 +1,8 @@
 // Sphere overlaps and ray casts: masks, switched-off colliders, exact shapes, stable order, and
 // no allocation once the buffers are warm.
 
-#include "HeapCounter.h"
 #include "PhysicsFixture.h"
+#include "bench/AllocationCounter.h"
 #include "engine/physics/BulletAllocationCounter.h"
 #include "engine/physics/Physics.h"
 
@@ -146,9 +146,9 @@ TEST_F(QueryTest, QueriesAllocateNothingOnceWarm) {
     };
     EXPECT_GT(queries(), 0); // warms the buffers
     BulletAllocationCounter bullet;
-    const long before = HeapCalls();
+    const std::uint64_t before = bench::AllocationCount();
     EXPECT_GT(queries(), 0);
-    EXPECT_EQ(HeapCalls() - before, 0) << "operator new calls in 100 warm queries";
+    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "operator new calls in 100 warm queries";
     EXPECT_EQ(bullet.allocations(), 0) << "Bullet allocations in 100 warm queries";
 }
 

@@ -1,8 +1,8 @@
 // A running physics scene allocates nothing frame after frame once it is warm: simulation steps,
 // kinematic moves, contact tracking, controller moves with their reports, and queries.
 
-#include "HeapCounter.h"
 #include "PhysicsFixture.h"
+#include "bench/AllocationCounter.h"
 #include "engine/physics/BulletAllocationCounter.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
@@ -57,10 +57,10 @@ TEST_F(SteadyStateTest, AWarmSceneAllocatesNothingPerFrame) {
 
     RunFor(6); // bodies land and fall asleep, buffers grow to what the scene needs
     BulletAllocationCounter bullet;
-    const long before = HeapCalls();
+    const std::uint64_t before = bench::AllocationCount();
     const int hitsBefore = patrol->hits;
     RunFor(2);
-    EXPECT_EQ(HeapCalls() - before, 0) << "operator new calls over 120 frames";
+    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "operator new calls over 120 frames";
     EXPECT_EQ(bullet.allocations(), 0) << "Bullet allocations over 120 frames";
     EXPECT_GT(patrol->hits, hitsBefore) << "the scene did work: the walker kept touching things";
     EXPECT_GT(patrol->seen, 0);
