@@ -162,21 +162,28 @@ Vec3 ControllerMover::Lift(Vec3 centre, float height, float& climbed, std::uint3
     return centre;
 }
 
+ControllerMover::Advance ControllerMover::AdvanceToContact(Vec3& centre, const Vec3& motion) {
+    const float length = glm::length(motion);
+    Advance a;
+    a.hit = Sweep(centre, motion);
+    if (!a.hit.collider) {
+        centre += motion;
+        return a;
+    }
+    a.direction = motion / length;
+    const float travel = std::clamp(a.hit.distance - skin_, 0.0f, length);
+    centre += a.direction * travel;
+    Record(a.hit, a.direction, length - travel);
+    a.left = a.direction * (length - travel);
+    return a;
+}
+
 Vec3 ControllerMover::Slide(Vec3 centre, const Vec3& motion, std::uint32_t& flags) {
     Vec3 remaining = motion;
-    for (int i = 0; i < kSlideIterations; ++i) {
-        const float length = glm::length(remaining);
-        if (length < kTiny) break;
-        const Hit hit = Sweep(centre, remaining);
-        if (!hit.collider) {
-            centre += remaining;
-            break;
-        }
-        const Vec3 direction = remaining / length;
-        const float travel = std::clamp(hit.distance - skin_, 0.0f, length);
-        centre += direction * travel;
-        Record(hit, direction, length - travel);
-        Vec3 n = hit.normal;
+    for (int i = 0; i < kSlideIterations && glm::length(remaining) >= kTiny; ++i) {
+        const Advance a = AdvanceToContact(centre, remaining);
+        if (!a.hit.collider) break;
+        Vec3 n = a.hit.normal;
         if (!Walkable(n)) {
             // A wall: slide along it level, never up it.
             flags |= kCollidedSides;
@@ -184,36 +191,25 @@ Vec3 ControllerMover::Slide(Vec3 centre, const Vec3& motion, std::uint32_t& flag
             if (glm::length(n) < kTiny) break;
             n = glm::normalize(n);
         }
-        const Vec3 left = direction * (length - travel);
-        remaining = left - n * glm::dot(left, n);
+        remaining = a.left - n * glm::dot(a.left, n);
     }
     return centre;
 }
 
 Vec3 ControllerMover::Descend(Vec3 centre, float depth, std::uint32_t& flags) {
     Vec3 remaining(0, -depth, 0);
-    for (int i = 0; i < kSlideIterations; ++i) {
-        const float length = glm::length(remaining);
-        if (length < kTiny) break;
-        const Hit hit = Sweep(centre, remaining);
-        if (!hit.collider) {
-            centre += remaining;
-            break;
-        }
-        const Vec3 direction = remaining / length;
-        const float travel = std::clamp(hit.distance - skin_, 0.0f, length);
-        centre += direction * travel;
-        Record(hit, direction, length - travel);
-        if (Walkable(hit.normal)) {
+    for (int i = 0; i < kSlideIterations && glm::length(remaining) >= kTiny; ++i) {
+        const Advance a = AdvanceToContact(centre, remaining);
+        if (!a.hit.collider) break;
+        if (Walkable(a.hit.normal)) {
             flags |= kCollidedBelow;
             break;
         }
         // Too steep to stand on: slide down along it, still dropping the whole remaining height.
         flags |= kCollidedSides;
-        const Vec3 left = direction * (length - travel);
-        const Vec3 along = left - hit.normal * glm::dot(left, hit.normal);
+        const Vec3 along = a.left - a.hit.normal * glm::dot(a.left, a.hit.normal);
         if (along.y > -kTiny) break;
-        remaining = along * (left.y / along.y);
+        remaining = along * (a.left.y / along.y);
     }
     return centre;
 }

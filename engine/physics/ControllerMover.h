@@ -53,6 +53,14 @@ private:
     Hit Sweep(const Vec3& from, const Vec3& motion) const;
     Vec3 Depenetrate(Vec3 centre);
     Vec3 Lift(Vec3 centre, float height, float& climbed, std::uint32_t& flags);
+    // One sweep of `motion` from `centre`: moves to the first contact (keeping the skin) and
+    // records it, or makes the whole motion when nothing is in the way.
+    struct Advance {
+        Hit hit;
+        Vec3 direction{0.0f};
+        Vec3 left{0.0f}; // the part of the motion not made
+    };
+    Advance AdvanceToContact(Vec3& centre, const Vec3& motion);
     Vec3 Slide(Vec3 centre, const Vec3& motion, std::uint32_t& flags);
     Vec3 Descend(Vec3 centre, float depth, std::uint32_t& flags);
     bool Walkable(const Vec3& normal) const;
