@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/Picture.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
@@ -25,43 +26,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stb_image.h>
 
 namespace heft::test {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-
-struct Pixel {
-    int r, g, b;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-class PngImage {
-public:
-    explicit PngImage(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
-    ~PngImage() { stbi_image_free(data_); }
-    bool loaded() const { return data_ != nullptr; }
-    // Screen pixel with the origin bottom-left, like GL.
-    Pixel At(int x, int y) const {
-        const unsigned char* p = data_ + ((h_ - 1 - y) * w_ + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels in the box (screen, origin bottom-left) for which `match` holds.
-    template <typename F>
-    int Count(int x0, int y0, int x1, int y1, F match) const {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x)
-                n += match(At(x, y)) ? 1 : 0;
-        return n;
-    }
-    int width() const { return w_; }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0, n_ = 0;
-};
 
 GameObject* Shape(const char* name, MeshPtr mesh, const MaterialPtr& material, const Vec3& at) {
     GameObject* go = CreateGameObject(name);
@@ -166,7 +135,7 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
     ASSERT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(path));
     if (const char* keep = std::getenv("HEFT_KEEP_SCREENSHOT"))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    PngImage png(path);
+    const Picture png(path);
     ASSERT_TRUE(png.loaded());
     ASSERT_EQ(png.width(), engine_->screen.width);
     const RenderStats& stats = engine_->GetSystem<GlRenderer>()->lastStats();

@@ -19,14 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <stb_image.h>
 
 namespace heft::test {
-
-Pixel Picture::At(int x, int y) const {
-    const std::uint8_t* p = rgb_.data() + (static_cast<std::size_t>(h_ - 1 - y) * w_ + x) * 3;
-    return {p[0], p[1], p[2]};
-}
 
 void CharacterStage::SetUp() {
     Log::SetEchoToStderr(false);
@@ -88,12 +82,11 @@ Picture CharacterStage::Shoot(int width, int height) {
     const TempDir shots; // its own folder: test processes run side by side
     const std::string big = shots.File("characters_2x.png");
     EXPECT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(big));
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(big.c_str(), &w, &h, &n, 3);
+    const Picture shot(big);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height) * 3, 0);
-    if (data && w == 2 * width && h == 2 * height) {
+    if (shot.width() == 2 * width && shot.height() == 2 * height) {
         const auto at = [&](int x, int y, int c) {
-            return data[(static_cast<std::size_t>(y) * w + x) * 3 + c];
+            return shot.rgb()[(static_cast<std::size_t>(y) * shot.width() + x) * 3 + c];
         };
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -106,7 +99,6 @@ Picture CharacterStage::Shoot(int width, int height) {
     } else {
         ADD_FAILURE() << "no screenshot";
     }
-    stbi_image_free(data);
     return Picture(width, height, std::move(rgb));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Window.h"
+#include "tests/support/Picture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,33 +21,6 @@ class GameObject;
 } // namespace heft
 
 namespace heft::test {
-
-struct Pixel {
-    int r, g, b;
-};
-
-// An RGB picture, origin bottom-left like GL.
-class Picture {
-public:
-    Picture(int width, int height, std::vector<std::uint8_t> rgb)
-        : w_(width), h_(height), rgb_(std::move(rgb)) {}
-    int width() const { return w_; }
-    int height() const { return h_; }
-    const std::vector<std::uint8_t>& rgb() const { return rgb_; }
-    Pixel At(int x, int y) const;
-    template <typename F>
-    int Count(int x0, int y0, int x1, int y1, F match) const {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x)
-                n += match(At(x, y)) ? 1 : 0;
-        return n;
-    }
-
-private:
-    int w_, h_;
-    std::vector<std::uint8_t> rgb_; // rows top first
-};
 
 class CharacterStage : public ::testing::Test {
 protected:

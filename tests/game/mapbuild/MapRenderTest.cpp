@@ -19,6 +19,7 @@
 #include "game/scenes/MapDressing.h"
 #include "game/scenes/MapKit.h"
 #include "game/scenes/WeightModels.h"
+#include "tests/support/Picture.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
@@ -27,7 +28,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stb_image.h>
 #include <vector>
 
 namespace heft::test {
@@ -35,48 +35,6 @@ namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr float kPitch = 50.0f; // degrees down from the horizon, looking along +z
-
-struct Pixel {
-    int r, g, b;
-    // Colour without brightness: the light changes how bright a surface is more than its hue.
-    bool Like(std::uint32_t rgb, float tolerance, int minSum) const {
-        const int sum = r + g + b;
-        const Color c = math::Hex(rgb);
-        const float csum = c.x + c.y + c.z;
-        if (sum < minSum || csum <= 0) return false;
-        return std::abs(static_cast<float>(r) / sum - c.x / csum) < tolerance &&
-               std::abs(static_cast<float>(g) / sum - c.y / csum) < tolerance &&
-               std::abs(static_cast<float>(b) / sum - c.z / csum) < tolerance;
-    }
-};
-
-class Picture {
-public:
-    explicit Picture(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 3); }
-    ~Picture() { stbi_image_free(data_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool loaded() const { return data_ != nullptr; }
-    int width() const { return w_; }
-    int height() const { return h_; }
-    // Origin bottom-left, like GL and Camera::WorldToScreenPoint.
-    Pixel At(int x, int y) const {
-        const unsigned char* p = data_ + ((h_ - 1 - y) * w_ + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    template <typename F>
-    int Count(int x0, int y0, int x1, int y1, F match) const {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x)
-                n += match(At(x, y)) ? 1 : 0;
-        return n;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int w_ = 0, h_ = 0, n_ = 0;
-};
 
 class MapRenderTest : public ::testing::Test {
 protected:
