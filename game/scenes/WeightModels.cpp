@@ -39,10 +39,10 @@ struct LookInfo {
 };
 
 constexpr std::array<LookInfo, WeightModels::kLooks> kLooks{{
-    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.8f},
-    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.6f},
+    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.4f},
+    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.2f},
     {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00, 1.5f},
-    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.2f},
+    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.05f},
     {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4, 1.25f},
     {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A, 1.2f},
     {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6, 1.25f},

@@ -43,7 +43,7 @@ void LookBounds(const GameObject& root, Vec3& lo, Vec3& hi) {
 
 TEST_F(WeightModelsTest, EachLookFillsItsColliderAtTheSizeOfItsKind) {
     // Longest side of each kind as drawn, metres (small pieces drawn larger than life).
-    const float longest[] = {0.63f, 0.8f, 0.75f, 1.92f, 1.0f, 1.2f, 1.125f, 1.32f, 1.3f, 3.0f};
+    const float longest[] = {0.49f, 0.6f, 0.75f, 1.68f, 1.0f, 1.2f, 1.125f, 1.32f, 1.3f, 3.0f};
     for (int kind = 0; kind < WeightModels::kLooks; ++kind) {
         SCOPED_TRACE(WeightModels::LookName(kind));
         const GameObject* look = BuildWeightTemplate(kind, false, owner());

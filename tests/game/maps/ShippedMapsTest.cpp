@@ -3,6 +3,7 @@
 // who starts at size level 0, grows on the weights it can reach and breaks the walls it can.
 
 #include "game/core/ContentLoader.h"
+#include "game/scenes/WeightModels.h"
 #include "tests/game/maps/MapReach.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@ namespace {
 
 // The character controller's capsule radius at Size 1, metres; it scales with Size.
 constexpr float kRadius = 0.4f;
-// The longest side of each weight kind's model, metres: small dumbbell, dumbbell, kettlebell,
-// barbell, plate stack, tyre, anvil, boulder, safe, truck.
-constexpr float kWeightSize[] = {0.35f, 0.5f, 0.5f, 1.6f, 0.8f, 1.0f, 0.9f, 1.2f, 1.3f, 3.0f};
 
 // Loads the shipped content once; every test stops at once when it does not load.
 class ShippedMapsTest : public ::testing::Test {
@@ -43,8 +41,10 @@ int NewestKindBefore(const GameContent& c, std::size_t index) {
     return newest;
 }
 
+// The longest side of a weight kind's look, metres, as drawn on the map.
 float WeightSize(int kind) {
-    return kWeightSize[std::min<std::size_t>(kind, std::size(kWeightSize) - 1)];
+    const Vec3 size = WeightModels::Size(kind);
+    return std::max({size.x, size.y, size.z});
 }
 
 std::string Describe(const MapData& map, std::size_t i) {
