@@ -1,9 +1,8 @@
 // The autoplay bot through the real binary: it clears the first level, and on each of the first
 // maps it gathers most of the experience there is before the time runs out.
 
-#include "game/core/ContentLoader.h"
-#include "game/core/ContentLocator.h"
 #include "tests/support/HeftProcess.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +17,6 @@ using nlohmann::json;
 constexpr double kStartUp = 4.0;
 // The run ends this long after the level does.
 constexpr double kQuitDelay = 1.0;
-
-GameContent Content() {
-    std::string error;
-    auto content = ContentLoader::Load(ContentLocator::Find() + "/data", error);
-    EXPECT_TRUE(content) << error;
-    return content ? std::move(*content) : GameContent{};
-}
 
 // The experience of every weight on the level's map, with a fresh profile's power.
 double TotalExperience(const GameContent& content, int level) {
@@ -54,7 +46,8 @@ TEST(HoleBotScenarioTest, TheBotClearsTheFirstLevelAndTheRunEndsWithTheMapEmpty)
 }
 
 TEST(HoleBotScenarioTest, OnEachOfTheFirstFiveMapsTheBotGathersFourFifthsOfTheExperienceInTime) {
-    const GameContent content = Content();
+    ASSERT_TRUE(ShippedContent()) << ShippedContentError();
+    const GameContent& content = *ShippedContent();
     ASSERT_GE(content.maps.size(), 5u);
     const double levelTime = content.dataGame.DataUpgrade[0].Time;
     for (int level = 0; level < 5; ++level) {

@@ -4,6 +4,7 @@
 
 #include "game/core/ContentLoader.h"
 
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -216,10 +217,8 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
 }
 
 TEST(ContentLoaderTest, TheShippedContentIsARealProgression) {
-    const char* source = std::getenv("HEFT_SOURCE");
-    std::string error;
-    const auto c = ContentLoader::Load(fs::path(source ? source : ".").string() + "/content/data", error);
-    ASSERT_TRUE(c) << error;
+    const GameContent* c = heft::test::ShippedContent();
+    ASSERT_TRUE(c) << heft::test::ShippedContentError();
     ASSERT_GE(c->DataWeight.size(), 8u);
     for (std::size_t i = 1; i < c->DataWeight.size(); ++i)
         EXPECT_GT(c->DataWeight[i].exp, c->DataWeight[i - 1].exp) << "weight kind " << i;

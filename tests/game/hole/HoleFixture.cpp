@@ -5,8 +5,6 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/ui/Presentation.h"
 #include "game/GameSetup.h"
-#include "game/core/ContentLoader.h"
-#include "game/core/ContentLocator.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
@@ -16,6 +14,7 @@
 #include "game/hole/PlayerScale.h"
 #include "game/scenes/AttackHoleScene.h"
 #include "game/scenes/PersistentScene.h"
+#include "tests/support/ShippedContent.h"
 
 #include <map>
 
@@ -58,10 +57,9 @@ HoleFixture::HoleFixture() {
     InstallPresentation(engine(), false);
     // The systems and builders of the game; builders 0 and 1 are replaced below.
     EXPECT_TRUE(InstallGame(engine(), AppOptions{}));
-    std::string error;
-    auto loaded = ContentLoader::Load(ContentLocator::Find() + "/data", error);
-    EXPECT_TRUE(loaded) << error;
-    if (loaded) content = std::move(*loaded);
+    const GameContent* shipped = ShippedContent();
+    EXPECT_TRUE(shipped) << ShippedContentError();
+    if (shipped) content = *shipped; // a copy: each test puts its own map in
     engine().scenes.Register(0, "Persistent", [this](Scene&) {
         AddEventDispatcher();
         AddDataManager(content);

@@ -12,7 +12,6 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Presentation.h"
-#include "game/core/ContentLoader.h"
 #include "game/core/Layers.h"
 #include "game/hole/ItemWeight.h"
 #include "game/scenes/MapBuilder.h"
@@ -20,6 +19,7 @@
 #include "game/scenes/MapKit.h"
 #include "game/scenes/WeightModels.h"
 #include "tests/support/Picture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
@@ -38,13 +38,8 @@ constexpr float kPitch = 50.0f; // degrees down from the horizon, looking along 
 
 class MapRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* source = std::getenv("HEFT_SOURCE");
-        content_ = ContentLoader::Load(std::string(source ? source : ".") + "/content/data", error_);
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(content_) << error_;
+        ASSERT_TRUE(ShippedContent()) << ShippedContentError();
         Log::SetEchoToStderr(false);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ASSERT_TRUE(window_.Open({.title = "map render test",
@@ -65,7 +60,7 @@ protected:
         SDL_Quit();
     }
 
-    static const GameContent& Shipped() { return *content_; }
+    static const GameContent& Shipped() { return *ShippedContent(); }
     Scene& owner() { return engine_->scenes.Persistent(); }
 
     // The high camera looking down along +z and the sun from behind its left shoulder.
@@ -168,10 +163,6 @@ protected:
     Window window_;
     std::unique_ptr<Engine> engine_;
     Camera* camera_ = nullptr;
-
-private:
-    static inline std::optional<GameContent> content_;
-    static inline std::string error_;
 };
 
 class ShippedMapPicture : public MapRenderTest, public ::testing::WithParamInterface<int> {};

@@ -4,13 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/ContentLoader.h"
 #include "game/hole/ItemWeight.h"
 #include "tests/game/mapbuild/MapFixture.h"
+#include "tests/support/ShippedContent.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #include <vector>
 
 namespace heft::test {
@@ -18,16 +16,8 @@ namespace {
 
 class ShippedMapBuildTest : public MapFixture {
 protected:
-    static void SetUpTestSuite() {
-        const char* source = std::getenv("HEFT_SOURCE");
-        content_ = ContentLoader::Load(std::string(source ? source : ".") + "/content/data", error_);
-    }
-    void SetUp() override { ASSERT_TRUE(content_) << error_; }
-    static const GameContent& Shipped() { return *content_; }
-
-private:
-    static inline std::optional<GameContent> content_;
-    static inline std::string error_;
+    void SetUp() override { ASSERT_TRUE(ShippedContent()) << ShippedContentError(); }
+    static const GameContent& Shipped() { return *ShippedContent(); }
 };
 
 TEST_F(ShippedMapBuildTest, EveryLevelBuildsWithTheWeightsOfItsFile) {

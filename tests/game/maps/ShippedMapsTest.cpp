@@ -2,9 +2,9 @@
 // before it, about as much experience as the level's TotalPower, and can be cleared by a player
 // who starts at size level 0, grows on the weights it can reach and breaks the walls it can.
 
-#include "game/core/ContentLoader.h"
 #include "game/scenes/WeightModels.h"
 #include "tests/game/maps/MapReach.h"
+#include "tests/support/ShippedContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +21,8 @@ constexpr float kRadius = 0.4f;
 // Loads the shipped content once; every test stops at once when it does not load.
 class ShippedMapsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* source = std::getenv("HEFT_SOURCE");
-        content_ = ContentLoader::Load(std::string(source ? source : ".") + "/content/data", error_);
-    }
-    void SetUp() override { ASSERT_TRUE(content_) << error_; }
-    static const GameContent& Shipped() { return *content_; }
-
-private:
-    static inline std::optional<GameContent> content_;
-    static inline std::string error_;
+    void SetUp() override { ASSERT_TRUE(ShippedContent()) << ShippedContentError(); }
+    static const GameContent& Shipped() { return *ShippedContent(); }
 };
 
 // The heaviest kind the player has been shown before playing level `index`.
