@@ -132,13 +132,8 @@ HumanoidPose PoseTrack::Sample(float t) const {
     const float h = std::max(b.time - a.time, 1e-4f);
     const float u = std::clamp((t - a.time) / h, 0.0f, 1.0f);
     // Cubic Hermite through a and b with the keys' tangents.
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    const float h00 = 2 * u3 - 3 * u2 + 1;
-    const float h10 = u3 - 2 * u2 + u;
-    const float h01 = -2 * u3 + 3 * u2;
-    const float h11 = u3 - u2;
-    return a.pose * h00 + Tangent(i) * (h10 * h) + b.pose * h01 + Tangent(i + 1) * (h11 * h);
+    const Vec4 w = math::HermiteBasis(u);
+    return a.pose * w.x + Tangent(i) * (w.y * h) + b.pose * w.z + Tangent(i + 1) * (w.w * h);
 }
 
 ClipPtr MakeHumanoidClip(std::string name, float seconds, bool loop, std::function<HumanoidPose(float)> pose,

@@ -69,6 +69,12 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+Vec4 HermiteBasis(float u) {
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return Vec4(2 * u3 - 3 * u2 + 1, u3 - 2 * u2 + u, -2 * u3 + 3 * u2, u3 - u2);
+}
+
 float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }

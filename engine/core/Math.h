@@ -36,6 +36,10 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 // Unsigned angle between two directions, in degrees (0..180).
 float Angle(const Vec3& from, const Vec3& to);
 
+// The cubic Hermite weights at u in [0, 1] of the start value, the start tangent, the end
+// value and the end tangent (tangents per unit of u).
+Vec4 HermiteBasis(float u);
+
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float InverseLerp(float a, float b, float v);

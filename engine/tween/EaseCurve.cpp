@@ -62,14 +62,9 @@ float EaseCurve::Evaluate(float time) const {
     const float span = k1.time - k0.time;
     if (span <= 1e-6f) return k1.value;
     const float s = (time - k0.time) / span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    // Hermite basis; tangents are per unit of time, so they scale with the segment's span.
-    const float h00 = 2 * s3 - 3 * s2 + 1;
-    const float h10 = s3 - 2 * s2 + s;
-    const float h01 = -2 * s3 + 3 * s2;
-    const float h11 = s3 - s2;
-    return h00 * k0.value + h10 * span * k0.outTangent + h01 * k1.value + h11 * span * k1.inTangent;
+    // Tangents are per unit of time, so they scale with the segment's span.
+    const Vec4 w = math::HermiteBasis(s);
+    return w.x * k0.value + w.y * span * k0.outTangent + w.z * k1.value + w.w * span * k1.inTangent;
 }
 
 } // namespace heft
