@@ -3,6 +3,7 @@
 // stopping the start with exit code 3.
 
 #include "tests/support/HeftProcess.h"
+#include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -16,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string Source() {
-    const char* source = std::getenv("HEFT_SOURCE");
-    return source ? source : ".";
-}
 
 json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -79,7 +75,7 @@ TEST(StartupScenarioTest, AFreshProfileReachesTheHoleGameAndASecondRunResetsNoth
 // A copy of the shipped content with one file replaced.
 class ContentCopy {
 public:
-    ContentCopy() { fs::copy(Source() + "/content", dir_.path(), fs::copy_options::recursive); }
+    ContentCopy() { fs::copy(SourcePath("content"), dir_.path(), fs::copy_options::recursive); }
     std::string dir() const { return dir_.str(); }
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(dir_.File("data/" + file)) << text;

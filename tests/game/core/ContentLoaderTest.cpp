@@ -5,6 +5,7 @@
 #include "game/core/ContentLoader.h"
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -19,8 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 fs::path FixtureDir() {
-    const char* source = std::getenv("HEFT_SOURCE");
-    return fs::path(source ? source : ".") / "tests/game/core/fixtures/content/data";
+    return heft::test::SourcePath("tests/game/core/fixtures/content/data");
 }
 
 std::string ReadText(const fs::path& path) {

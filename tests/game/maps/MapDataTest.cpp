@@ -3,6 +3,7 @@
 
 #include "game/hole/MapData.h"
 
+#include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -17,8 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 fs::path Fixture() {
-    const char* source = std::getenv("HEFT_SOURCE");
-    return fs::path(source ? source : ".") / "tests/game/maps/fixtures/map.json";
+    return heft::test::SourcePath("tests/game/maps/fixtures/map.json");
 }
 
 json ReadFixture() {
