@@ -37,6 +37,9 @@ struct CharacterLook {
 };
 
 inline constexpr int kMuscleTiers = 4;
+// How many variants of each body part every model carries (the lists above); content's skin
+// ids must stay below these.
+inline constexpr CharacterLook kSkinVariants{3, 4, 3, 3};
 
 // The player's own look: the grin, the crop and the track pants, which no level's enemy wears.
 inline constexpr CharacterLook kPlayerLook{2, 0, 2, 0};

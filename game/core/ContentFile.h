@@ -4,8 +4,16 @@
 //   content error: <file>: <entry>: <rule>
 // Once a problem is recorded, later reads do nothing and report failure, so a loader can read
 // on without checking every step and still report the first fault only.
+//
+// Every way a file can fail to read is such a line: a syntax error (by line and column), a
+// number no number type holds (1e400), a key written twice in one object, a whole number
+// outside 32 bits, a number beyond single precision; never an exception or a silent wrap.
+// Quoted values and keys are cut (heft::Excerpt), so a line stays short whatever the file holds.
+
+#include "game/core/ContentRange.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +26,13 @@ public:
         Kind kind;
         void* target; // int*, float*, bool* or std::string*
         bool required = true;
+        const ContentRange* range = nullptr; // for Int and Float: the value must lie in it
+
+        Field In(const ContentRange& r) const {
+            Field f = *this;
+            f.range = &r;
+            return f;
+        }
     };
     static Field Int(const char* name, int& target, bool required = true) {
         return {name, Field::Kind::Int, &target, required};
@@ -44,12 +59,27 @@ public:
     // The object under `key`, or null when absent (not a problem) or not an object (a problem).
     const nlohmann::json* OptionalObject(const nlohmann::json& parent, const char* key,
                                          const std::string& entry);
-    // Reads the fields of `object`. With `strict`, a key that is not one of the fields is a
-    // problem (it is usually a misspelt column).
+    // Fails on the first key of `object` that is not in `known`, as "<entry>.<key>: <rule>"
+    // (just "<key>" for an empty entry, the top of the file).
+    bool OnlyKeys(const nlohmann::json& object, const std::string& entry,
+                  std::initializer_list<const char*> known, const char* rule);
+    // Reads the fields of `object`. A key that is neither one of the fields nor in `alsoKnown`
+    // (keys the caller reads itself) is a problem: it is usually a misspelt column.
     bool Read(const nlohmann::json& object, const std::string& entry, const std::vector<Field>& fields,
-              bool strict = true);
+              std::initializer_list<const char*> alsoKnown = {});
     // The one line that reports a problem: "content error: <file>: <entry>: <rule>".
     static std::string ErrorLine(const std::string& file, const std::string& entry, const std::string& rule);
+    // The value as a whole number an int holds, or nothing (not a whole number, or outside
+    // 32 bits: 18446744073709551615 is not -1).
+    static std::optional<int> AsInt(const nlohmann::json& value);
+    // The value as a float, or nothing (not a number, or beyond single precision).
+    static std::optional<float> AsFloat(const nlohmann::json& value);
+    // Fails unless the count of `entry`'s items lies in `range`.
+    bool CheckCount(std::size_t count, const ContentRange& range, const std::string& entry);
+    // Fails unless `value` lies in `range`, with the range as the rule.
+    bool CheckRange(double value, const ContentRange& range, const std::string& entry) {
+        return Check(range.Contains(value), entry, range.Rule());
+    }
     // Records `rule` as the problem of `entry` (first one wins); returns false.
     bool Fail(const std::string& entry, const std::string& rule);
     // Fails unless `condition` holds.

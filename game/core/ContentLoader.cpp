@@ -1,6 +1,7 @@
 #include "game/core/ContentLoader.h"
 
 #include "game/core/ContentFile.h"
+#include "game/core/ContentRanges.h"
 #include "game/hole/HoleTuning.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 namespace {
 
 using F = ContentFile;
+namespace R = ContentRanges;
 
 std::string Row(const char* list, std::size_t index) {
     return fmt::format("{}[{}]", list, index);
@@ -23,15 +25,16 @@ bool CheckRowIndex(ContentFile& file, int value, std::size_t rows, const std::st
 
 bool LoadWeights(const std::string& dir, GameContent& content, std::string& error) {
     ContentFile file(dir, "weights.json");
+    file.OnlyKeys(file.root(), "", {"DataWeight"}, "is not a known list");
     if (const nlohmann::json* list = file.Array(file.root(), "DataWeight", "DataWeight")) {
         file.Check(!list->empty(), "DataWeight", "needs at least one weight kind");
+        file.CheckCount(list->size(), R::kWeightKinds, "DataWeight");
         for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
             DataItemWeight w;
             const std::string entry = Row("DataWeight", i);
             file.Read((*list)[i], entry,
-                      {F::Float("exp", w.exp), F::Text("icon", w.icon),
+                      {F::Float("exp", w.exp).In(R::kExp), F::Text("icon", w.icon),
                        F::Text("objTemplate", w.objTemplate, false)});
-            file.Check(w.exp > 0, entry + ".exp", "must be greater than 0");
             content.DataWeight.push_back(std::move(w));
         }
     }
@@ -41,8 +44,10 @@ bool LoadWeights(const std::string& dir, GameContent& content, std::string& erro
 
 bool LoadLevels(const std::string& dir, GameContent& content, std::string& error) {
     ContentFile file(dir, "levels.json");
+    file.OnlyKeys(file.root(), "", {"listLevel"}, "is not a known list");
     if (const nlohmann::json* list = file.Array(file.root(), "listLevel", "listLevel")) {
         file.Check(!list->empty(), "listLevel", "needs at least one level");
+        file.CheckCount(list->size(), R::kLevels, "listLevel");
         for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
             Level level;
             const std::string entry = Row("listLevel", i);
@@ -61,24 +66,29 @@ bool LoadLevels(const std::string& dir, GameContent& content, std::string& error
 }
 
 bool LoadSkillLevels(ContentFile& file, const nlohmann::json& section, GameContent& content) {
+    if (!file.OnlyKeys(section, "SlapController", {"skillLevels"}, "is not a known field")) return false;
     const auto it = section.find("skillLevels");
     if (it == section.end()) return true; // no skills: every EnemySkill is then out of range
     if (!it->is_array()) return file.Fail("SlapController.skillLevels", "must be a list");
+    if (!file.CheckCount(it->size(), R::kSkillLevels, "SlapController.skillLevels")) return false;
     for (std::size_t i = 0; i < it->size() && file.ok(); ++i) {
         const std::string entry = fmt::format("SlapController.skillLevels[{}]", i);
         const nlohmann::json& skill = (*it)[i];
         const nlohmann::json* percent =
             skill.is_object() ? file.Array(skill, "percent", entry + ".percent") : nullptr;
         if (!percent) return file.Fail(entry, "must be an object with a percent list");
+        if (!file.OnlyKeys(skill, entry, {"percent"}, "is not a known field") ||
+            !file.CheckCount(percent->size(), R::kSkillPercents, entry + ".percent"))
+            return false;
         SkillLevel level;
         float sum = 0;
         for (std::size_t k = 0; k < percent->size(); ++k) {
-            const nlohmann::json& p = (*percent)[k];
             const std::string at = fmt::format("{}.percent[{}]", entry, k);
-            if (!p.is_number()) return file.Fail(at, "must be a number");
-            if (!(p.get<float>() >= 0)) return file.Fail(at, "must not be negative");
-            level.percent.push_back(p.get<float>());
-            sum += p.get<float>();
+            const std::optional<float> p = ContentFile::AsFloat((*percent)[k]);
+            if (!p) return file.Fail(at, "must be a number");
+            if (!file.CheckRange(*p, R::kPercent, at)) return false;
+            level.percent.push_back(*p);
+            sum += *p;
         }
         if (!file.Check(std::fabs(sum - 100.0f) < 0.01f, entry + ".percent",
                         fmt::format("must sum to 100 (sums to {})", sum)))
@@ -90,20 +100,23 @@ bool LoadSkillLevels(ContentFile& file, const nlohmann::json& section, GameConte
 
 bool LoadTuning(const std::string& dir, GameContent& content, std::string& error) {
     ContentFile file(dir, "tuning.json");
+    // Each section belongs to one reader; a section that nobody reads is a misspelt one.
+    file.OnlyKeys(file.root(), "", {"DataManager", "SlapController", "UIMiniGameAttackHole", "AttackHole"},
+                  "is not a known section");
     if (file.ok()) content.tuning = file.root();
     if (const nlohmann::json* data = file.OptionalObject(file.root(), "DataManager", "DataManager")) {
         file.Read(*data, "DataManager",
                   {F::Bool("isTest", content.isTest, false), F::Int("idMapTest", content.idMapTest, false)});
-        file.Check(content.idMapTest >= 0, "DataManager.idMapTest", "must not be negative");
+        // The test map is played as written, never clamped to another level.
+        CheckRowIndex(file, content.idMapTest, content.listLevel.size(), "DataManager.idMapTest",
+                      "listLevel in levels.json");
     }
     if (const nlohmann::json* slap = file.OptionalObject(file.root(), "SlapController", "SlapController"))
         LoadSkillLevels(file, *slap, content);
     if (const nlohmann::json* hud =
             file.OptionalObject(file.root(), "UIMiniGameAttackHole", "UIMiniGameAttackHole")) {
-        file.Read(*hud, "UIMiniGameAttackHole", {F::Int("maxLevelUpgrade", content.maxLevelUpgrade, false)},
-                  false);
-        file.Check(content.maxLevelUpgrade >= 0, "UIMiniGameAttackHole.maxLevelUpgrade",
-                   "must not be negative");
+        file.Read(*hud, "UIMiniGameAttackHole",
+                  {F::Int("maxLevelUpgrade", content.maxLevelUpgrade, false).In(R::kMaxLevelUpgrade)});
     }
     const nlohmann::json* hole = file.OptionalObject(file.root(), "AttackHole", "AttackHole");
     if (file.Check(hole != nullptr || !file.ok(), "AttackHole", "the hole game's section is missing") && hole)
@@ -115,25 +128,20 @@ bool LoadTuning(const std::string& dir, GameContent& content, std::string& error
 void LoadUpgrades(ContentFile& file, GameContent& content) {
     const nlohmann::json* list = file.Array(file.root(), "DataUpgrade", "DataUpgrade");
     if (!list) return;
+    file.CheckCount(list->size(), R::kUpgradeRows, "DataUpgrade");
     auto& rows = content.dataGame.DataUpgrade;
     for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
         DataUpgrade r;
         const std::string e = Row("DataUpgrade", i);
         file.Read((*list)[i], e,
-                  {F::Float("Time", r.Time), F::Float("Size", r.Size), F::Int("Muscle", r.Muscle),
-                   F::Float("Price", r.Price), F::Float("ExpLevel", r.ExpLevel), F::Float("Power", r.Power),
-                   F::Float("Speed", r.Speed)});
-        file.Check(r.Time > 0, e + ".Time", "must be greater than 0 seconds");
-        file.Check(r.Size > 0, e + ".Size", "must be greater than 0");
-        file.Check(r.Muscle >= 0, e + ".Muscle", "must not be negative");
-        file.Check(r.Price >= 0, e + ".Price", "must not be negative");
-        file.Check(r.ExpLevel >= 0, e + ".ExpLevel", "must not be negative");
-        if (i > 0)
+                  {F::Float("Time", r.Time).In(R::kTime), F::Float("Size", r.Size).In(R::kSize),
+                   F::Int("Muscle", r.Muscle).In(R::kMuscle), F::Float("Price", r.Price).In(R::kPrice),
+                   F::Float("ExpLevel", r.ExpLevel).In(R::kExpLevel),
+                   F::Float("Power", r.Power).In(R::kPower), F::Float("Speed", r.Speed).In(R::kSpeed)});
+        if (i > 0 && file.ok())
             file.Check(r.ExpLevel > rows.back().ExpLevel, e + ".ExpLevel",
                        fmt::format("must be greater than the row before ({} after {})", r.ExpLevel,
                                    rows.back().ExpLevel));
-        file.Check(r.Power > 0, e + ".Power", "must be greater than 0");
-        file.Check(r.Speed > 0, e + ".Speed", "must be greater than 0");
         rows.push_back(r);
     }
     if (!file.ok()) return;
@@ -153,14 +161,15 @@ void LoadEnemies(ContentFile& file, GameContent& content) {
     const nlohmann::json* list = file.Array(file.root(), "DataSlap", "DataSlap");
     if (!list) return;
     file.Check(!list->empty(), "DataSlap", "needs at least one enemy");
+    file.CheckCount(list->size(), R::kEnemies, "DataSlap");
     for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
         DataSlap r;
         const std::string e = Row("DataSlap", i);
         file.Read((*list)[i], e,
-                  {F::Float("EnemyAttack", r.EnemyAttack), F::Float("EnemyHP", r.EnemyHP),
-                   F::Int("LevelPartEnemy", r.LevelPartEnemy, false), F::Int("EnemySkill", r.EnemySkill)});
-        file.Check(r.EnemyAttack >= 0, e + ".EnemyAttack", "must not be negative");
-        file.Check(r.EnemyHP > 0, e + ".EnemyHP", "must be greater than 0");
+                  {F::Float("EnemyAttack", r.EnemyAttack).In(R::kEnemyAttack),
+                   F::Float("EnemyHP", r.EnemyHP).In(R::kEnemyHP),
+                   F::Int("LevelPartEnemy", r.LevelPartEnemy, false).In(R::kLevelPartEnemy),
+                   F::Int("EnemySkill", r.EnemySkill)});
         CheckRowIndex(file, r.EnemySkill, content.skillLevels.size(), e + ".EnemySkill",
                       "SlapController.skillLevels in tuning.json");
         content.dataGame.DataSlap.push_back(r);
@@ -174,33 +183,27 @@ void LoadLevelRows(ContentFile& file, GameContent& content) {
     file.Check(
         list->size() >= levels, "DataLevel",
         fmt::format("needs a row for each of the {} levels of levels.json, has {}", levels, list->size()));
+    file.CheckCount(list->size(), R::kLevels, "DataLevel");
     for (std::size_t i = 0; i < list->size() && file.ok(); ++i) {
         DataLevel r;
         const std::string e = Row("DataLevel", i);
         file.Read((*list)[i], e,
-                  {F::Int("Level", r.Level, false), F::Int("idNewWeight", r.idNewWeight),
-                   F::Int("Enemy", r.Enemy), F::Int("Muscle", r.Muscle), F::Int("Face", r.Face),
-                   F::Int("Hair", r.Hair), F::Int("Trouser", r.Trouser), F::Int("Beard", r.Beard),
-                   F::Float("Reward", r.Reward), F::Float("TotalPower", r.TotalPower),
-                   F::Float("BossKill", r.BossKill, false)});
+                  {F::Int("Level", r.Level, false).In(R::kLevelNumber), F::Int("idNewWeight", r.idNewWeight),
+                   F::Int("Enemy", r.Enemy), F::Int("Muscle", r.Muscle).In(R::kMuscle),
+                   F::Int("Face", r.Face).In(R::kFace), F::Int("Hair", r.Hair).In(R::kHair),
+                   F::Int("Trouser", r.Trouser).In(R::kTrouser), F::Int("Beard", r.Beard).In(R::kBeard),
+                   F::Float("Reward", r.Reward).In(R::kReward),
+                   F::Float("TotalPower", r.TotalPower).In(R::kTotalPower), // the reward divides by it
+                   F::Float("BossKill", r.BossKill, false).In(R::kBossKill)});
         CheckRowIndex(file, r.idNewWeight, content.DataWeight.size(), e + ".idNewWeight", "DataWeight");
         CheckRowIndex(file, r.Enemy, content.dataGame.DataSlap.size(), e + ".Enemy", "DataSlap");
-        file.Check(r.Muscle >= 0, e + ".Muscle", "must not be negative");
-        file.Check(r.Face >= 0 && r.Hair >= 0 && r.Trouser >= 0 && r.Beard >= 0, e,
-                   "Face, Hair, Trouser and Beard must not be negative");
-        file.Check(r.Reward >= 0, e + ".Reward", "must not be negative");
-        file.Check(r.TotalPower > 0, e + ".TotalPower", "must be greater than 0 (the reward divides by it)");
         content.dataGame.DataLevel.push_back(r);
     }
 }
 
 bool LoadTables(const std::string& dir, GameContent& content, std::string& error) {
     ContentFile file(dir, "game_data.json");
-    if (file.ok()) {
-        for (const auto& [key, value] : file.root().items())
-            if (key != "DataUpgrade" && key != "DataSlap" && key != "DataLevel")
-                file.Fail(key, "is not a known table");
-    }
+    file.OnlyKeys(file.root(), "", {"DataUpgrade", "DataSlap", "DataLevel"}, "is not a known table");
     LoadUpgrades(file, content);
     LoadEnemies(file, content);
     LoadLevelRows(file, content);

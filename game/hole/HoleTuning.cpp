@@ -1,6 +1,8 @@
 #include "game/hole/HoleTuning.h"
 
 #include "game/core/ContentFile.h"
+#include "game/core/ContentRanges.h"
+#include "game/core/Layers.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 namespace {
 
 using F = ContentFile;
+namespace R = ContentRanges;
 constexpr const char* kSection = "AttackHole";
 
 std::string Entry(const char* key) {
@@ -17,16 +20,28 @@ std::string Entry(const char* key) {
 // A list of layer numbers, e.g. [8], into a mask.
 bool ReadMask(ContentFile& file, const nlohmann::json& section, const char* key, heft::LayerMask& mask) {
     const nlohmann::json* layers = file.Array(section, key, Entry(key));
-    if (!layers) return false;
+    if (!layers || !file.CheckCount(layers->size(), R::kMaskLayers, Entry(key))) return false;
     mask = 0;
     for (const auto& layer : *layers) {
-        if (!file.Check(layer.is_number_integer() && layer.get<int>() >= 0 &&
-                            layer.get<int>() < heft::kLayerCount,
-                        Entry(key), "must list layer numbers from 0 to 31"))
+        const std::optional<int> n = ContentFile::AsInt(layer);
+        if (!file.Check(n && *n >= 0 && *n < heft::kLayerCount, Entry(key),
+                        "must list layer numbers from 0 to 31"))
             return false;
-        mask |= heft::LayerBit(layer.get<int>());
+        mask |= heft::LayerBit(*n);
     }
     return true;
+}
+
+// The weights lie on their own layer: the cone must look for it, and must not count it as
+// something that blocks the view (its ray would stop at the weight it is looking at).
+bool CheckMasks(ContentFile& file, heft::LayerMask targetMask, heft::LayerMask obtaclesMask) {
+    const heft::LayerMask weights = heft::LayerBit(Layers::Weights);
+    return file.Check((targetMask & weights) != 0, Entry("targetMask"),
+                      fmt::format("must hold layer {}, where the weights lie (else nothing is captured)",
+                                  Layers::Weights)) &&
+           file.Check((obtaclesMask & weights) == 0, Entry("obtaclesMask"),
+                      fmt::format("must not hold layer {}, where the weights lie (else nothing is captured)",
+                                  Layers::Weights));
 }
 
 bool ReadColor(ContentFile& file, const std::string& text, const char* key, heft::Color& color) {
@@ -44,26 +59,24 @@ bool ReadColor(ContentFile& file, const std::string& text, const char* key, heft
 bool HoleTuning::Load(ContentFile& file, const nlohmann::json& section) {
     std::string flash;
     file.Read(section, kSection,
-              {F::Float("originSpeed", originSpeed), F::Float("gravity", gravity),
-               F::Float("viewRadius", viewRadius), F::Float("viewAngle", viewAngle), F::Float("range", range),
-               F::Bool("fixedJoystick", fixedJoystick), F::Text("flashColor", flash),
-               F::Float("cameraPitch", cameraPitch), F::Float("cameraDistance", cameraDistance),
-               F::Float("defaultFov", defaultFov), F::Float("zoomMinFov", zoomMinFov),
-               F::Float("zoomMaxFov", zoomMaxFov), F::Float("zoomDamping", zoomDamping), F::Int("face", face),
-               F::Int("hair", hair), F::Int("trouser", trouser), F::Int("beard", beard)},
-              false);
+              {F::Float("originSpeed", originSpeed).In(R::kOriginSpeed),
+               F::Float("gravity", gravity).In(R::kGravity),
+               F::Float("viewRadius", viewRadius).In(R::kViewRadius),
+               F::Float("viewAngle", viewAngle).In(R::kViewAngle),
+               F::Float("range", range).In(R::kJoystickRange), F::Bool("fixedJoystick", fixedJoystick),
+               F::Text("flashColor", flash), F::Float("cameraPitch", cameraPitch).In(R::kCameraPitch),
+               F::Float("cameraDistance", cameraDistance).In(R::kCameraDistance),
+               F::Float("defaultFov", defaultFov).In(R::kFieldOfView),
+               F::Float("zoomMinFov", zoomMinFov).In(R::kFieldOfView),
+               F::Float("zoomMaxFov", zoomMaxFov).In(R::kFieldOfView),
+               F::Float("zoomDamping", zoomDamping).In(R::kZoomDamping), F::Int("face", face).In(R::kFace),
+               F::Int("hair", hair).In(R::kHair), F::Int("trouser", trouser).In(R::kTrouser),
+               F::Int("beard", beard).In(R::kBeard)},
+              {"targetMask", "obtaclesMask"});
     if (!file.ok()) return false;
-    file.Check(originSpeed > 0, Entry("originSpeed"), "must be greater than 0");
-    file.Check(viewRadius > 0, Entry("viewRadius"), "must be greater than 0");
-    file.Check(viewAngle > 0 && viewAngle <= 360, Entry("viewAngle"), "must be between 0 and 360 degrees");
-    file.Check(range > 0, Entry("range"), "must be greater than 0");
-    file.Check(cameraPitch > 0 && cameraPitch < 90, Entry("cameraPitch"), "must be between 0 and 90 degrees");
-    file.Check(defaultFov > 0 && defaultFov < 180, Entry("defaultFov"), "must be between 0 and 180 degrees");
-    file.Check(zoomMinFov > 0 && zoomMinFov <= zoomMaxFov && zoomMaxFov < 180, Entry("zoomMinFov"),
-               "must be above 0 and at most zoomMaxFov, which stays below 180 degrees");
-    file.Check(face >= 0 && hair >= 0 && trouser >= 0 && beard >= 0, Entry("face"),
-               "skin ids must not be negative");
+    file.Check(zoomMinFov <= zoomMaxFov, Entry("zoomMinFov"), "must be at most zoomMaxFov");
     return file.ok() && ReadColor(file, flash, "flashColor", flashColor) &&
            ReadMask(file, section, "targetMask", targetMask) &&
-           ReadMask(file, section, "obtaclesMask", obtaclesMask);
+           ReadMask(file, section, "obtaclesMask", obtaclesMask) &&
+           CheckMasks(file, targetMask, obtaclesMask);
 }

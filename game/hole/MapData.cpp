@@ -1,8 +1,11 @@
 #include "game/hole/MapData.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/TextExcerpt.h"
 #include "game/core/ContentFile.h"
+#include "game/core/ContentRanges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -11,6 +14,7 @@
 namespace {
 
 using F = ContentFile;
+namespace R = ContentRanges;
 
 // Tolerance of the placement checks, metres: a piece may touch the fence or a ledge's edge.
 constexpr float kEpsilon = 1e-3f;
@@ -46,7 +50,7 @@ bool ReadChoice(ContentFile& file, const std::string& text, const std::string& e
         }
         names += (names.empty() ? "" : ", ") + std::string(name);
     }
-    return file.Fail(entry, fmt::format("\"{}\" is not one of {}", text, names));
+    return file.Fail(entry, fmt::format("\"{}\" is not one of {}", heft::Excerpt(text, 40), names));
 }
 
 std::string At(const char* list, std::size_t index) {
@@ -71,15 +75,9 @@ public:
 
 private:
     void CheckRootKeys() {
-        if (!file_.ok()) return;
-        static constexpr const char* kKeys[] = {"name",    "floor", "theme",     "spawn",
-                                                "weights", "walls", "obstacles", "ledges"};
-        for (const auto& [key, value] : file_.root().items()) {
-            bool known = false;
-            for (const char* k : kKeys)
-                known = known || key == k;
-            if (!known) file_.Fail(key, "is not a known part of a map");
-        }
+        file_.OnlyKeys(file_.root(), "",
+                       {"name", "floor", "theme", "spawn", "weights", "walls", "obstacles", "ledges"},
+                       "is not a known part of a map");
         ReadText("name", map_.name, false);
     }
 
@@ -96,9 +94,9 @@ private:
     void ReadFloorAndTheme() {
         const nlohmann::json* floor = RequiredObject("floor");
         if (!floor) return;
-        file_.Read(*floor, "floor", {F::Float("width", map_.width), F::Float("depth", map_.depth)});
-        file_.Check(map_.width > 0, "floor.width", "must be greater than 0 metres");
-        file_.Check(map_.depth > 0, "floor.depth", "must be greater than 0 metres");
+        file_.Read(*floor, "floor",
+                   {F::Float("width", map_.width).In(R::kFloorSide),
+                    F::Float("depth", map_.depth).In(R::kFloorSide)});
         std::string theme;
         if (ReadText("theme", theme, true)) ReadChoice(file_, theme, "theme", kThemes, map_.theme);
     }
@@ -112,65 +110,59 @@ private:
         const nlohmann::json* list = file_.Array(file_.root(), "weights", "weights");
         if (!list) return;
         file_.Check(!list->empty(), "weights", "needs at least one weight");
+        file_.CheckCount(list->size(), R::kMapWeights, "weights");
         for (std::size_t i = 0; i < list->size() && file_.ok(); ++i) {
             MapWeight w;
             const std::string e = At("weights", i);
             file_.Read((*list)[i], e,
                        {F::Int("kind", w.kind), F::Float("x", w.x), F::Float("z", w.z),
-                        F::Float("y", w.y, false), F::Bool("bonus", w.bonus, false),
+                        F::Float("y", w.y, false).In(R::kWeightHeight), F::Bool("bonus", w.bonus, false),
                         F::Bool("falls", w.falls, false)});
             file_.Check(w.kind >= 0, e + ".kind", "must not be negative");
-            file_.Check(w.y >= 0, e + ".y", "must not be negative (the floor is at 0)");
             map_.weights.push_back(w);
         }
     }
 
     void ReadWalls() {
-        const nlohmann::json* list = OptionalArray("walls");
+        const nlohmann::json* list = OptionalArray("walls", R::kMapWalls);
         for (std::size_t i = 0; list && i < list->size() && file_.ok(); ++i) {
             MapWall w;
             const std::string e = At("walls", i);
             file_.Read((*list)[i], e,
-                       {F::Int("level", w.level), F::Float("x", w.x), F::Float("z", w.z),
-                        F::Float("rotY", w.rotY, false)});
-            file_.Check(w.level >= 0, e + ".level", "must not be negative");
+                       {F::Int("level", w.level).In(R::kWallLevel), F::Float("x", w.x), F::Float("z", w.z),
+                        F::Float("rotY", w.rotY, false).In(R::kTurn)});
             map_.walls.push_back(w);
         }
     }
 
     void ReadObstacles() {
-        const nlohmann::json* list = OptionalArray("obstacles");
+        const nlohmann::json* list = OptionalArray("obstacles", R::kMapObstacles);
         for (std::size_t i = 0; list && i < list->size() && file_.ok(); ++i) {
             MapObstacle o;
             std::string look;
             const std::string e = At("obstacles", i);
             file_.Read((*list)[i], e,
-                       {F::Text("look", look), F::Float("x", o.x), F::Float("z", o.z), F::Float("w", o.w),
-                        F::Float("h", o.h), F::Float("d", o.d), F::Float("rotY", o.rotY, false)});
+                       {F::Text("look", look), F::Float("x", o.x), F::Float("z", o.z),
+                        F::Float("w", o.w).In(R::kPieceSide), F::Float("h", o.h).In(R::kPieceHeight),
+                        F::Float("d", o.d).In(R::kPieceSide), F::Float("rotY", o.rotY, false).In(R::kTurn)});
             if (file_.ok()) ReadChoice(file_, look, e + ".look", kLooks, o.look);
-            CheckSizes(e, {{"w", o.w}, {"h", o.h}, {"d", o.d}});
             map_.obstacles.push_back(o);
         }
     }
 
     void ReadLedges() {
-        const nlohmann::json* list = OptionalArray("ledges");
+        const nlohmann::json* list = OptionalArray("ledges", R::kMapLedges);
         for (std::size_t i = 0; list && i < list->size() && file_.ok(); ++i) {
             MapLedge l;
             std::string ramp;
             const std::string e = At("ledges", i);
             file_.Read((*list)[i], e,
-                       {F::Float("x", l.x), F::Float("z", l.z), F::Float("w", l.w), F::Float("d", l.d),
-                        F::Float("h", l.h), F::Text("ramp", ramp, false)});
+                       {F::Float("x", l.x), F::Float("z", l.z), F::Float("w", l.w).In(R::kPieceSide),
+                        F::Float("d", l.d).In(R::kPieceSide), F::Float("h", l.h).In(R::kLedgeHeight),
+                        F::Text("ramp", ramp, false)});
             if (file_.ok() && !ramp.empty()) ReadChoice(file_, ramp, e + ".ramp", kRamps, l.ramp);
-            CheckSizes(e, {{"w", l.w}, {"d", l.d}, {"h", l.h}});
             map_.ledges.push_back(l);
         }
-    }
-
-    void CheckSizes(const std::string& entry, std::initializer_list<std::pair<const char*, float>> sizes) {
-        for (const auto& [key, value] : sizes)
-            file_.Check(value > 0, entry + "." + key, "must be greater than 0 metres");
     }
 
     const nlohmann::json* RequiredObject(const char* key) {
@@ -180,9 +172,10 @@ private:
         return object;
     }
 
-    const nlohmann::json* OptionalArray(const char* key) {
+    const nlohmann::json* OptionalArray(const char* key, const ContentRange& count) {
         if (!file_.ok() || !file_.root().contains(key)) return nullptr;
-        return file_.Array(file_.root(), key, key);
+        const nlohmann::json* list = file_.Array(file_.root(), key, key);
+        return list && file_.CheckCount(list->size(), count, key) ? list : nullptr;
     }
 
     // Placement: everything on the floor, nothing inside something solid, weights resting on
@@ -361,12 +354,18 @@ double MapData::TotalExperience(const std::vector<DataItemWeight>& kinds) const 
 }
 
 float MapData::WallScale(int level) {
-    float x = 1;
-    for (int i = 0; i < level; ++i) {
-        const float step = x * 0.3f; // single precision, as the wall computes it
-        x += static_cast<float>(std::nearbyint(static_cast<double>(step) * 100.0) / 100.0);
-    }
-    return x;
+    // Every level the loader accepts, worked out once: a lookup, whatever the level.
+    static const auto scales = [] {
+        std::array<float, static_cast<std::size_t>(R::kWallLevel.max) + 1> table{};
+        float x = 1;
+        for (float& scale : table) {
+            scale = x;
+            const float step = x * 0.3f; // single precision, as the wall computes it
+            x += static_cast<float>(std::nearbyint(static_cast<double>(step) * 100.0) / 100.0);
+        }
+        return table;
+    }();
+    return scales[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(scales.size()) - 1))];
 }
 
 const char* MapData::LookName(ObstacleLook look) {

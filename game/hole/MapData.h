@@ -108,6 +108,7 @@ struct MapData {
 
     // Uniform scale of a wall of strength `level`: x := 1, then `level` times
     // x := x + (x * 0.3 rounded to 2 decimals, halves to even), so 1, 1.3, 1.69, 2.2, 2.86, ...
+    // A table lookup: levels outside what the loader accepts (0 to 15) take the nearest one's.
     static float WallScale(int level);
 
     // The names used in map files, for messages and tools.

@@ -87,10 +87,11 @@ TEST_F(CharacterModelsTest, TheCharacterHoldsOneAnimatedModelPerTierAtChildOne) 
         EXPECT_EQ(animator->controller(), HumanoidControllers::Walker().get());
         const auto* skins = model.GetComponent<SkinManager>();
         ASSERT_NE(skins, nullptr);
-        EXPECT_EQ(skins->objFace.size(), 3u);
-        EXPECT_EQ(skins->objHair.size(), 4u) << "three styles and bald";
-        EXPECT_EQ(skins->objTrouser.size(), 3u);
-        EXPECT_EQ(skins->objBeard.size(), 3u);
+        // The counts the content loader checks skin ids against.
+        EXPECT_EQ(skins->objFace.size(), static_cast<std::size_t>(kSkinVariants.face));
+        EXPECT_EQ(skins->objHair.size(), static_cast<std::size_t>(kSkinVariants.hair)) << "three styles and bald";
+        EXPECT_EQ(skins->objTrouser.size(), static_cast<std::size_t>(kSkinVariants.trouser));
+        EXPECT_EQ(skins->objBeard.size(), static_cast<std::size_t>(kSkinVariants.beard));
         for (const auto* list : {&skins->objFace, &skins->objHair, &skins->objTrouser, &skins->objBeard})
             for (const GameObject* variant : *list)
                 EXPECT_TRUE(variant->transform.IsChildOf(model.transform)) << variant->name;

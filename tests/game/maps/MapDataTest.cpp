@@ -67,7 +67,7 @@ TEST(MapDataTest, AValidMapLoadsEveryField) {
 
 TEST(MapDataTest, OptionalPartsTakeTheirDefaults) {
     heft::test::TempDir dir;
-    std::ofstream(dir.File("bare.json")) << R"({"floor": {"width": 4, "depth": 4}, "theme": "city",
+    std::ofstream(dir.File("bare.json")) << R"({"floor": {"width": 8, "depth": 8}, "theme": "city",
         "spawn": {"x": 0, "z": 0}, "weights": [{"kind": 3, "x": 1, "z": 1}]})";
     std::string error;
     const std::optional<MapData> map = MapData::Load(dir.str(), "bare.json", error);
@@ -88,9 +88,12 @@ TEST(MapDataTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
     const BrokenCase cases[] = {
         {"/weight", json::array(), "content error: map.json: weight: is not a known part of a map"},
         {"/floor", nullptr, "content error: map.json: floor: is missing"},
-        {"/floor/width", 0, "content error: map.json: floor.width: must be greater than 0 metres"},
+        {"/floor/width", 0, "content error: map.json: floor.width: must be from 8 to 200 metres"},
+        {"/floor/width", 7.9, "content error: map.json: floor.width: must be from 8 to 200 metres"},
+        {"/floor/depth", 200.5, "content error: map.json: floor.depth: must be from 8 to 200 metres"},
+        {"/floor/depth", 200, nullptr},
         {"/floor/depth", "30", "content error: map.json: floor.depth: must be a number"},
-        {"/floor/width", 1e300, "content error: map.json: floor.width: is out of range"},
+        {"/floor/width", 1e300, "content error: map.json: floor.width: must be from 8 to 200 metres"},
         {"/theme", "moon",
          "content error: map.json: theme: \"moon\" is not one of park, beach, yard, dock, city"},
         {"/theme", nullptr, "content error: map.json: theme: is missing"},
@@ -104,7 +107,9 @@ TEST(MapDataTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
         {"/weights/0/kind", -1, "content error: map.json: weights[0].kind: must not be negative"},
         {"/weights/0/kind", 1.5, "content error: map.json: weights[0].kind: must be a whole number"},
         {"/weights/1/bonsu", true, "content error: map.json: weights[1].bonsu: is not a known field"},
-        {"/weights/0/y", -0.5, "content error: map.json: weights[0].y: must not be negative"},
+        {"/weights/0/y", -0.5, "content error: map.json: weights[0].y: must be from 0 to 50 metres"},
+        {"/weights/3/y", 50, nullptr},
+        {"/weights/3/y", 50.5, "content error: map.json: weights[3].y: must be from 0 to 50 metres"},
         {"/weights/0/z", -15.2, "content error: map.json: weights[0]: is outside the floor"},
         {"/weights/1/x", -5, "content error: map.json: weights[1]: is inside obstacles[0]"},
         // The wall is turned to run along z (3.38 long, 1.01 thick), so weights[4] beside it is free.
@@ -121,13 +126,24 @@ TEST(MapDataTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "above 1.5)"},
         {"/weights/3", {{"kind", 1}, {"x", 6}, {"z", 4}, {"y", 7}, {"falls", true}}, nullptr},
         {"/walls", json::object(), "content error: map.json: walls: must be a list"},
-        {"/walls/0/level", -1, "content error: map.json: walls[0].level: must not be negative"},
+        {"/walls/0/level", -1, "content error: map.json: walls[0].level: must be from 0 to 15"},
+        {"/walls/0/level", 16, "content error: map.json: walls[0].level: must be from 0 to 15"},
+        {"/walls/0/rotY", -270, nullptr},
+        {"/walls/0/rotY", 360.5, "content error: map.json: walls[0].rotY: must be from -360 to 360 degrees"},
         {"/walls/0/level", 9, "content error: map.json: walls[0]: reaches outside the floor"},
         {"/obstacles/0/look", "car",
          "content error: map.json: obstacles[0].look: \"car\" is not one of crate, pillar, fence, rock, "
          "tree, "
          "bench, container"},
-        {"/obstacles/0/h", 0, "content error: map.json: obstacles[0].h: must be greater than 0 metres"},
+        {"/obstacles/0/h", 0,
+         "content error: map.json: obstacles[0].h: must be greater than 0 and at most 50 metres"},
+        {"/obstacles/0/h", 50, nullptr},
+        {"/obstacles/0/h", 51,
+         "content error: map.json: obstacles[0].h: must be greater than 0 and at most 50 metres"},
+        {"/obstacles/0/w", 201,
+         "content error: map.json: obstacles[0].w: must be greater than 0 and at most 200 metres"},
+        {"/obstacles/0/rotY", 361,
+         "content error: map.json: obstacles[0].rotY: must be from -360 to 360 degrees"},
         // Turned by 90 degrees the container fits; unturned it sticks out on the left.
         {"/obstacles/0",
          {{"look", "container"}, {"x", -8}, {"z", 8}, {"w", 6}, {"h", 2.6}, {"d", 2.4}},
@@ -135,7 +151,10 @@ TEST(MapDataTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
         {"/ledges/0/ramp", "up",
          "content error: map.json: ledges[0].ramp: \"up\" is not one of +x, -x, +z, -z"},
         {"/ledges/0/ramp", "+x", "content error: map.json: ledges[0].ramp: reaches outside the floor"},
-        {"/ledges/0/d", -4, "content error: map.json: ledges[0].d: must be greater than 0 metres"},
+        {"/ledges/0/d", -4,
+         "content error: map.json: ledges[0].d: must be greater than 0 and at most 200 metres"},
+        {"/ledges/0/h", 10.5,
+         "content error: map.json: ledges[0].h: must be greater than 0 and at most 10 metres"},
     };
     for (const BrokenCase& c : cases) {
         json doc = ReadFixture();
@@ -183,8 +202,8 @@ TEST(MapDataTest, WallsGrowThirtyPercentAStepRoundedToHundredths) {
     const struct {
         int level;
         float scale;
-    } steps[] = {{0, 1.0f},  {1, 1.3f},  {2, 1.69f}, {3, 2.2f},
-                 {4, 2.86f}, {5, 3.72f}, {8, 8.18f}, {9, 10.63f}};
+    } steps[] = {{0, 1.0f},  {1, 1.3f},  {2, 1.69f},  {3, 2.2f},   {4, 2.86f},
+                 {5, 3.72f}, {8, 8.18f}, {9, 10.63f}, {15, 51.32f}};
     for (const auto& s : steps)
         EXPECT_NEAR(MapData::WallScale(s.level), s.scale, 1e-5f) << "level " << s.level;
 }
