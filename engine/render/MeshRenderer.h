@@ -35,8 +35,12 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderScene;
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
     MaterialPtr shared_;
     std::unique_ptr<Material> own_;
+    std::size_t sceneSlot_ = kNotListed; // where RenderScene lists it while enabled; never copied
 };
 
 } // namespace heft

@@ -1,6 +1,7 @@
 #include "engine/render/RenderScene.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -29,10 +30,18 @@ RenderScene::~RenderScene() {
 }
 
 void RenderScene::Add(MeshRenderer& renderer) {
-    AddOnce(renderers_, renderer);
+    if (renderer.sceneSlot_ != MeshRenderer::kNotListed) return;
+    renderer.sceneSlot_ = renderers_.size();
+    renderers_.push_back(&renderer);
 }
 void RenderScene::Remove(MeshRenderer& renderer) {
-    RemoveItem(renderers_, renderer);
+    const std::size_t slot = renderer.sceneSlot_;
+    if (slot == MeshRenderer::kNotListed || slot >= renderers_.size() || renderers_[slot] != &renderer)
+        return;
+    renderers_[slot] = renderers_.back();
+    renderers_[slot]->sceneSlot_ = slot;
+    renderers_.pop_back();
+    renderer.sceneSlot_ = MeshRenderer::kNotListed;
 }
 void RenderScene::Add(Camera& camera) {
     AddOnce(cameras_, camera);

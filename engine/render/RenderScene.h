@@ -2,6 +2,11 @@
 // The logic side of rendering: the lists of enabled mesh renderers, cameras and lights that
 // the GL back end draws. Components join while enabled and leave when disabled, so nothing
 // here walks the object list. Holds no GL state and runs headless too.
+//
+// Cost: a renderer joins and leaves in constant time (it keeps its slot in the list, and a
+// leaving one is replaced by the last), so a map of many thousand pieces loads in linear time.
+// The list's order is therefore not the order of joining; the draw pass sorts what it draws.
+// Cameras and lights are few and keep their order (the first main camera wins).
 
 #include "engine/core/System.h"
 

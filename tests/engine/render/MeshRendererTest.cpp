@@ -8,6 +8,9 @@
 #include "engine/ui/Presentation.h"
 #include "tests/support/EngineFixture.h"
 
+#include <random>
+#include <set>
+
 namespace heft::test {
 
 class MeshRendererTest : public EngineFixture {
@@ -41,6 +44,31 @@ TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChange
 
     b->gameObject().SetActive(false);
     EXPECT_EQ(RenderScene::TryGet()->Renderers().size(), 2u); // A and the copy
+}
+
+// Renderers leave the list by swapping with the last one: after any order of switching on and
+// off (copies included, which must not inherit the original's place), the list holds exactly
+// the enabled renderers, each once.
+TEST_F(MeshRendererTest, TheListHoldsExactlyTheEnabledRenderersWhateverOrderTheyLeaveIn) {
+    MeshPtr mesh = primitives::Box();
+    auto material = std::make_shared<Material>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(&CreateGameObject("R")->AddComponent<MeshRenderer>(mesh, material)->gameObject());
+    objects.push_back(Instantiate(*objects[3]));
+    std::mt19937 rng(7);
+    for (int round = 0; round < 400; ++round) {
+        GameObject* o = objects[rng() % objects.size()];
+        o->SetActive(!o->activeSelf());
+        if (round % 50 == 49) {
+            std::multiset<const MeshRenderer*> listed(RenderScene::TryGet()->Renderers().begin(),
+                                                      RenderScene::TryGet()->Renderers().end());
+            std::multiset<const MeshRenderer*> enabled;
+            for (GameObject* e : objects)
+                if (e->activeSelf()) enabled.insert(e->GetComponent<MeshRenderer>());
+            EXPECT_EQ(listed, enabled) << "round " << round;
+        }
+    }
 }
 
 TEST_F(MeshRendererTest, PrimitivesHaveTheirSizeUnitNormalsAndOutwardTriangles) {
