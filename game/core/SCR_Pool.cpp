@@ -11,8 +11,8 @@ namespace {
 std::uint64_t poolEngineSerial = 0;
 } // namespace
 
-std::vector<PoolEntry>& SCR_Pool::Entries() {
-    static std::vector<PoolEntry> entries;
+std::deque<PoolEntry>& SCR_Pool::Entries() {
+    static std::deque<PoolEntry> entries; // adding an entry moves none of the others
     const heft::Engine* engine = heft::Engine::TryGet();
     const std::uint64_t serial = engine ? engine->serial() : 0;
     if (serial != poolEngineSerial) {

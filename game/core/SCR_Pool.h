@@ -13,9 +13,13 @@
 // Cost: a request walks the entries and then the template's list until a free object; it
 // allocates only when every object of the template is in use (the pool grows to the most
 // objects of a template that were active at once since the last flush).
+//
+// Entries never move: a new object's Awake or OnEnable may ask the pool for another template
+// (adding an entry) while the request that made it still holds its own entry.
 
 #include "game/core/PoolEntry.h"
 
+#include <deque>
 #include <vector>
 
 namespace heft {
@@ -39,6 +43,6 @@ public:
     static std::size_t EntryCount();
 
 private:
-    static std::vector<PoolEntry>& Entries();
+    static std::deque<PoolEntry>& Entries();
     static PoolEntry& EntryFor(const heft::GameObject& source);
 };

@@ -6,9 +6,24 @@
 #include "game/core/SCR_Pool.h"
 #include "tests/support/EngineFixture.h"
 
+#include <vector>
+
 namespace {
 
 using heft::GameObject;
+
+// Asks the pool for objects of other templates as soon as it wakes, as an effect that spawns
+// its own sparks would.
+class AsksThePool : public heft::Behaviour {
+public:
+    static std::vector<GameObject*>* others;
+    void Awake() override {
+        if (!others) return;
+        for (GameObject* other : *others)
+            SCR_Pool::GetFreeObject(*other);
+    }
+};
+std::vector<GameObject*>* AsksThePool::others = nullptr;
 
 class PoolTest : public heft::test::EngineFixture {
 protected:
@@ -59,6 +74,24 @@ TEST_F(PoolTest, OffPoolHandsTheObjectBackAfterItsTime) {
     EXPECT_TRUE(a->activeSelf()) << "the earlier deactivation was cancelled";
     RunFor(0.3);
     EXPECT_FALSE(a->activeSelf());
+}
+
+// A new object's Awake adds entries for other templates while the request that made it holds
+// its own entry: the entry must stay where it was, and the object must land in its list.
+TEST_F(PoolTest, AnObjectThatAsksThePoolWhileItIsMadeLandsInItsOwnList) {
+    // An active source is copied active, so its copy wakes inside the request.
+    GameObject* source = heft::CreateGameObject("burst");
+    source->AddComponent<AsksThePool>(); // wakes now, while `others` is unset
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 64; ++i)
+        others.push_back(heft::CreateTemplate("spark"));
+    AsksThePool::others = &others;
+    GameObject* burst = SCR_Pool::GetFreeObject(*source);
+    AsksThePool::others = nullptr;
+    EXPECT_EQ(SCR_Pool::GetObjectList(*source), (std::vector<GameObject*>{burst}));
+    EXPECT_EQ(SCR_Pool::EntryCount(), 1u + others.size());
+    for (GameObject* other : others)
+        EXPECT_EQ(SCR_Pool::GetObjectList(*other).size(), 1u);
 }
 
 TEST_F(PoolTest, FlushForgetsEveryEntryButLeavesTheObjects) {
