@@ -1,19 +1,28 @@
 #include "engine/prefs/PrefStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 namespace heft {
 
@@ -43,6 +52,84 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Writes `text` as the file at `path` so that the file is always a complete old or new one:
+// a temporary of its own name (two writers never share one), synced, renamed over the file,
+// then the folder synced so that the rename itself survives a power loss.
+bool WriteFileSafely(const std::string& path, const std::string& text, std::string& error) {
+    std::string tmp = path + ".tmp-XXXXXX";
+    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("cannot create a temporary file beside {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    const bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (close(fd) != 0 || !written || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = fmt::format("cannot write {}: {}", path, std::strerror(written ? errno : writeErrno));
+        unlink(tmp.c_str());
+        return false;
+    }
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = folder >= 0 && fsync(folder) == 0;
+    if (folder >= 0) close(folder);
+    if (!synced) {
+        error = fmt::format("wrote {} but cannot sync its folder: {}", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// What a save left behind when it was killed between creating its temporary and renaming it.
+// Only old ones: a save takes milliseconds, and another store may be writing its own now.
+void RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    constexpr auto kStale = std::chrono::minutes(1);
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(FolderOf(path), ec)) {
+        if (!entry.path().filename().string().starts_with(prefix)) continue;
+        const auto written = fs::last_write_time(entry.path(), ec);
+        if (!ec && fs::file_time_type::clock::now() - written > kStale) fs::remove(entry.path(), ec);
+    }
+}
+
+// One map of the file read into `values`: a value the map's kind cannot hold as written is
+// clamped into the kind's range or kept as Unreadable, and its key is added to `problems`.
+template <typename Value, typename Unreadable>
+void ReadMap(const nlohmann::json& map, const char* kind, std::map<std::string, Value>& values,
+             std::vector<std::string>& problems) {
+    for (const auto& [k, v] : map.items()) {
+        const std::string kindName = kind;
+        if (kindName == "int" && v.is_number_integer()) {
+            const double d = v.is_number_unsigned() ? static_cast<double>(v.template get<std::uint64_t>())
+                                                    : static_cast<double>(v.template get<std::int64_t>());
+            const double clamped = std::clamp(d, double(INT32_MIN), double(INT32_MAX));
+            if (clamped != d) problems.push_back(k + " (outside 32 bits)");
+            values[k] = static_cast<int>(clamped);
+        } else if (kindName == "float" && v.is_number()) {
+            // In double: converting a double beyond the float range is undefined.
+            const double d = v.template get<double>();
+            const double clamped = std::clamp(d, -double(FLT_MAX), double(FLT_MAX));
+            if (clamped != d) problems.push_back(k + " (beyond single precision)");
+            values[k] = static_cast<float>(clamped);
+        } else if (kindName == "string" && v.is_string()) {
+            values[k] = v.template get<std::string>();
+        } else {
+            problems.push_back(k + " (not " +
+                               (kindName == "int"     ? "a whole number"
+                                : kindName == "float" ? "a number"
+                                                      : "text") +
+                               ")");
+            values[k] = Unreadable{};
+        }
+    }
+}
+
 } // namespace
 
 PrefStore::PrefStore(std::string directory) {
@@ -67,33 +154,65 @@ PrefStore& PrefStore::Get() {
 }
 
 void PrefStore::Load() {
+    RemoveStaleTemporaries(path_);
     std::ifstream in(path_);
     if (!in) return; // first run
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+    loadedText_ = buffer.str();
+    const nlohmann::json doc = nlohmann::json::parse(loadedText_, nullptr, false);
     const auto isMap = [&](const char* k) { return !doc.contains(k) || doc[k].is_object(); };
-    if (doc.is_discarded() || !doc.is_object() || !isMap("int") || !isMap("float") || !isMap("string")) {
-        const std::string kept = CorruptName(path_);
-        std::rename(path_.c_str(), kept.c_str());
-        Log::Error("preferences at {} could not be read; kept as {} and starting with defaults", path_, kept);
-        return;
-    }
+    if (doc.is_discarded() || !doc.is_object() || !isMap("int") || !isMap("float") || !isMap("string"))
+        return MoveFileAside("could not be read");
+    // A file of another format may mean something else by the same keys: never guess.
+    if (doc.contains("format") && !(doc["format"].is_number_integer() && doc["format"] == 1))
+        return MoveFileAside(fmt::format("are in format {}, which this version cannot read",
+                                         Excerpt(doc["format"].dump(), 20)));
     const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json& ints = doc.contains("int") ? doc["int"] : empty;
-    const nlohmann::json& floats = doc.contains("float") ? doc["float"] : empty;
-    const nlohmann::json& strings = doc.contains("string") ? doc["string"] : empty;
-    for (const auto& [k, v] : ints.items())
-        if (v.is_number_integer()) values_[k] = v.get<int>();
-    for (const auto& [k, v] : floats.items())
-        if (v.is_number()) values_[k] = v.get<float>();
-    for (const auto& [k, v] : strings.items())
-        if (v.is_string()) values_[k] = v.get<std::string>();
+    std::vector<std::string> problems;
+    ReadMap<Value, Unreadable>(doc.contains("int") ? doc["int"] : empty, "int", values_, problems);
+    ReadMap<Value, Unreadable>(doc.contains("float") ? doc["float"] : empty, "float", values_, problems);
+    ReadMap<Value, Unreadable>(doc.contains("string") ? doc["string"] : empty, "string", values_, problems);
+    if (problems.empty()) return;
+    std::string names;
+    for (const std::string& p : problems)
+        names += (names.empty() ? "" : ", ") + p;
+    const std::string kept = CorruptName(path_);
+    std::ofstream(kept, std::ios::binary) << loadedText_;
+    keptAside_ = true;
+    Log::Error(
+        "preferences at {}: {} value(s) could not be read as written: {}; they read as absent or clamped, "
+        "the rest is kept, and the file as it was is kept as {}",
+        path_, problems.size(), Excerpt(names, 200), kept);
+}
+
+void PrefStore::MoveFileAside(const std::string& why) {
+    const std::string kept = CorruptName(path_);
+    std::rename(path_.c_str(), kept.c_str());
+    keptAside_ = true;
+    Log::Error("preferences at {} {}; kept as {} and starting with defaults", path_, why, kept);
+}
+
+void PrefStore::KeepLoadedFileAside() {
+    if (keptAside_ || path_.empty() || loadedText_.empty()) return;
+    const std::string kept = CorruptName(path_);
+    std::ofstream(kept, std::ios::binary) << loadedText_;
+    keptAside_ = true;
+    Log::Info("preferences: the file as it was loaded is kept as {}", kept);
+}
+
+std::optional<PrefStore::Kind> PrefStore::KindOf(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    constexpr Kind kinds[] = {Kind::Int, Kind::Float, Kind::String, Kind::Unreadable};
+    return kinds[it->second.index()];
 }
 
 bool PrefStore::Save() {
-    dirty_ = false;
-    if (path_.empty()) return true;
+    if (path_.empty()) {
+        dirty_ = false;
+        return true;
+    }
     nlohmann::json doc = {{"format", 1},
                           {"int", nlohmann::json::object()},
                           {"float", nlohmann::json::object()},
@@ -103,24 +222,30 @@ bool PrefStore::Save() {
             doc["int"][k] = *i;
         else if (const float* f = std::get_if<float>(&v))
             doc["float"][k] = std::isfinite(*f) ? *f : 0.0f;
-        else
-            doc["string"][k] = std::get<std::string>(v);
+        else if (const std::string* text = std::get_if<std::string>(&v))
+            doc["string"][k] = *text;
+        // An unreadable value is not written back: the kept copy of the file holds it.
     }
-    const std::string text = doc.dump(1) + "\n";
-    const std::string tmp = path_ + ".tmp";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("cannot write preferences to {}: {}", tmp, std::strerror(errno));
-        return false;
+    std::string error;
+    const bool ok = WriteFileSafely(path_, doc.dump(1) + "\n", error);
+    // Cleared only by a save that worked: a failed one is tried again at the next frame end.
+    dirty_ = !ok;
+    ReportSave(ok, error);
+    return ok;
+}
+
+// One line when saving starts to fail (or fails differently), one when it works again.
+void PrefStore::ReportSave(bool ok, const std::string& error) {
+    if (ok) {
+        if (failedSaves_ > 0)
+            Log::Info("preferences saved to {} after {} failed attempts", path_, failedSaves_);
+        failedSaves_ = 0;
+        lastSaveError_.clear();
+        return;
     }
-    const bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    close(fd);
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        Log::Error("cannot write preferences to {}: {}", path_, std::strerror(errno));
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    ++failedSaves_;
+    if (error != lastSaveError_) Log::Error("{}; trying again at the next frame end", error);
+    lastSaveError_ = error;
 }
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
@@ -182,7 +307,14 @@ void PrefStore::OnApplicationQuit() {
 void PrefStore::Dump(nlohmann::json& root) const {
     nlohmann::json profile = nlohmann::json::object();
     for (const auto& [k, v] : values_)
-        std::visit([&](const auto& x) { profile[k] = x; }, v);
+        std::visit(
+            [&](const auto& x) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Unreadable>)
+                    profile[k] = nullptr;
+                else
+                    profile[k] = x;
+            },
+            v);
     root["profile"] = profile;
 }
 

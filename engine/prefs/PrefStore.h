@@ -3,17 +3,31 @@
 // memory at once and persisted to `<dir>/prefs.json` at the end of every frame that changed
 // them, and on pause and quit.
 //
-// Crash safety: a save writes `prefs.json.tmp`, flushes it to disk and renames it over
-// `prefs.json`, so the file on disk is always a complete old or new set. A file that does not
-// parse is moved aside as `prefs.json.corrupt-<time>` with one error line, and the store
-// starts empty (every read gives its default).
+// Crash safety: a save writes a temporary file of its own name beside `prefs.json`, syncs it,
+// renames it over `prefs.json` and syncs the folder, so the file on disk is always a complete
+// old or new set, also after a power loss. A save that fails leaves the store dirty, so the
+// next frame end tries again (one error line for a run of failures, one when it works again).
+// Save() is the one function that writes; a platform that must flush its file system after a
+// write (the browser's) hooks in there.
+//
+// Reading: a file that does not parse, or whose format is not 1, is moved aside as
+// `prefs.json.corrupt-<time>` with one error line, and the store starts empty (every read
+// gives its default). A file that parses but holds values no kind can hold as written (text
+// in the int map, a whole number outside 32 bits, a float beyond single precision) keeps
+// everything else: those keys read as absent (KindOf: Unreadable) or clamped to the kind's
+// range, one error line names them, and a copy of the file as it was is kept aside the same
+// way. The game checks what its keys hold beyond that (KindOf, KeepLoadedFileAside).
 //
 // File form: {"format":1,"int":{...},"float":{...},"string":{...}}; a key lives in one of the
 // three maps, and reading it as another type gives the default.
+//
+// One process owns the folder at a time (App holds DataDirLock). Temporaries that a killed
+// save left behind are removed at load once they are a minute old.
 
 #include "engine/core/System.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -32,13 +46,21 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    // How a key is held: Unreadable when the file had a value under it that no kind holds as
+    // written (it reads as absent); nothing when the key is absent.
+    enum class Kind { Int, Float, String, Unreadable };
+    std::optional<Kind> KindOf(const std::string& key) const;
+    // Keeps a copy of the file as it was loaded beside it, as prefs.json.corrupt-<time>, once
+    // per store; for a caller that changed values it found out of range. No-op without a file.
+    void KeepLoadedFileAside();
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file now (no-op in memory mode); false after logging when it could not.
+    // Writes the file now (no-op in memory mode); false when it could not, and the store then
+    // stays dirty so that the next frame end tries again.
     bool Save();
     bool dirty() const { return dirty_; }
     const std::string& filePath() const { return path_; }
@@ -50,14 +72,23 @@ public:
     void Dump(nlohmann::json& root) const override;
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    struct Unreadable {
+        bool operator==(const Unreadable&) const = default;
+    };
+    using Value = std::variant<int, float, std::string, Unreadable>;
     void Load();
+    void MoveFileAside(const std::string& why);
     void Set(const std::string& key, Value value);
+    void ReportSave(bool ok, const std::string& error);
 
     static PrefStore* instance_;
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    std::string loadedText_; // the file as it was read, for KeepLoadedFileAside
+    bool keptAside_ = false; // a copy of the loaded file was kept already
+    int failedSaves_ = 0;    // saves that failed since the last one that worked
+    std::string lastSaveError_;
 };
 
 } // namespace heft

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
+#include <cfloat>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -63,6 +65,112 @@ TEST(PrefStoreTest, ABrokenFileIsKeptAsideWithOneErrorAndTheStoreStartsEmpty) {
         EXPECT_TRUE(prefs.Save());
         EXPECT_EQ(PrefStore(dir.str()).GetInt("Attempt"), 2);
     }
+}
+
+TEST(PrefStoreTest, ValuesNoKindHoldsAsWrittenReadAsAbsentOrClampedAndTheRestIsKept) {
+    TempDir dir;
+    WriteFile(dir.File("prefs.json"), R"({"format": 1,
+        "int": {"ok": 3, "text": "5", "fraction": 2.5, "flag": true, "big": 10000000000,
+                "max": 18446744073709551615, "low": -10000000000},
+        "float": {"Music": 1e39, "Sound": 0.5, "word": "loud"},
+        "string": {"Money": "750", "number": 5}})");
+    LogCapture log;
+    PrefStore prefs(dir.str());
+    EXPECT_EQ(log.ErrorCount(), 1) << "one line for the file";
+    EXPECT_EQ(CountCorrupt(dir), 1) << "the file as it was is kept aside";
+    EXPECT_EQ(prefs.GetInt("ok"), 3);
+    EXPECT_EQ(prefs.GetFloat("Sound"), 0.5f);
+    EXPECT_EQ(prefs.GetString("Money"), "750");
+    for (const char* key : {"text", "fraction", "flag", "word", "number"}) {
+        EXPECT_EQ(prefs.KindOf(key), PrefStore::Kind::Unreadable) << key;
+        EXPECT_EQ(prefs.GetInt(key, 7), 7) << key;
+    }
+    EXPECT_EQ(prefs.GetInt("big"), INT32_MAX) << "never wrapped";
+    EXPECT_EQ(prefs.GetInt("max"), INT32_MAX) << "not read as -1";
+    EXPECT_EQ(prefs.GetInt("low"), INT32_MIN);
+    EXPECT_EQ(prefs.GetFloat("Music"), FLT_MAX) << "not infinity, which would be saved as 0";
+    EXPECT_EQ(prefs.KindOf("absent"), std::nullopt);
+    prefs.KeepLoadedFileAside();
+    EXPECT_EQ(CountCorrupt(dir), 1) << "kept once";
+}
+
+TEST(PrefStoreTest, AFileOfAnotherFormatIsKeptAsideNotRewritten) {
+    TempDir dir;
+    WriteFile(dir.File("prefs.json"), R"({"format": 99, "int": {"Attempt": 4}})");
+    LogCapture log;
+    PrefStore prefs(dir.str());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("format 99")) << log.Lines().front();
+    EXPECT_FALSE(prefs.HasKey("Attempt"));
+    EXPECT_EQ(CountCorrupt(dir), 1);
+}
+
+// prefs.json replaced by a folder with a file in it: no rename can go over it.
+TEST(PrefStoreTest, AFailedWriteIsTriedAgainAtTheNextFrameEnd) {
+    TempDir dir;
+    PrefStore prefs(dir.str());
+    std::filesystem::create_directories(dir.File("prefs.json/in-the-way"));
+    LogCapture log;
+    prefs.SetInt("Attempt", 2);
+    prefs.EndFrame();
+    EXPECT_TRUE(prefs.dirty()) << "still to be written";
+    prefs.EndFrame();
+    prefs.EndFrame();
+    EXPECT_EQ(log.ErrorCount(), 1) << "one line for a run of failures";
+    std::filesystem::remove_all(dir.File("prefs.json"));
+    prefs.EndFrame();
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_TRUE(log.Contains("after 3 failed attempts"));
+    EXPECT_EQ(PrefStore(dir.str()).GetInt("Attempt"), 2);
+    int leftovers = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        leftovers += e.path().filename().string().starts_with("prefs.json.tmp");
+    EXPECT_EQ(leftovers, 0) << "failed writes remove their temporaries";
+}
+
+// Writers in several processes at once each use a temporary of their own: no save fails and
+// the file is always one writer's complete set.
+TEST(PrefStoreTest, WritersAtTheSameTimeNeverShareATemporaryFile) {
+    TempDir dir;
+    Log::SetEchoToStderr(false);
+    std::vector<pid_t> children;
+    for (int w = 0; w < 4; ++w) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            PrefStore file(dir.str());
+            for (int i = 0; i < 150; ++i) {
+                file.SetInt("writer", w);
+                file.SetInt("n", i);
+                failed += !file.Save();
+            }
+            _exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed saves";
+    }
+    LogCapture log;
+    PrefStore prefs(dir.str());
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(prefs.GetInt("n", -1), 149);
+}
+
+TEST(PrefStoreTest, ATemporaryAKilledSaveLeftIsRemovedOnceItIsOld) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    WriteFile(dir.File("prefs.json.tmp-old123"), "{");
+    WriteFile(dir.File("prefs.json.tmp-new456"), "{");
+    fs::last_write_time(dir.File("prefs.json.tmp-old123"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    PrefStore prefs(dir.str());
+    EXPECT_FALSE(fs::exists(dir.File("prefs.json.tmp-old123")));
+    EXPECT_TRUE(fs::exists(dir.File("prefs.json.tmp-new456"))) << "it may be another store's save in flight";
 }
 
 // A child process writes complete sets of values in a loop and is killed with SIGKILL at a
