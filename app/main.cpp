@@ -1,6 +1,6 @@
 // heft: the game. Parses the command line, checks the content, opens a window (or runs
 // headless) and runs the loop. Exit codes: 0 done, 1 no window, 2 bad command line or script,
-// 3 bad content.
+// 3 bad content, 4 the data directory is in use by another running copy.
 
 #include "app/BenchCommand.h"
 #include "engine/audio/AudioSetup.h"
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     if (!options.dumpAudio.empty()) return heft::DumpClips(options.dumpAudio) ? 0 : 1;
 
     heft::App app(options);
+    if (app.dataDirInUse()) return 4;
     if (!app.LoadScript()) return 2;
     if (!InstallGame(app.engine(), options)) return 3;
     if (!options.headless && !app.OpenWindow()) return 1;

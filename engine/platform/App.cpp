@@ -19,13 +19,17 @@ constexpr int kHeadlessHeight = 1920;
 
 App::App(AppOptions options) : options_(std::move(options)) {
     dataDir_ = options_.ResolveDataDir();
-    if (!Log::OpenFile(dataDir_ + "/heft.log")) Log::Error("cannot write the log file in {}", dataDir_);
+    std::string lockError;
+    dataDirInUse_ = !dataDirLock_.Acquire(dataDir_, lockError);
+    if (dataDirInUse_) Log::Error("{}", lockError); // and nothing in the folder is touched
+    if (!dataDirInUse_ && !Log::OpenFile(dataDir_ + "/heft.log"))
+        Log::Error("cannot write the log file in {}", dataDir_);
     Engine::Options engineOptions;
     engineOptions.seed = options_.seed;
     engine_ = std::make_unique<Engine>(engineOptions);
     engine_->screen = Screen{kHeadlessWidth, kHeadlessHeight};
     input_ = &engine_->AddSystem<Input>();
-    prefs_ = &engine_->AddSystem<PrefStore>(dataDir_);
+    prefs_ = &engine_->AddSystem<PrefStore>(dataDirInUse_ ? std::string() : dataDir_);
 }
 
 App::~App() {

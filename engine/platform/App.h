@@ -2,6 +2,10 @@
 // The app: the engine with its always-present systems (input, preferences), the data
 // directory and log file, an optional window, an optional automation script, and the loop.
 //
+// The app holds a lock on its data directory (DataDirLock) while it runs; when another running
+// copy holds it, dataDirInUse() says so after one error line, and main stops (exit code 4)
+// before anything reads or writes the folder.
+//
 // Start-up order (main.cpp): App app(options) → LoadScript() → the game installs itself →
 // OpenWindow() (not headless) → presentation, physics and audio systems are added →
 // Run(), which builds the persistent scene and loops until a quit.
@@ -13,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/AutomationDriver.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/Window.h"
 
 #include <memory>
@@ -33,6 +38,8 @@ public:
     Engine& engine() { return *engine_; }
     const AppOptions& options() const { return options_; }
     const std::string& dataDir() const { return dataDir_; }
+    // True when another running copy of the game holds the data directory.
+    bool dataDirInUse() const { return dataDirInUse_; }
     Input& input() { return *input_; }
 
     // Reads --script; false (after one error line) when it cannot be read or parsed: exit 2.
@@ -53,6 +60,8 @@ private:
 
     AppOptions options_;
     std::string dataDir_;
+    DataDirLock dataDirLock_;
+    bool dataDirInUse_ = false;
     std::unique_ptr<Engine> engine_;
     Input* input_ = nullptr;
     PrefStore* prefs_ = nullptr;

@@ -2,12 +2,15 @@
 // after start behind the loading wait, the second run on the same profile, and bad content
 // stopping the start with exit code 3.
 
+#include "engine/platform/DataDirLock.h"
 #include "tests/support/HeftProcess.h"
 #include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
+#include <future>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -70,6 +73,41 @@ TEST(StartupScenarioTest, AFreshProfileReachesTheHoleGameAndASecondRunResetsNoth
     EXPECT_EQ(again[0]["profile"]["CountPlayGame"], 2);
     EXPECT_EQ(again[0]["profile"]["Money"], "750");
     EXPECT_EQ(again[0]["profile"]["LevelTimer"], 3);
+}
+
+TEST(StartupScenarioTest, ASecondCopyOnTheSameDataDirectoryStopsWithExitCodeFourAndTouchesNothing) {
+    TempDir data;
+    {
+        DataDirLock running; // as a first copy of the game holds it
+        std::string error;
+        ASSERT_TRUE(running.Acquire(data.str(), error)) << error;
+        const HeftRun second = RunHeft({"--headless", "--data-dir", data.str(), "--seconds", "1"});
+        EXPECT_EQ(second.exitCode, 4) << second.err;
+        EXPECT_EQ(CountLinesWith(second.err, "is in use by another running copy of the game"), 1)
+            << second.err;
+        EXPECT_FALSE(fs::exists(data.File("heft.log"))) << "the first copy's log is not truncated";
+        EXPECT_FALSE(fs::exists(data.File("prefs.json")));
+    }
+    // Copies started four at a time: each one either runs and counts its run, or stops with
+    // exit code 4; no run's count is lost to another's save.
+    int ran = 0;
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::future<HeftRun>> runs;
+        for (int i = 0; i < 4; ++i)
+            runs.push_back(std::async(std::launch::async, [&] {
+                return RunHeft({"--headless", "--data-dir", data.str(), "--seconds", "2"});
+            }));
+        for (auto& r : runs) {
+            const HeftRun run = r.get();
+            ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 4) << run.exitCode << "\n" << run.err;
+            EXPECT_EQ(CountLinesWith(run.err, "error: "), run.exitCode == 4 ? 1 : 0) << run.err;
+            ran += run.exitCode == 0;
+        }
+    }
+    EXPECT_GE(ran, 5) << "at least one copy a round gets the folder";
+    std::printf("two copies on one folder: %d of 20 runs got the folder, %d stopped with exit code 4\n", ran,
+                20 - ran);
+    EXPECT_EQ(ReadJson(data.File("prefs.json"))["int"]["CountPlayGame"], ran);
 }
 
 // A copy of the shipped content with one file replaced.

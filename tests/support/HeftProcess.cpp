@@ -38,7 +38,9 @@ HeftRun RunHeft(const std::vector<std::string>& args, const std::string& script,
         argv.push_back(path);
     }
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+    // Close-on-exec, so that runs started at the same time from several threads do not keep
+    // each other's pipes open (dup2 below clears the flag on the child's own ends).
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         dup2(outPipe[1], 1);
