@@ -6,6 +6,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/LocalDateTime.h"
 #include "game/core/PlayerPrefSave.h"
+#include "game/core/ProfileCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@ EngineBound<DataManager> DataManager::instance;
 
 void DataManager::Awake() {
     instance = this;
+    ProfileCheck::Run(dataGame);                // what the file holds, before anything reads it
     if (PlayerPrefSave::CountPlayGame() == 0) { // the very first run
         PlayerPrefSave::LevelTimer(0);
         PlayerPrefSave::LevelPower(0);

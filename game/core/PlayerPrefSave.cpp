@@ -1,6 +1,7 @@
 #include "game/core/PlayerPrefSave.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/DataManager.h"
 #include "game/core/DecimalText.h"
@@ -23,7 +24,8 @@ double ReadAmount(const std::string& key) {
         return *value;
     }
     if (auto it = reported.find(key); it == reported.end() || it->second != text) {
-        heft::Log::Error("profile: {} holds \"{}\", which is not a number; reading it as 0", key, text);
+        heft::Log::Error("profile: {} holds \"{}\", which is not a number; reading it as 0", key,
+                         heft::Excerpt(text, 40));
         reported[key] = text;
     }
     return 0;

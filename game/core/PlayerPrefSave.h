@@ -16,6 +16,9 @@
 // | Music, Sound  | float  | 1.0     | 1 on, 0 off                                       |
 // | Vibration     | float  | 1.0     |                                                   |
 //
+// What the file held is checked once at start-up (ProfileCheck): out-of-range values are
+// clamped and values of the wrong kind fall back for their key alone.
+//
 // Money and gems are written with "." and up to 15 significant digits ("1234.5",
 // "1.5E+15"); reading accepts what other devices write as well (see DecimalText). Text that
 // does not parse reads as 0 and logs one error line per bad text; the stored text stays as it
