@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
     heft::App app(options);
     if (app.dataDirInUse()) return 4;
     if (!app.LoadScript()) return 2;
-    if (!InstallGame(app.engine(), options)) return 3;
+    std::optional<GameContent> content = LoadGameContent(options);
+    if (!content) return 3;
+    if (!CheckTestLevel(*content, options)) return 2;
+    InstallGame(app.engine(), std::move(*content));
     if (!options.headless && !app.OpenWindow()) return 1;
     heft::InstallPresentation(app.engine(), app.hasWindow());
     heft::InstallAudio(app.engine(), options.headless);

@@ -36,6 +36,14 @@ std::optional<GameContent> LoadGameContent(const heft::AppOptions& options) {
     return loaded;
 }
 
+bool CheckTestLevel(const GameContent& content, const heft::AppOptions& options) {
+    if (!options.testLevel || static_cast<std::size_t>(*options.testLevel) < content.listLevel.size())
+        return true;
+    heft::Log::Error("--test-level {}: the content has {} levels, 0 to {}", *options.testLevel,
+                     content.listLevel.size(), content.listLevel.size() - 1);
+    return false;
+}
+
 void InstallGame(heft::Engine& engine, GameContent content) {
     heft::PhysicsSettings physics;
     physics.layerCollisions = Layers::CollisionMatrix();
@@ -50,7 +58,7 @@ void InstallGame(heft::Engine& engine, GameContent content) {
 
 bool InstallGame(heft::Engine& engine, const heft::AppOptions& options) {
     std::optional<GameContent> content = LoadGameContent(options);
-    if (!content) return false;
+    if (!content || !CheckTestLevel(*content, options)) return false;
     InstallGame(engine, std::move(*content));
     return true;
 }

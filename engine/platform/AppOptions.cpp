@@ -1,21 +1,70 @@
 #include "engine/platform/AppOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 
 namespace heft {
+
+namespace {
+
+// A number that lies in [min, max] (min itself refused when `minOpen`). CLI11's own range
+// checks let nan through (every comparison with it is false) and inf passes "positive": a run
+// on either hangs or ends at once.
+CLI::Validator NumberIn(double min, double max, bool minOpen, const std::string& rule) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            const bool ok = end != text.c_str() && *end == '\0' && std::isfinite(value) &&
+                            (minOpen ? value > min : value >= min) && value <= max;
+            return ok ? std::string() : "must be " + rule;
+        },
+        "");
+}
+
+// A whole number from 0 to 2^64 - 1, written as such: no sign, nothing after it, no wrap.
+const CLI::Validator kUnsigned64(
+    [](std::string& text) {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [ptr, error] = std::from_chars(text.data(), end, value);
+        return text.empty() || error != std::errc() || ptr != end
+                   ? std::string("must be a whole number from 0 to 18446744073709551615")
+                   : std::string();
+    },
+    "");
+
+// An empty --data-dir would fall back to the player's own profile.
+const CLI::Validator kFolderName(
+    [](std::string& text) { return text.empty() ? std::string("must name a folder") : std::string(); }, "");
+
+const CLI::Validator kScriptFile(
+    [](std::string& text) {
+        return text != "-" && std::filesystem::is_directory(text)
+                   ? fmt::format("{} is a folder; name a file of commands, or - for stdin", Excerpt(text, 80))
+                   : std::string();
+    },
+    "");
+
+} // namespace
 
 std::optional<int> AppOptions::Parse(int argc, char** argv) {
     CLI::App cli{"Heft: train a strongman in the hole game, then win the slap duel."};
     cli.add_flag("--headless", headless,
                  "Run without a window or sound, on a fixed time step, as fast as possible");
-    cli.add_option("--data-dir", dataDir, "Where the profile, log and analytics go");
+    cli.add_option("--data-dir", dataDir, "Where the profile, log and analytics go")->check(kFolderName);
     cli.add_option("--content", contentDir, "Folder of the game's content (tables, levels, maps, tuning)");
-    cli.add_option("--seed", seed, "Seed of the random generator");
-    cli.add_option("--script", script, "Run JSON-lines automation commands from FILE (- for stdin)");
+    cli.add_option("--seed", seed, "Seed of the random generator")->check(kUnsigned64);
+    cli.add_option("--script", script, "Run JSON-lines automation commands from FILE (- for stdin)")
+        ->check(kScriptFile);
     cli.add_flag("--autoplay", autoplay, "Let a bot play");
     cli.add_option("--ads", ads, "Ad network behaviour")
         ->check(CLI::IsMember({"fill", "nofill", "failopen"}));
@@ -23,17 +72,20 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--test-level", testLevel, "Play this level (index into the level list)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--speed", speed, "Windowed: run the game this many times faster than real time")
-        ->check(CLI::PositiveNumber);
+        ->check(NumberIn(0, 1e6, true, "a number greater than 0 and at most 1000000"));
     cli.add_option("--fixed-dt", fixedDt, "Headless: seconds of each frame step")
-        ->check(CLI::Range(0.0001, 0.1));
+        ->check(NumberIn(0.0001, 0.1, false, "a number from 0.0001 to 0.1"));
     cli.add_option("--seconds", seconds, "Quit after this many seconds of game time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NumberIn(0, 1e9, false, "a number of seconds from 0 to 1000000000"));
     cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");
     cli.add_option("--dump-audio", dumpAudio, "Write every sound clip as a WAV file into DIR and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e) == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e); // --help
+        // One line, and what it quotes cut: a bad command line is refused, not echoed.
+        Log::Error("command line: {} (heft --help lists the options)", Excerpt(e.what(), 200));
+        return 2;
     }
     return std::nullopt;
 }

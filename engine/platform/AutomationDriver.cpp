@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
 
 #include <fmt/format.h>
@@ -48,7 +49,7 @@ bool AutomationDriver::RunTap(const ScriptCommand& c) {
         for (const System* s : engine_.Systems())
             if ((found = s->LocateControl(c.target))) break;
         if (!found) {
-            Fail(c, fmt::format("no shown control is named \"{}\"", c.target));
+            Fail(c, fmt::format("no shown control is named \"{}\"", Excerpt(c.target, 80)));
             return false;
         }
         canvas = *found;

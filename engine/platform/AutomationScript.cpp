@@ -1,5 +1,8 @@
 #include "engine/platform/AutomationScript.h"
 
+#include "engine/core/TextExcerpt.h"
+
+#include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +11,9 @@ namespace heft {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr double kCanvasLimit = 1e6;  // canvas units; the canvas is 1080 x 1920
+constexpr double kSecondsLimit = 1e9; // as --seconds
 
 std::optional<Kind> KindOf(const std::string& name) {
     static const std::pair<const char*, Kind> kinds[] = {{"wait", Kind::Wait},
@@ -25,22 +31,26 @@ std::optional<Kind> KindOf(const std::string& name) {
 
 // Reads the command's fields; an empty string when they are fine, else what is wrong.
 std::string ReadFields(const nlohmann::json& j, ScriptCommand& c) {
-    const auto number = [&](const char* key, double& out) -> std::string {
+    // A number within `limit` either way: canvas points become floats, and a double beyond
+    // the float range does not convert.
+    const auto number = [&](const char* key, double& out, double limit) -> std::string {
         if (!j.contains(key)) return fmt::format("\"{}\" is missing", key);
         if (!j[key].is_number()) return fmt::format("\"{}\" must be a number", key);
         out = j[key].get<double>();
+        if (!(std::fabs(out) <= limit))
+            return fmt::format("\"{}\" must be from -{} to {}", key, limit, limit);
         return {};
     };
     const auto point = [&]() -> std::string {
         double x = 0, y = 0;
-        if (auto e = number("x", x); !e.empty()) return e;
-        if (auto e = number("y", y); !e.empty()) return e;
+        if (auto e = number("x", x, kCanvasLimit); !e.empty()) return e;
+        if (auto e = number("y", y, kCanvasLimit); !e.empty()) return e;
         c.canvas = Vec2(float(x), float(y));
         return {};
     };
     switch (c.kind) {
     case Kind::Wait: {
-        if (auto e = number("seconds", c.seconds); !e.empty()) return e;
+        if (auto e = number("seconds", c.seconds, kSecondsLimit); !e.empty()) return e;
         if (c.seconds < 0) return "\"seconds\" must not be negative";
         if (j.contains("realtime")) {
             if (!j["realtime"].is_boolean()) return "\"realtime\" must be true or false";
@@ -82,7 +92,7 @@ std::optional<AutomationScript> AutomationScript::Parse(std::istream& in, std::s
         if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0) continue;
         const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
-            error = fmt::format("script line {}: not a JSON object: {}", line, text);
+            error = fmt::format("script line {}: not a JSON object: {}", line, Excerpt(text, 80));
             return std::nullopt;
         }
         if (!j.contains("cmd") || !j["cmd"].is_string()) {
@@ -92,7 +102,7 @@ std::optional<AutomationScript> AutomationScript::Parse(std::istream& in, std::s
         const std::string name = j["cmd"].get<std::string>();
         const std::optional<Kind> kind = KindOf(name);
         if (!kind) {
-            error = fmt::format("script line {}: unknown command \"{}\"", line, name);
+            error = fmt::format("script line {}: unknown command \"{}\"", line, Excerpt(name, 40));
             return std::nullopt;
         }
         ScriptCommand c;

@@ -26,6 +26,10 @@ TEST(AutomationScriptTest, MalformedOrUnknownLinesAreRejectedNamingTheLine) {
         {"{\"seconds\":1}", "\"cmd\" is missing"},
         {"{\"cmd\":\"dump\"", "not a JSON object"},
         {"[1,2]", "not a JSON object"},
+        {"{\"cmd\":\"tap\",\"x\":1e300,\"y\":1}", "\"x\" must be from -1000000 to 1000000"},
+        {"{\"cmd\":\"down\",\"x\":1,\"y\":-5e38}", "\"y\" must be from -1000000 to 1000000"},
+        {"{\"cmd\":\"wait\",\"seconds\":1e300}", "\"seconds\" must be from"},
+        {"{\"cmd\":\"wait\",\"seconds\":1e400}", "not a JSON object"},
     };
     for (const Case& c : cases) {
         std::istringstream in(std::string("# a comment\n{\"cmd\":\"dump\"}\n\n") + c.line + "\n");
@@ -33,6 +37,17 @@ TEST(AutomationScriptTest, MalformedOrUnknownLinesAreRejectedNamingTheLine) {
         EXPECT_FALSE(AutomationScript::Parse(in, error)) << c.line;
         EXPECT_NE(error.find("script line 4:"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST(AutomationScriptTest, AHugeLineIsCutInItsError) {
+    const std::string huge(1 << 20, 'x');
+    for (const std::string& line : {huge, "{\"cmd\":\"" + huge + "\"}"}) {
+        std::istringstream in(line + "\n");
+        std::string error;
+        EXPECT_FALSE(AutomationScript::Parse(in, error));
+        EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+        EXPECT_NE(error.find("(1048576 bytes)"), std::string::npos) << error.substr(0, 200);
     }
 }
 

@@ -1,0 +1,64 @@
+// The command line through the real binary: values a run cannot use are refused with exit code
+// 2 and one line naming the option, before anything starts.
+
+#include "tests/support/HeftProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace heft::test {
+namespace {
+
+int Lines(const std::string& text) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        ++n;
+    return n;
+}
+
+TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
+    TempDir data;
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--fixed-dt", "nan"}, "--fixed-dt: must be a number from 0.0001 to 0.1"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt: must be a number from 0.0001 to 0.1"},
+        {{"--fixed-dt", "0.5"}, "--fixed-dt: must be a number from 0.0001 to 0.1"},
+        {{"--seconds", "nan"}, "--seconds: must be a number of seconds from 0 to 1000000000"},
+        {{"--seconds", "inf"}, "--seconds: must be a number of seconds from 0 to 1000000000"},
+        {{"--seconds", "-1"}, "--seconds: must be a number of seconds from 0 to 1000000000"},
+        {{"--speed", "nan"}, "--speed: must be a number greater than 0"},
+        {{"--speed", "-inf"}, "--speed: must be a number greater than 0"},
+        {{"--speed", "0"}, "--speed: must be a number greater than 0"},
+        {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "7x"}, "--seed: must be a whole number"},
+        {{"--data-dir", ""}, "--data-dir: must name a folder"},
+        {{"--script", data.str()}, "is a folder; name a file of commands, or - for stdin"},
+        {{"--test-level", "24"}, "--test-level 24: the content has 24 levels, 0 to 23"},
+        {{"--ads", std::string(100000, 'a')}, "... (100037 bytes)"}, // cut, not echoed whole
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--seconds", "1"};
+        if (c.args[0] != "--data-dir") args.insert(args.end(), {"--data-dir", data.str()});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const HeftRun run = RunHeft(args);
+        EXPECT_EQ(run.exitCode, 2) << c.line << "\n" << run.err.substr(0, 400);
+        EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 400);
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err.substr(0, 400);
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(CommandLineTest, TheLargestSeedAndTheLastLevelAreAccepted) {
+    TempDir data;
+    const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--seconds", "0.5", "--seed",
+                                 "18446744073709551615", "--test-level", "23"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+} // namespace
+} // namespace heft::test
