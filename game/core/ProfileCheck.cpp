@@ -5,20 +5,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <fmt/format.h>
+#include <type_traits>
 
 using heft::PrefStore;
 
 namespace {
 
-struct IntKey {
+// A number key: its range, and its value when the file holds another kind under it.
+template <typename T>
+struct NumberKey {
     const char* key;
-    int min, max;
-    int fallback; // for a value of the wrong kind
-};
-
-struct FloatKey {
-    const char* key;
-    float min, max, fallback;
+    T min, max;
+    T fallback;
 };
 
 struct TextKey {
@@ -49,46 +48,53 @@ bool WrongKind(const PrefStore& prefs, const char* key, PrefStore::Kind kind, co
     return true;
 }
 
+// Keeps one number key in its kind and range; true when it changed the stored value.
+template <typename T>
+bool KeepNumber(PrefStore& prefs, const NumberKey<T>& k) {
+    constexpr bool isInt = std::is_same_v<T, int>;
+    const auto set = [&](T value) {
+        if constexpr (isInt)
+            prefs.SetInt(k.key, value);
+        else
+            prefs.SetFloat(k.key, value);
+    };
+    if (WrongKind(prefs, k.key, isInt ? PrefStore::Kind::Int : PrefStore::Kind::Float,
+                  fmt::format("{}", k.fallback))) {
+        set(k.fallback);
+        return true;
+    }
+    if (!prefs.HasKey(k.key)) return false;
+    T v{};
+    if constexpr (isInt)
+        v = prefs.GetInt(k.key);
+    else
+        v = prefs.GetFloat(k.key);
+    if (v >= k.min && v <= k.max) return false;
+    const T clamped = std::clamp(v, k.min, k.max);
+    heft::Log::Error("profile: {} is {}, outside {} to {}; using {}", k.key, v, k.min, k.max, clamped);
+    set(clamped);
+    return true;
+}
+
 } // namespace
 
 void ProfileCheck::Run(const DataGame& tables) {
     PrefStore& prefs = PrefStore::Get();
     const int lastRow = std::max(0, static_cast<int>(tables.DataUpgrade.size()) - 1);
-    const IntKey ints[] = {
+    const NumberKey<int> ints[] = {
         {"CountPlayGame", 1, INT_MAX - 1, 1}, {"TutorialStep", 0, 3, 0},
         {"LevelTimer", 0, lastRow, 0},        {"LevelSize", 0, lastRow, 0},
         {"LevelPower", 0, lastRow, 0},        {"LevelCurrent", INT_MIN, INT_MAX, 0},
         {"Attempt", 1, INT_MAX - 1, 1},       {"IdLanguage", 0, INT_MAX, 0},
     };
-    const FloatKey floats[] = {{"Music", 0, 1, 1}, {"Sound", 0, 1, 1}, {"Vibration", 0, 1, 1}};
+    const NumberKey<float> floats[] = {{"Music", 0, 1, 1}, {"Sound", 0, 1, 1}, {"Vibration", 0, 1, 1}};
     const TextKey texts[] = {{"Money", "0"}, {"Gem", "0"}, {"TimeExit", ""}};
 
     bool changed = false;
-    for (const IntKey& k : ints) {
-        if (WrongKind(prefs, k.key, PrefStore::Kind::Int, std::to_string(k.fallback))) {
-            prefs.SetInt(k.key, k.fallback);
-            changed = true;
-        } else if (const int v = prefs.GetInt(k.key, k.fallback);
-                   prefs.HasKey(k.key) && (v < k.min || v > k.max)) {
-            const int clamped = std::clamp(v, k.min, k.max);
-            heft::Log::Error("profile: {} is {}, outside {} to {}; using {}", k.key, v, k.min, k.max,
-                             clamped);
-            prefs.SetInt(k.key, clamped);
-            changed = true;
-        }
-    }
-    for (const FloatKey& k : floats) {
-        if (WrongKind(prefs, k.key, PrefStore::Kind::Float, std::to_string(k.fallback))) {
-            prefs.SetFloat(k.key, k.fallback);
-            changed = true;
-        } else if (const float v = prefs.GetFloat(k.key, k.fallback); !(v >= k.min && v <= k.max)) {
-            const float clamped = std::clamp(v, k.min, k.max);
-            heft::Log::Error("profile: {} is {}, outside {} to {}; using {}", k.key, v, k.min, k.max,
-                             clamped);
-            prefs.SetFloat(k.key, clamped);
-            changed = true;
-        }
-    }
+    for (const auto& k : ints)
+        changed |= KeepNumber(prefs, k);
+    for (const auto& k : floats)
+        changed |= KeepNumber(prefs, k);
     for (const TextKey& k : texts) {
         if (WrongKind(prefs, k.key, PrefStore::Kind::String, '"' + std::string(k.fallback) + '"')) {
             prefs.SetString(k.key, k.fallback);
