@@ -40,10 +40,9 @@ bool DataDirLock::Acquire(const std::string& directory, std::string& error) {
     const int cause = errno;
     close(fd);
     if (cause == EWOULDBLOCK) {
-        error =
-            fmt::format("the data directory {} is in use by another running copy of the game; close it, or "
-                        "pass another --data-dir",
-                        directory);
+        error = fmt::format("the data directory {} is in use by another running copy of the game; close it, "
+                            "or give this one another data directory",
+                            directory);
         return false;
     }
     Log::Error("cannot lock the data directory {}: {}; running without a lock", directory,
