@@ -19,8 +19,10 @@ public:
     // The copy of `original` when it lay inside the copied hierarchy, else `original` itself.
     GameObject* Remap(GameObject* original) const;
     Transform* Remap(Transform* original) const;
+    // Asked of pointers, the constraint also holds where T is only declared (GameObject often
+    // is), which std::is_base_of would need defined.
     template <typename T>
-    T* Remap(T* original) const requires std::is_base_of_v<Component, T> {
+    T* Remap(T* original) const requires std::is_convertible_v<T*, const Component*> {
         auto it = components_.find(original);
         return it == components_.end() ? original : static_cast<T*>(it->second);
     }

@@ -306,15 +306,15 @@ void PrefStore::OnApplicationQuit() {
 
 void PrefStore::Dump(nlohmann::json& root) const {
     nlohmann::json profile = nlohmann::json::object();
-    for (const auto& [k, v] : values_)
+    for (const auto& entry : values_)
         std::visit(
             [&](const auto& x) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Unreadable>)
-                    profile[k] = nullptr;
+                    profile[entry.first] = nullptr;
                 else
-                    profile[k] = x;
+                    profile[entry.first] = x;
             },
-            v);
+            entry.second);
     root["profile"] = profile;
 }
 

@@ -242,7 +242,7 @@ void AddCollider(heft::GameObject& root, int kind, const Vec3& size) {
 std::string TemplateName(int kind, bool bonus) {
     std::string name = std::string("weight_") + WeightModels::LookName(kind);
     if (bonus) name += "_bonus";
-    if (kind >= WeightModels::kLooks || kind < 0) name += "_" + std::to_string(kind);
+    if (kind >= WeightModels::kLooks || kind < 0) name.append("_").append(std::to_string(kind));
     return name;
 }
 

@@ -35,7 +35,7 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 // Offsets in the 44-byte header the writer makes.
-constexpr std::size_t kFormatTag = 20, kChannels = 22, kRate = 24, kBits = 34, kDataSize = 40;
+constexpr std::size_t kFormatTag = 20, kChannels = 22, kRate = 24, kBits = 34;
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

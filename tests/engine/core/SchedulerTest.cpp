@@ -137,8 +137,9 @@ struct Chain : Behaviour {
         co_await WaitForSeconds{1.0f};
         ++steps;
         // Each step starts the next as a new routine, as the game's countdown does.
-        current = StartRoutine(Step());
+        current = StartRoutine(Next());
     }
+    Routine Next() { return Step(); } // (clang takes a coroutine that names itself for endless recursion)
     Routine StopSelf() {
         co_await NextFrame{};
         StopRoutine(current); // its own handle by now: it runs on to its next wait, then ends

@@ -6,6 +6,7 @@
 #include "engine/physics/BulletAllocationCounter.h"
 #include "engine/physics/Physics.h"
 
+#include <fmt/format.h>
 #include <vector>
 
 namespace heft::test {
@@ -51,7 +52,7 @@ TEST_F(QueryTest, OverlapSphereResultsComeInCreationOrderWhereverTheyLie) {
     // Built far apart and near, in an order unlike their positions, so the tree's order differs.
     const float xs[] = {4, -3, 0.5f, 2, -1, 3.5f, -4, 1};
     for (int i = 0; i < 8; ++i)
-        Ball("w" + std::to_string(i), Vec3(xs[i], 0, static_cast<float>(i % 3) - 1), 0.2f);
+        Ball(fmt::format("w{}", i), Vec3(xs[i], 0, static_cast<float>(i % 3) - 1), 0.2f);
     Step(); // after a step Bullet has moved its leaves between trees
     EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 6)),
               (std::vector<std::string>{"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7"}));

@@ -8,6 +8,7 @@
 #include "game/core/MessageUILoading.h"
 #include "tests/support/EngineFixture.h"
 
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ struct Listener : heft::Behaviour {
         Note(">");
         EventDispatcherExtension::PostEvent(this, EventID::OnZoomCam);
     }
-    void OnFloat(float seconds) { Note("f" + std::to_string(static_cast<int>(seconds))); }
+    void OnFloat(float seconds) { Note(fmt::format("f{}", static_cast<int>(seconds))); }
     void OnBool(bool value) { Note(value ? "true" : "false"); }
     void OnMood(Mood mood) { Note(mood == Mood::Angry ? "angry" : "calm"); }
     void OnLoading(const MessageUILoading& m) { Note(m.isShow ? "show" : "hide"); }
