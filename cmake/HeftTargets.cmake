@@ -15,13 +15,24 @@ if(HEFT_SANITIZE)
   target_compile_definitions(heft_options INTERFACE HEFT_SANITIZE=1)
 endif()
 
-# heft_engine_module(<name> [DEPS <targets...>])
+# heft_engine_module(<name> [DEPS <targets...>] [DESKTOP <files...>] [DESKTOP_DEPS <targets...>])
 # Builds engine/<name>/*.cpp into the static library heft_<name> and adds it to heft_engine.
+# The files and targets named under DESKTOP and DESKTOP_DEPS (SDL, EGL) are for the desktop
+# build only; the browser build (EMSCRIPTEN) leaves them out and takes engine/<name>/web/*.cpp.
 function(heft_engine_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DESKTOP;DESKTOP_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(deps ${ARG_DEPS})
+  if(EMSCRIPTEN)
+    list(TRANSFORM ARG_DESKTOP PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM sources ${ARG_DESKTOP})
+    file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+    list(APPEND sources ${web_sources})
+  else()
+    list(APPEND deps ${ARG_DESKTOP_DEPS})
+  endif()
   add_library(heft_${name} STATIC ${sources})
-  target_link_libraries(heft_${name} PUBLIC heft_options ${ARG_DEPS})
+  target_link_libraries(heft_${name} PUBLIC heft_options ${deps})
   set_property(GLOBAL APPEND PROPERTY HEFT_ENGINE_MODULES heft_${name})
 endfunction()
 

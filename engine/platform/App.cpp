@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/AppHost.h"
 #include "engine/prefs/PrefStore.h"
 
-#include <SDL.h>
 #include <fmt/core.h>
 #include <fstream>
 #include <iostream>
@@ -37,7 +36,6 @@ App::~App() {
     driver_.reset();
     engine_.reset();
     window_.Close();
-    if (SDL_WasInit(0)) SDL_Quit();
     Log::CloseFile();
 }
 
@@ -79,9 +77,8 @@ bool App::OpenWindow() {
 
 int App::Run() {
     engine_->scenes.BuildPersistent();
-    lastTicks_ = SDL_GetPerformanceCounter();
-    while (Frame()) {
-    }
+    lastSeconds_ = window_.Seconds();
+    HostFrames(*this);
     // A headless bot run ends with one dump of where it got to.
     if (options_.autoplay && !hasWindow()) fmt::print("{}\n", engine_->Dump().dump());
     Shutdown();
@@ -101,9 +98,9 @@ bool App::Frame() {
     double dt = options_.fixedDt;
     if (hasWindow()) {
         PumpEvents();
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        dt = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()) * options_.speed;
-        lastTicks_ = now;
+        const double now = window_.Seconds();
+        dt = (now - lastSeconds_) * options_.speed;
+        lastSeconds_ = now;
         int w = 0, h = 0;
         window_.DrawableSize(w, h);
         engine_->screen = Screen{w, h};
@@ -121,39 +118,14 @@ bool App::Frame() {
 }
 
 void App::PumpEvents() {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    window_.Size(ww, wh);
-    window_.DrawableSize(dw, dh);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
-            engine_->RequestQuit(0);
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F12) SaveScreenshot();
-            if (event.key.keysym.sym == SDLK_ESCAPE) engine_->RequestQuit(0);
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
-                paused_ = true;
-                engine_->Pause(true);
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && paused_) {
-                paused_ = false;
-                engine_->Pause(false);
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (!paused_) engine_->Pause(paused_ = true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (paused_) engine_->Pause(paused_ = false);
-            break;
-        default:
-            FeedSdlEvent(*input_, event, ww, wh, dw, dh);
-            break;
-        }
-    }
+    const WindowEvents events = window_.PollEvents(*input_);
+    if (events.screenshot) SaveScreenshot();
+    if (events.quit) engine_->RequestQuit(0);
+    if (events.pause) SetPaused(*events.pause);
+}
+
+void App::SetPaused(bool paused) {
+    if (paused != paused_) engine_->Pause(paused_ = paused);
 }
 
 void App::SaveScreenshot() {

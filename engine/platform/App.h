@@ -8,9 +8,9 @@
 //
 // Start-up order (main.cpp): App app(options) → LoadScript() → the game installs itself →
 // OpenWindow() (not headless) → presentation, physics and audio systems are added →
-// Run(), which builds the persistent scene and loops until a quit.
+// Run(), which builds the persistent scene and hands the frames to the platform's host
+// (AppHost.h): a loop on the desktop, the page's animation-frame callback in the browser.
 //
-// The loop is a frame callback (Frame()), so a browser build can drive it instead of Run().
 // Headless frames advance by the fixed step as fast as the CPU allows; windowed frames by
 // real time × --speed.
 
@@ -52,11 +52,14 @@ public:
     int Run();
     // One frame of the loop; false once the app should stop.
     bool Frame();
+    // OnApplicationQuit to the game and the engine's systems (once; Run does it at the end).
+    void Shutdown();
+    // Pauses the game when it goes to the background (the window is hidden) and resumes it.
+    void SetPaused(bool paused);
 
 private:
     void PumpEvents();
     void SaveScreenshot();
-    void Shutdown();
 
     AppOptions options_;
     std::string dataDir_;
@@ -67,7 +70,7 @@ private:
     PrefStore* prefs_ = nullptr;
     Window window_;
     std::optional<AutomationDriver> driver_;
-    std::uint64_t lastTicks_ = 0;
+    double lastSeconds_ = 0;
     bool paused_ = false;
     bool stopped_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/SdlInput.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -8,8 +9,19 @@
 
 namespace heft {
 
+struct Window::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+Window::Window() : native_(std::make_unique<Native>()) {}
+
 Window::~Window() {
     Close();
+}
+
+bool Window::isOpen() const {
+    return native_->window != nullptr;
 }
 
 namespace {
@@ -40,47 +52,87 @@ bool Window::Open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
-    if (!window_) {
+    SDL_Window*& window = native_->window;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) {
         Log::Error("cannot open a window: {}", SDL_GetError());
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
+    native_->context = SDL_GL_CreateContext(window);
+    if (!native_->context) {
         Log::Error("cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
         Close();
         return false;
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_MakeCurrent(window, native_->context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return true;
 }
 
 void Window::Close() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    context_ = nullptr;
-    window_ = nullptr;
+    const bool wasOpen = isOpen();
+    if (native_->context) SDL_GL_DeleteContext(native_->context);
+    if (native_->window) SDL_DestroyWindow(native_->window);
+    native_->context = nullptr;
+    native_->window = nullptr;
+    if (wasOpen && SDL_WasInit(0)) SDL_Quit();
 }
 
 void Window::SwapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (native_->window) SDL_GL_SwapWindow(native_->window);
 }
 
 void Window::Size(int& width, int& height) const {
     width = height = 0;
-    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    if (native_->window) SDL_GetWindowSize(native_->window, &width, &height);
 }
 
 void Window::DrawableSize(int& width, int& height) const {
     width = height = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (native_->window) SDL_GL_GetDrawableSize(native_->window, &width, &height);
 }
 
 std::string Window::rendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
+}
+
+WindowEvents Window::PollEvents(Input& input) {
+    WindowEvents events;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    Size(ww, wh);
+    DrawableSize(dw, dh);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            events.quit = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12) events.screenshot = true;
+            if (event.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) events.pause = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) events.pause = false;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events.pause = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events.pause = false;
+            break;
+        default:
+            FeedSdlEvent(input, event, ww, wh, dw, dh);
+            break;
+        }
+    }
+    return events;
+}
+
+double Window::Seconds() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 } // namespace heft

@@ -1,24 +1,35 @@
 #pragma once
-// The SDL window with its OpenGL ES 3.0 context. Works with a display, under Xvfb, and with
-// SDL_VIDEODRIVER=offscreen (Mesa's software rasteriser, no display needed).
+// The window with its OpenGL ES 3.0 context, and the events it receives. Two back ends:
+// - Window.cpp: an SDL window; works with a display, under Xvfb, and with
+//   SDL_VIDEODRIVER=offscreen (Mesa's software rasteriser, no display needed).
+// - web/WebWindow.cpp: the page's canvas with a WebGL2 context (the browser build).
 
+#include <memory>
+#include <optional>
 #include <string>
 
-struct SDL_Window;
-
 namespace heft {
+
+class Input;
+
+// What happened to the window since the last PollEvents, beside pointer input.
+struct WindowEvents {
+    bool quit = false;         // closed, or Escape
+    bool screenshot = false;   // F12
+    std::optional<bool> pause; // went to the background (true) or came back (false)
+};
 
 class Window {
 public:
     struct Options {
         std::string title = "Heft";
-        int width = 540; // portrait phone shape
+        int width = 540; // portrait phone shape (the browser's canvas takes the page's size)
         int height = 960;
         bool vsync = true;
         bool hidden = false;
     };
 
-    Window() = default;
+    Window();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -26,19 +37,24 @@ public:
     // Opens the window and makes its GL context current; false (with a log line) on failure.
     bool Open(const Options& options);
     void Close();
-    bool isOpen() const { return window_ != nullptr; }
+    bool isOpen() const;
 
     void SwapBuffers();
     // Size in window points (mouse coordinates) and in pixels (the GL framebuffer).
     void Size(int& width, int& height) const;
     void DrawableSize(int& width, int& height) const;
-    SDL_Window* native() const { return window_; }
     // "GL_RENDERER" of the context, for logs and tests.
     std::string rendererName() const;
 
+    // Hands the pointer events that arrived since the last call to `input` (screen pixels,
+    // origin bottom-left; one source per finger) and returns the rest.
+    WindowEvents PollEvents(Input& input);
+    // Real seconds from a fixed start, for frame times.
+    double Seconds() const;
+
 private:
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    struct Native; // the back end's handles
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace heft

@@ -231,6 +231,7 @@ bool PrefStore::Save() {
     // Cleared only by a save that worked: a failed one is tried again at the next frame end.
     dirty_ = !ok;
     ReportSave(ok, error);
+    if (ok && afterSave_) afterSave_();
     return ok;
 }
 

@@ -26,6 +26,7 @@
 
 #include "engine/core/System.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ public:
     // Writes the file now (no-op in memory mode); false when it could not, and the store then
     // stays dirty so that the next frame end tries again.
     bool Save();
+    // Called after every save that reached the file: the browser build syncs the folder to
+    // the browser's storage here.
+    void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
     bool dirty() const { return dirty_; }
     const std::string& filePath() const { return path_; }
 
@@ -89,6 +93,7 @@ private:
     bool keptAside_ = false; // a copy of the loaded file was kept already
     int failedSaves_ = 0;    // saves that failed since the last one that worked
     std::string lastSaveError_;
+    std::function<void()> afterSave_;
 };
 
 } // namespace heft

@@ -1,0 +1,11 @@
+#include "engine/platform/App.h"
+#include "engine/platform/AppHost.h"
+
+namespace heft {
+
+void HostFrames(App& app) {
+    while (app.Frame()) {
+    }
+}
+
+} // namespace heft
