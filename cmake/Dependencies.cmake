@@ -1,4 +1,10 @@
-# Every library comes from a Debian package installed by scripts/setup.
+# Every library comes from a Debian package installed by scripts/setup. The browser build
+# (emscripten) gets the same targets from cmake/WebDependencies.cmake instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(glm REQUIRED)

@@ -1,9 +1,10 @@
 #include "game/core/DecimalText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -68,7 +69,7 @@ std::string DecimalText::Format(double value) {
 
 std::optional<double> DecimalText::Parse(std::string_view text) {
     text = Trim(text);
-    std::string normal; // sign, digits, '.', digits, 'e', exponent: what from_chars reads
+    std::string normal; // sign, digits, '.', digits, 'e', exponent: what the stream reads
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         if (text.front() == '-') normal += '-';
         text.remove_prefix(1);
@@ -107,9 +108,12 @@ std::optional<double> DecimalText::Parse(std::string_view text) {
         }
     }
 
+    // A classic-locale stream reads it whatever the process's locale (the browser build's C++
+    // library has no floating-point from_chars); out of range fails the read.
+    std::istringstream in(normal);
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = normal.data() + normal.size();
-    const auto [ptr, error] = std::from_chars(normal.data(), end, value);
-    if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

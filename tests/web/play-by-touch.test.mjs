@@ -1,0 +1,145 @@
+// The browser build on a phone-sized headless Chromium: it loads within the transfer budget,
+// the first level is cleared by touch alone (press, drag and release on the canvas, steered
+// by the strongman's position in the page's dump), the profile survives a reload, and the
+// canvas follows the phone when it turns.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { builtFiles, kSourceDir, launchPhone, serve } from './browser.mjs';
+
+const kTransferBudget = 4 * 1024 * 1024; // bytes, gzip-compressed
+const kScreenshot = process.env.HEFT_WEB_SCREENSHOT ?? path.join(kSourceDir, 'build/web-test/phone.png');
+const kThumb = { x: 195, y: 658 };  // CSS pixels: where a thumb rests, below the strongman
+const kStickReach = 60;             // CSS pixels from where the finger went down: a full push
+const kReached = 1.0;               // metres: close enough to a waypoint to head for the next
+const kSteerPeriod = 100;           // ms between finger moves
+
+let server;
+let browser;
+let page;
+let touch; // the DevTools protocol session that sends the touches
+
+const dump = () => page.evaluate(() => window.heftDump());
+const canvasPixels = () => page.evaluate(() => {
+  const canvas = document.getElementById('canvas');
+  return [canvas.width, canvas.height];
+});
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, condition, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await dump();
+    if (condition(state)) return state;
+    if (Date.now() > end) assert.fail(`${what} did not happen within ${seconds} s; last dump: ${JSON.stringify(state.game)}`);
+    await sleep(200);
+  }
+}
+
+const finger = (type, at) => touch.send('Input.dispatchTouchEvent', {
+  type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1 }],
+});
+
+async function openGame() {
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.heftFirstFrame, null, { timeout: 60_000 });
+  return page.evaluate(() => window.heftFirstFrame);
+}
+
+// The first level's weights in the order the map lays them out: a walk that passes them all.
+function firstLevelWalk() {
+  const data = path.join(kSourceDir, 'content/data');
+  const levels = JSON.parse(fs.readFileSync(path.join(data, 'levels.json'), 'utf8'));
+  const map = JSON.parse(fs.readFileSync(path.join(data, levels.listLevel[0].objLevel), 'utf8'));
+  return map.weights.map((w) => ({ x: w.x, z: w.z }));
+}
+
+before(async () => {
+  server = await serve();
+  ({ browser } = await launchPhone().then(async (phone) => {
+    page = await phone.context.newPage();
+    touch = await phone.context.newCDPSession(page);
+    return phone;
+  }));
+  page.on('console', (message) => { if (message.type() === 'error') console.log(`page: ${message.text()}`); });
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('the whole transfer stays within 4 MB gzip-compressed', () => {
+  const files = builtFiles();
+  const total = files.reduce((sum, f) => sum + f.gzip, 0);
+  console.log(`transfer: ${(total / 1048576).toFixed(2)} MB gzip (${files.map((f) => `${f.name} ${f.gzip}`).join(', ')})`);
+  assert.ok(total <= kTransferBudget, `${total} bytes`);
+});
+
+test('the first level is cleared by touch alone, and the profile survives a reload', async () => {
+  const firstFrame = await openGame();
+  console.log(`first frame drawn ${firstFrame.toFixed(0)} ms after the navigation`);
+  assert.deepEqual(await canvasPixels(), [1170, 2532]);
+  const start = await waitFor('the hole game', (d) => d.game.state === 'SceneAttackHole' && d.game.hole, 30);
+
+  // The first tap starts the level; taps during the loading screen are ignored, so tap again.
+  for (let tries = 0; !(await dump()).game.hole.isStartGame; ++tries) {
+    assert.ok(tries < 30, 'taps did not start the level');
+    await finger('touchStart', kThumb);
+    await finger('touchEnd', kThumb);
+    await sleep(500);
+  }
+
+  // Hold the stick and steer along the weights: the finger goes where the strongman should
+  // walk (right on the screen is +x, up is +z).
+  const walk = firstLevelWalk();
+  await finger('touchStart', kThumb);
+  let next = 0;
+  let shot = false;
+  const end = Date.now() + 120_000;
+  for (let d = await dump(); d.game.hole.weightsLeft > 0; d = await dump()) {
+    assert.ok(Date.now() < end, `the level was not cleared in time: ${JSON.stringify(d.game.hole)}`);
+    const [x, , z] = d.game.hole.player;
+    while (Math.hypot(walk[next].x - x, walk[next].z - z) < kReached) next = (next + 1) % walk.length;
+    const dx = walk[next].x - x, dz = walk[next].z - z, length = Math.hypot(dx, dz);
+    await finger('touchMove', { x: kThumb.x + (kStickReach * dx) / length, y: kThumb.y - (kStickReach * dz) / length });
+    if (!shot && d.game.hole.weightsLeft <= 12) {
+      fs.mkdirSync(path.dirname(kScreenshot), { recursive: true });
+      await page.screenshot({ path: kScreenshot });
+      shot = true;
+    }
+    await sleep(kSteerPeriod);
+  }
+  await finger('touchEnd', kThumb);
+  const cleared = await dump();
+  assert.equal(cleared.game.hole.weightsLeft, 0);
+  assert.ok(cleared.game.hole.ExpCurrent > start.game.hole.ExpCurrent);
+  assert.ok(shot, 'no screenshot was taken during play');
+
+  // The profile is synced to IndexedDB after each save; a reload reads it back and counts
+  // one more game started.
+  const before = cleared.profile;
+  await sleep(1000);
+  await openGame();
+  const reloaded = await waitFor('the profile', (d) => d.profile.CountPlayGame !== undefined, 30);
+  assert.equal(reloaded.profile.CountPlayGame, before.CountPlayGame + 1);
+  for (const key of Object.keys(before).filter((k) => k !== 'CountPlayGame' && k !== 'TimeExit')) {
+    assert.deepEqual(reloaded.profile[key], before[key], key);
+  }
+});
+
+test('the canvas keeps the pixel ratio and a portrait shape when the phone turns', async () => {
+  await page.setViewportSize({ width: 844, height: 390 });
+  // Landscape: a centred portrait column the window's height tall (9:16), 3 pixels a point.
+  await page.waitForFunction(() => document.getElementById('canvas').height === 1170, null, { timeout: 10_000 });
+  const [width, height] = await canvasPixels();
+  assert.ok(Math.abs(width - (1170 * 9) / 16) <= 1, `${width}x${height}`);
+  const frame = (await dump()).frame;
+  await waitFor('a frame at the new size', (d) => d.frame > frame + 2, 10);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForFunction(() => document.getElementById('canvas').height === 2532, null, { timeout: 10_000 });
+  assert.deepEqual(await canvasPixels(), [1170, 2532]);
+});
