@@ -32,13 +32,25 @@ function mountProfile() {
   });
 }
 
+// When the game stops before it draws (a bad address query, no WebGL2), the page says why.
+const errors = []; // what the game printed to stderr
+function showStopped(why) {
+  document.getElementById('status').textContent = 'Heft stopped: ' + why;
+  document.getElementById('bar').style.display = 'none';
+}
+
 var Module = {
   canvas: document.getElementById('canvas'),
   arguments: commandLine(),
   preRun: [mountProfile],
   setStatus: showProgress,
   print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
+  printErr: (text) => {
+    console.error(text);
+    errors.push(text);
+  },
+  onExit: (code) => showStopped(errors.slice(-2).join(' ') || 'exit code ' + code),
+  onAbort: (what) => showStopped(String(what)),
   // performance.now() counts from the navigation: the time to the first frame, for tests.
   onFirstFrame: () => {
     window.heftFirstFrame = performance.now();

@@ -1,7 +1,7 @@
 // The browser build on a phone-sized headless Chromium: it loads within the transfer budget,
 // the first level is cleared by touch alone (press, drag and release on the canvas, steered
-// by the strongman's position in the page's dump), the profile survives a reload, and the
-// canvas follows the phone when it turns.
+// by the strongman's position in the page's dump), the profile survives a reload, the canvas
+// follows the phone when it turns, and a bad option is shown on the page.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -142,4 +142,11 @@ test('the canvas keeps the pixel ratio and a portrait shape when the phone turns
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForFunction(() => document.getElementById('canvas').height === 2532, null, { timeout: 10_000 });
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
+});
+
+test('a bad option in the address stops the game with the reason on the page', async () => {
+  await page.goto(`${server.url}?seed=many`);
+  const status = page.locator('#status');
+  await status.filter({ hasText: 'Heft stopped' }).waitFor({ timeout: 30_000 });
+  assert.match(await status.textContent(), /--seed.*many/);
 });
