@@ -85,6 +85,8 @@ test('the first level is cleared by touch alone, and the profile survives a relo
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
   const start = await waitFor('the hole game', (d) => d.game.state === 'SceneAttackHole' && d.game.hole, 30);
 
+  assert.equal(start.audio.backend, 'openal'); // emscripten's OpenAL on Web Audio
+
   // The first tap starts the level; taps during the loading screen are ignored, so tap again.
   for (let tries = 0; !(await dump()).game.hole.isStartGame; ++tries) {
     assert.ok(tries < 30, 'taps did not start the level');
