@@ -83,6 +83,11 @@ test('the first level is cleared by touch alone, and the profile survives a relo
   const firstFrame = await openGame();
   console.log(`first frame drawn ${firstFrame.toFixed(0)} ms after the navigation`);
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
+  // The loading bar filled as heft.data came in, and went with the first frame.
+  const loading = await page.evaluate(() => [
+    document.getElementById('fill').style.width, getComputedStyle(document.getElementById('loading')).display,
+  ]);
+  assert.deepEqual(loading, ['100%', 'none']);
   const start = await waitFor('the hole game', (d) => d.game.state === 'SceneAttackHole' && d.game.hole, 30);
 
   assert.equal(start.audio.backend, 'openal'); // emscripten's OpenAL on Web Audio
