@@ -155,5 +155,5 @@ test('a bad option in the address stops the game with the reason on the page', a
   await page.goto(`${server.url}?seed=many`);
   const status = page.locator('#status');
   await status.filter({ hasText: 'Heft stopped' }).waitFor({ timeout: 30_000 });
-  assert.match(await status.textContent(), /--seed.*many/);
+  assert.match(await status.textContent(), /^Heft stopped: .*--seed/);
 });
