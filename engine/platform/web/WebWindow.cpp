@@ -10,6 +10,7 @@
 #include "engine/platform/web/AudioUnlock.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <cmath>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -60,7 +61,8 @@ void Window::Native::Queue(const EmscriptenTouchEvent& event, Kind kind) {
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& t = event.touches[i];
         if (t.isChanged)
-            pointers.push_back({kind, double(t.targetX), double(t.targetY), (long long)t.identifier + 1});
+            pointers.push_back(
+                {kind, double(t.targetX), double(t.targetY), static_cast<long long>(t.identifier) + 1});
     }
 }
 
