@@ -28,7 +28,8 @@ int RunBenchCommand(const std::string& name) {
     using namespace heft::bench;
     const BenchScene* scene = FindBenchScene(name);
     if (!scene) {
-        std::string known;
+        std::string known =
+            "\n  pacing     frames per second of a windowed and a headless loop (app/PacingBench.h)";
         for (const BenchScene& s : BenchScenes())
             known += fmt::format("\n  {:10} {}", s.name, s.about);
         heft::Log::Error("no benchmark is called \"{}\"; there are:{}", name, known);

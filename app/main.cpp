@@ -3,6 +3,7 @@
 // 3 bad content, 4 the data directory is in use by another running copy.
 
 #include "app/BenchCommand.h"
+#include "app/PacingBench.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/platform/App.h"
 #include "engine/ui/Presentation.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     heft::AppOptions options;
     if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
+    if (options.bench == "pacing") return RunPacingBench(options);
     if (!options.bench.empty()) return RunBenchCommand(options.bench);
     if (!options.dumpAudio.empty()) return heft::DumpClips(options.dumpAudio) ? 0 : 1;
 

@@ -5,9 +5,11 @@
 #include "engine/platform/AppHost.h"
 #include "engine/prefs/PrefStore.h"
 
+#include <chrono>
 #include <fmt/core.h>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace heft {
 
@@ -71,7 +73,9 @@ bool App::OpenWindow() {
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
     engine_->screen = Screen{w, h};
-    Log::Info("window {}x{}, {}", w, h, window_.rendererName());
+    pacer_.emplace(window_.refreshRate(), window_.vsync());
+    Log::Info("window {}x{}, {}, {}", w, h, window_.rendererName(),
+              window_.vsync() ? "vsync" : fmt::format("frames capped at {:.0f} Hz", 1.0 / pacer_->period()));
     return true;
 }
 
@@ -115,6 +119,12 @@ bool App::Frame() {
     // A headless run ends with its script; a windowed one stays open for the player.
     if (driver_ && driver_->finished() && !hasWindow() && !options_.autoplay) engine_->RequestQuit(0);
     return !engine_->quitRequested();
+}
+
+void App::PaceFrame() {
+    if (!pacer_) return;
+    const double wait = pacer_->NextWait(window_.Seconds());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void App::PumpEvents() {

@@ -12,12 +12,15 @@
 // (AppHost.h): a loop on the desktop, the page's animation-frame callback in the browser.
 //
 // Headless frames advance by the fixed step as fast as the CPU allows; windowed frames by
-// real time × --speed.
+// real time × --speed. The desktop host paces windowed frames (PaceFrame, FramePacer): vsync
+// where the display gives it, else a cap at the display's refresh; in the browser the page's
+// animation frames are the pace.
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/DataDirLock.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 
 #include <memory>
@@ -52,6 +55,11 @@ public:
     int Run();
     // One frame of the loop; false once the app should stop.
     bool Frame();
+    // Waits, after a windowed frame, until the next may begin (nothing headless or while vsync
+    // paces the loop); the desktop host calls it between frames.
+    void PaceFrame();
+    // Whether PaceFrame holds frames back to the display's refresh.
+    bool capping() const { return pacer_ && pacer_->capping(); }
     // OnApplicationQuit to the game and the engine's systems (once; Run does it at the end).
     void Shutdown();
     // Pauses the game when it goes to the background (the window is hidden) and resumes it.
@@ -69,6 +77,7 @@ private:
     Input* input_ = nullptr;
     PrefStore* prefs_ = nullptr;
     Window window_;
+    std::optional<FramePacer> pacer_; // windowed runs only
     std::optional<AutomationDriver> driver_;
     double lastSeconds_ = 0;
     bool paused_ = false;

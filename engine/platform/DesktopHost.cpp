@@ -4,8 +4,8 @@
 namespace heft {
 
 void HostFrames(App& app) {
-    while (app.Frame()) {
-    }
+    while (app.Frame())
+        app.PaceFrame();
 }
 
 } // namespace heft

@@ -6,12 +6,14 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <dlfcn.h>
+#include <string>
 
 namespace heft {
 
 struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool vsync = false;
 };
 
 Window::Window() : native_(std::make_unique<Native>()) {}
@@ -66,8 +68,20 @@ bool Window::Open(const Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window, native_->context);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const bool intervalSet = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    native_->vsync = options.vsync && intervalSet && driver != "offscreen" && driver != "dummy";
     return true;
+}
+
+bool Window::vsync() const {
+    return native_->window && native_->vsync;
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!native_->window || SDL_GetWindowDisplayMode(native_->window, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::Close() {

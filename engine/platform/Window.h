@@ -51,6 +51,12 @@ public:
     WindowEvents PollEvents(Input& input);
     // Real seconds from a fixed start, for frame times.
     double Seconds() const;
+    // Whether presenting a frame waits for the display's refresh: the swap interval was
+    // accepted and there is a display to wait for (SDL's offscreen and dummy drivers have
+    // none); the browser paces its animation frames itself.
+    bool vsync() const;
+    // The display's refresh rate in Hz; 0 when it does not say.
+    double refreshRate() const;
 
 private:
     struct Native; // the back end's handles

@@ -212,4 +212,12 @@ double Window::Seconds() const {
     return emscripten_get_now() / 1000.0;
 }
 
+bool Window::vsync() const {
+    return true; // the page's animation frames come at the display's refresh
+}
+
+double Window::refreshRate() const {
+    return 0; // the page does not say
+}
+
 } // namespace heft
