@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlMultisampleTarget.h"
 #include "engine/render/GlParticlePass.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlScenePass.h"
@@ -24,6 +25,7 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     overlays_.clear();
+    multisample_.reset();
     particles_.reset();
     scene_.reset();
     resources_.reset();
@@ -38,6 +40,7 @@ void GlRenderer::EnsurePasses() {
     resources_ = std::make_unique<GlResources>();
     scene_ = std::make_unique<GlScenePass>();
     particles_ = std::make_unique<GlParticlePass>();
+    multisample_ = std::make_unique<GlMultisampleTarget>();
 }
 
 void GlRenderer::DrawFrame(int width, int height) {
@@ -74,6 +77,12 @@ void GlRenderer::DrawFrame(int width, int height) {
 
 void GlRenderer::Render() {
     const Screen& screen = Engine::Get().screen;
+    EnsurePasses();
+    if (multisample_->Begin(screen.width, screen.height)) {
+        DrawFrame(screen.width, screen.height);
+        multisample_->ResolveTo(0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawFrame(screen.width, screen.height);
 }
@@ -95,7 +104,14 @@ bool GlRenderer::Screenshot(const std::string& path) {
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     std::vector<std::uint8_t> pixels;
     if (ok) {
-        DrawFrame(w, h);
+        EnsurePasses();
+        if (multisample_->Begin(w, h)) {
+            DrawFrame(w, h);
+            multisample_->ResolveTo(fbo);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            DrawFrame(w, h);
+        }
         pixels.resize(static_cast<std::size_t>(w * h) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

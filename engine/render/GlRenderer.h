@@ -2,7 +2,9 @@
 // The render system that needs a GL context: added only when a window exists. Each Render()
 // draws the main camera's view (meshes, blob shadows, transparent meshes, particles), then the
 // overlays (the UI canvas) on top. Screenshot() draws the same frame into an offscreen
-// framebuffer and writes it as a PNG.
+// framebuffer and writes it as a PNG. Both are drawn multisampled into a GlMultisampleTarget
+// and resolved: a window's own multisampling is not relied on, as some drivers (Mesa's
+// offscreen one) grant it and draw aliased all the same.
 
 #include "engine/core/System.h"
 #include "engine/render/RenderFrame.h"
@@ -12,6 +14,7 @@
 
 namespace heft {
 
+class GlMultisampleTarget;
 class GlParticlePass;
 class GlResources;
 class GlScenePass;
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlScenePass> scene_;
     std::unique_ptr<GlParticlePass> particles_;
+    std::unique_ptr<GlMultisampleTarget> multisample_;
     std::vector<std::unique_ptr<RenderOverlay>> overlays_;
     RenderStats stats_;
     long long framesDrawn_ = 0;

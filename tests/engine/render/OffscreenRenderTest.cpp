@@ -21,6 +21,7 @@
 #include "tests/support/Picture.h"
 #include "tests/support/TempDir.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
@@ -192,6 +193,53 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
         png.Count(0, bottom, png.width(), top, [](Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; });
     EXPECT_GT(red, 1000);
     EXPECT_GT(whiteText, 1000);
+}
+
+// Edges are smoothed in the window's frame and in screenshots alike: a black square turned by
+// 30 degrees on white leaves grey steps along its sides, where an aliased frame has only black
+// and white.
+TEST_F(OffscreenRenderTest, EdgesAreMultisampledInTheWindowAndInScreenshots) {
+    engine_->world.BeginBatch();
+    GameObject* cameraObject = CreateGameObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearColor = Color(1, 1, 1, 1);
+    cameraObject->transform.SetPosition({0, 0, -10});
+    auto black = Colour(0x000000);
+    black->unlit = true;
+    GameObject* square = Shape("Square", primitives::Box(), black, {0, 0, 0});
+    square->transform.SetLocalScale(Vec3(4, 4, 0.1f));
+    square->transform.SetEulerAngles({0, 0, 30});
+    square->GetComponent<MeshRenderer>()->castShadow = false;
+    engine_->world.EndBatch();
+    engine_->Frame(1.0 / 60.0);
+
+    const auto steps = [](const Picture& p) {
+        return p.Count(0, 0, p.width(), p.height(),
+                       [](Pixel px) { return px.Luma() > 40 && px.Luma() < 215; });
+    };
+    // The square's sides are some 4 x 300 pixels long on screen; most of their length must be
+    // stepped.
+    constexpr int kMinSteps = 600;
+
+    engine_->Render();
+    const int w = engine_->screen.width, h = engine_->screen.height;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(w * h) * 3);
+    for (int y = h - 1; y >= 0; --y) // rows top first, as a PNG's
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back(rgba[static_cast<std::size_t>((y * w + x) * 4 + c)]);
+    EXPECT_GT(steps(Picture(w, h, std::move(rgb))), kMinSteps) << "the window's frame";
+
+    const TempDir shots;
+    ASSERT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(shots.File("edges.png")));
+    const Picture shot(shots.File("edges.png"));
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_GT(steps(shot), kMinSteps) << "the screenshot";
+    EXPECT_LT(steps(shot), 20000) << "steps along the edges, not a blurred frame";
 }
 
 } // namespace heft::test

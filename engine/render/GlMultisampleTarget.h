@@ -1,0 +1,41 @@
+#pragma once
+// An offscreen multisampled colour and depth target (4x, or the most the context has when that
+// is fewer) that a frame is drawn into and then resolved into a single-sample framebuffer with
+// glBlitFramebuffer. Both are in OpenGL ES 3.0 and WebGL2, so edges are smoothed wherever the
+// renderer runs, whether or not the window's own context is multisampled.
+//
+// A resolve must go to a framebuffer of the same colour format; a window's framebuffer may
+// differ (RGB8, RGB565), so when the direct resolve is refused the target resolves into a
+// single-sample RGBA8 copy of its own first and blits that on (a plain blit may convert).
+// Needs a current GL context; the buffers are remade when the size changes.
+
+namespace heft {
+
+class GlMultisampleTarget {
+public:
+    static constexpr int kWantedSamples = 4;
+
+    GlMultisampleTarget();
+    ~GlMultisampleTarget();
+    GlMultisampleTarget(const GlMultisampleTarget&) = delete;
+    GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
+
+    // Binds the target for drawing, sized width x height pixels; false (nothing bound) when the
+    // context cannot make it.
+    bool Begin(int width, int height);
+    // Resolves the frame drawn since Begin into framebuffer `target` (0: the window's) and
+    // leaves `target` bound.
+    void ResolveTo(unsigned target);
+    int samples() const { return samples_; }
+
+private:
+    void Release();
+    bool MakeCopy();
+
+    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    unsigned copyFbo_ = 0, copyColor_ = 0; // single-sample RGBA8, made when a direct resolve fails
+    int width_ = 0, height_ = 0, samples_ = 0;
+    bool resolveThroughCopy_ = false;
+};
+
+} // namespace heft
