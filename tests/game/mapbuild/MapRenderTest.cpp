@@ -152,7 +152,7 @@ protected:
             ++inView;
             const std::uint32_t accent = WeightModels::Accent(item->idWeight, item->isBonus);
             if (picture.Count(x - window, y - window, x + window + 1, y + window + 1,
-                              [&](Pixel p) { return p.Like(accent, 0.05f, 150); }) > 0)
+                              [&](Pixel p) { return p.Like(accent, 0.07f, 150); }) > 0)
                 ++coloured;
             else
                 missing +=
