@@ -1,6 +1,7 @@
 #include "game/scenes/MapDressing.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
 #include "game/scenes/MapKit.h"
 #include "game/scenes/PieceModels.h"
 #include "game/scenes/WeightModels.h"
@@ -98,27 +99,64 @@ private:
 
 // --- Floor ---
 
-constexpr float kFloorThickness = 0.2f; // of the visible tiles, below y = 0
+// The floor's pattern as two flat meshes, one per tone, whose cells share their seam
+// coordinates exactly: cells drawn as boxes of their own, each placed by its own matrix, met
+// a rounding apart and let one-pixel specks of their dark sides through along the seams.
+class FloorPattern {
+public:
+    FloorPattern(float width, float depth, int cols, int rows)
+        : w_(width), d_(depth), cols_(cols), rows_(rows) {}
+
+    // The cell (c, r) added to the tone `tone` (0 or 1).
+    void Cell(int c, int r, int tone) {
+        const float x0 = X(c), x1 = X(c + 1), z0 = Z(r), z1 = Z(r + 1);
+        std::vector<heft::MeshVertex>& v = vertices_[tone];
+        std::vector<std::uint32_t>& i = indices_[tone];
+        const auto first = static_cast<std::uint32_t>(v.size());
+        const Vec3 up(0, 1, 0);
+        v.push_back({Vec3(x0, 0, z0), up, {0, 0}});
+        v.push_back({Vec3(x1, 0, z0), up, {1, 0}});
+        v.push_back({Vec3(x1, 0, z1), up, {1, 1}});
+        v.push_back({Vec3(x0, 0, z1), up, {0, 1}});
+        // Facing up: (b - a) x (c - a) points along +y.
+        i.insert(i.end(), {first, first + 3, first + 2, first, first + 2, first + 1});
+    }
+    void Build(MapKit& kit, heft::Transform& floor, const ThemePalette& p) {
+        const std::uint32_t tones[] = {p.floorA, p.floorB};
+        for (int tone = 0; tone < 2; ++tone) {
+            if (indices_[tone].empty()) continue;
+            auto mesh = std::make_shared<heft::Mesh>(std::move(vertices_[tone]), std::move(indices_[tone]));
+            kit.Part(floor, tone == 0 ? "TilesA" : "TilesB", mesh, tones[tone], {});
+        }
+    }
+
+private:
+    // Seam coordinates from the cell index alone, so neighbours compute the very same value.
+    float X(int c) const { return -w_ / 2 + w_ * static_cast<float>(c) / static_cast<float>(cols_); }
+    float Z(int r) const { return -d_ / 2 + d_ * static_cast<float>(r) / static_cast<float>(rows_); }
+
+    float w_, d_;
+    int cols_, rows_;
+    std::vector<heft::MeshVertex> vertices_[2];
+    std::vector<std::uint32_t> indices_[2];
+};
 
 void FloorBands(MapKit& kit, heft::Transform& floor, const MapData& map, const ThemePalette& p) {
     const int bands = std::max(1, static_cast<int>(std::round(map.width / p.floorTile)));
-    const float width = map.width / static_cast<float>(bands);
+    FloorPattern pattern(map.width, map.depth, bands, 1);
     for (int i = 0; i < bands; ++i)
-        kit.Part(floor, "Band", kit.box, i % 2 == 0 ? p.floorA : p.floorB,
-                 {{-map.width / 2 + width * (static_cast<float>(i) + 0.5f), -kFloorThickness / 2, 0},
-                  {width, kFloorThickness, map.depth}});
+        pattern.Cell(i, 0, i % 2);
+    pattern.Build(kit, floor, p);
 }
 
 void FloorTiles(MapKit& kit, heft::Transform& floor, const MapData& map, const ThemePalette& p) {
     const int cols = std::max(1, static_cast<int>(std::round(map.width / p.floorTile)));
     const int rows = std::max(1, static_cast<int>(std::round(map.depth / p.floorTile)));
-    const float w = map.width / static_cast<float>(cols), d = map.depth / static_cast<float>(rows);
+    FloorPattern pattern(map.width, map.depth, cols, rows);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            kit.Part(floor, "Tile", kit.box, (r + c) % 2 == 0 ? p.floorA : p.floorB,
-                     {{-map.width / 2 + w * (static_cast<float>(c) + 0.5f), -kFloorThickness / 2,
-                       -map.depth / 2 + d * (static_cast<float>(r) + 0.5f)},
-                      {w, kFloorThickness, d}});
+            pattern.Cell(c, r, (r + c) % 2);
+    pattern.Build(kit, floor, p);
 }
 
 // --- Fence ---
