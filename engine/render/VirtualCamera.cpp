@@ -1,8 +1,10 @@
 #include "engine/render/VirtualCamera.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
 
 #include <cmath>
@@ -43,6 +45,14 @@ void VirtualCamera::UpdateState(float dt) {
         const Transform* target = lookAt ? lookAt : follow;
         const float distance = target ? glm::length(target->Position() - state_.position) : 10.0f;
         state_.lens.fieldOfView = zoom->Apply(distance, dt);
+    }
+    if (const auto* bounds = gameObject().GetComponent<FollowBoundsExtension>();
+        bounds && bounds->enabled()) {
+        const Engine* engine = Engine::TryGet();
+        const float aspect = engine && engine->screen.height > 0
+                                 ? float(engine->screen.width) / float(engine->screen.height)
+                                 : 1080.0f / 1920.0f;
+        state_.position = bounds->Confine(state_.position, state_.rotation, state_.lens.fieldOfView, aspect);
     }
     ApplyNoise(dt);
     snap_ = false;

@@ -7,7 +7,8 @@
 // with it. The aim looks at `lookAt` when set, else keeps the object's rotation (the look
 // direction set by content). The extensions on the same object then adjust the result:
 // CameraOffsetExtension (an offset along the camera's own axes), FollowZoomExtension (the
-// field of view that keeps a width of the target in frame). Noise shakes last.
+// field of view that keeps a width of the target in frame), FollowBoundsExtension (the view
+// held over a rectangle of the ground, for the screen's aspect). Noise shakes last.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -53,6 +54,7 @@ constexpr float kTimerWorldWidth = 1.5f;       // world units it covers over the
 constexpr float kJoystickBase = 260;           // canvas units
 constexpr float kJoystickKnob = 120;
 constexpr float kCameraNearClip = 5.0f; // world units; the rig never comes closer than its distance
+constexpr float kViewPastFence = 1.2f;  // metres of the surroundings the view may show past the floor's edge
 const Color kConeColor{1.0f, 0.95f, 0.55f, 0.28f}; // a soft sunny fan
 
 GameObject* UiObject(const char* name, Transform& parent, const Vec2& size) {
@@ -75,7 +77,7 @@ void BuildLight() {
     sun->transform.SetEulerAngles(Vec3(55, -35, 0));
 }
 
-heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, Transform& player) {
+heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, const MapData& map, Transform& player) {
     GameObject* main = heft::CreateGameObject("Main Camera");
     main->AddComponent<heft::Camera>()->fieldOfView = tuning.defaultFov;
 
@@ -97,6 +99,10 @@ heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, Transform& player) {
     zoom->maxFieldOfView = tuning.zoomMaxFov;
     zoom->damping = tuning.zoomDamping;
     rig->AddComponent<ZoomCameraRig>()->defaultFov = tuning.defaultFov;
+    // The view stays over the map and its fence, as far as the lens allows.
+    auto* bounds = rig->AddComponent<heft::FollowBoundsExtension>();
+    bounds->min = Vec2(-map.width / 2 - kViewPastFence, -map.depth / 2 - kViewPastFence);
+    bounds->max = Vec2(map.width / 2 + kViewPastFence, map.depth / 2 + kViewPastFence);
     return cam;
 }
 
@@ -224,7 +230,7 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     ui.timerRing->anchor = &timerAnchor->transform;
 
     BuildLight();
-    scale->virtualCamera = BuildCameras(tuning, player->transform);
+    scale->virtualCamera = BuildCameras(tuning, map, player->transform);
 
     GameObject* managerObject = heft::CreateGameObject("GameAttackHoleManager");
     auto* manager = managerObject->AddComponent<GameAttackHoleManager>();

@@ -429,6 +429,32 @@ SceneryStyle SceneryFor(MapTheme theme) {
     return {TreeProp, 4.0f, 3.0f};
 }
 
+// Low touches of the theme on the ground in front of the fence, where tall props would stand
+// between the camera and the map: flower beds before a park, gravel and weeds before a yard,
+// manholes and puddles before the city, buoys on the water before a beach or a dock. Seen when
+// the view reaches past the map's near edge, it is more of the surroundings, not a bare band.
+void FrontTouches(MapKit& kit, heft::Transform& scenery, const MapData& map, Scatter& rng) {
+    constexpr float kSpacing = 4.5f;                  // metres between touches along a row
+    constexpr std::array<float, 2> kRows{3.2f, 7.0f}; // metres from the fence
+    const bool water = map.theme == MapTheme::Beach || map.theme == MapTheme::Dock;
+    const Touch touch = TouchFor(map.theme);
+    int index = 0;
+    for (const float out : kRows) {
+        const float z = -map.depth / 2 - out;
+        const int count = static_cast<int>((map.width + 2 * out) / kSpacing);
+        for (int i = 0; i <= count; ++i) {
+            const float x = -map.width / 2 - out + (map.width + 2 * out) * static_cast<float>(i) / count +
+                            rng.Range(-1.0f, 1.0f);
+            const float at = z + rng.Range(-0.8f, 0.8f);
+            if (water)
+                BuoyProp(kit, scenery, rng, x, at, index * 4); // buoys only: a boat would hide the quay
+            else
+                touch(kit, scenery, rng, x, at);
+            ++index;
+        }
+    }
+}
+
 } // namespace
 
 const ThemePalette& MapDressing::PaletteFor(MapTheme theme) {
@@ -499,6 +525,7 @@ void MapDressing::BuildScenery(MapKit& kit, heft::Transform& decor, const MapDat
     row({-x, 0, z}, {x, 0, z});                      // along the back
     row({-x, 0, front}, {-x, 0, z - style.spacing}); // down the left
     row({x, 0, front}, {x, 0, z - style.spacing});   // down the right
+    FrontTouches(kit, scenery->transform, map, rng);
 }
 
 void MapDressing::BuildDecor(MapKit& kit, heft::Transform& decor, const MapData& map) {

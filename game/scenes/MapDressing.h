@@ -48,7 +48,8 @@ void BuildRampLook(MapKit& kit, heft::Transform& root, const heft::Vec3& size, b
 void BuildDecor(MapKit& kit, heft::Transform& decor, const MapData& map);
 // Props beyond the fence along the back and the sides, never in front where they would stand
 // between the camera and the map: trees round a park, houses round the city, crate stacks
-// round a yard, buoys and boats on the water off a beach or a dock. Under a "Scenery" child.
+// round a yard, buoys and boats on the water off a beach or a dock; in front, only low
+// touches of the theme (flower beds, gravel, manholes, buoys). Under a "Scenery" child.
 void BuildScenery(MapKit& kit, heft::Transform& decor, const MapData& map);
 
 } // namespace MapDressing

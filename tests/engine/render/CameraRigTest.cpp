@@ -1,11 +1,12 @@
-// The follow rig driving the main camera: follow with damping, the camera-offset and
-// follow-zoom extensions, noise, and which virtual camera is live.
+// The follow rig driving the main camera: follow with damping, the camera-offset, follow-zoom
+// and follow-bounds extensions, noise, and which virtual camera is live.
 
 #include "engine/render/CameraRig.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOffsetExtension.h"
+#include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Presentation.h"
@@ -119,6 +120,53 @@ TEST_F(CameraRigTest, HighestPriorityEnabledVirtualCameraIsLive) {
     closeUp->SetEnabled(false);
     Step();
     EXPECT_EQ(CameraRig::TryGet()->Live(), rig);
+}
+
+TEST_F(CameraRigTest, FollowBoundsHoldTheViewOverTheRectangleAndCentreItWhenWider) {
+    // Straight down from 20 units with a 60 degree lens: the view is a rectangle on the ground,
+    // 11.55 units from its centre to the top and bottom edges, 11.55 x aspect to the sides.
+    rig->transform().SetEulerAngles({90, 0, 0});
+    rig->followOffset = {0, 20, 0};
+    rig->damping = Vec3(0.0f);
+    rig->lens.fieldOfView = 60;
+    auto* bounds = rig->gameObject().AddComponent<FollowBoundsExtension>();
+    bounds->min = {-20, -30};
+    bounds->max = {20, 30};
+    const float halfDepth = 20 * std::tan(30 * math::kDeg2Rad), halfWidth = halfDepth * camera->Aspect();
+    const struct {
+        Vec3 target;
+        Vec2 expected; // camera x, z
+    } cases[] = {
+        {{0, 0, 0}, {0, 0}},                                 // well inside: untouched
+        {{19, 0, 29}, {20 - halfWidth, 30 - halfDepth}},     // the far right corner
+        {{-19, 0, -29}, {-20 + halfWidth, -30 + halfDepth}}, // the near left corner
+        {{5, 0, -25}, {5, -30 + halfDepth}},                 // held along one axis only
+    };
+    for (const auto& c : cases) {
+        target->transform.SetPosition(c.target);
+        Step();
+        const Vec3 at = camera->transform().Position();
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.target.x << ", " << c.target.z;
+        EXPECT_NEAR(at.z, c.expected.y, 1e-3f) << c.target.x << ", " << c.target.z;
+        EXPECT_NEAR(at.y, 20.0f, 1e-4f);
+    }
+    // A rectangle narrower than the view: centred across, still held along.
+    bounds->min = {-3, -30};
+    bounds->max = {5, 30};
+    target->transform.SetPosition({4, 0, 29});
+    Step();
+    EXPECT_NEAR(camera->transform().Position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(camera->transform().Position().z, 30 - halfDepth, 1e-3f);
+
+    // Tilted as in the hole game, the near edge of the frame stops on the rectangle's near edge.
+    rig->transform().SetEulerAngles({50, 0, 0});
+    rig->followOffset = Quat(rig->transform().Rotation()) * Vec3(0, 0, -30);
+    bounds->min = {-20, -30};
+    target->transform.SetPosition({0, 0, -29});
+    Step();
+    EXPECT_NEAR(camera->WorldToViewportPoint({0, 0, -30}).y, 0.0f, 1e-3f);
+    EXPECT_GT(camera->WorldToViewportPoint(target->transform.Position()).y, 0.0f)
+        << "the target stays in view";
 }
 
 } // namespace heft::test

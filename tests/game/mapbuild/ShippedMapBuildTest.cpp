@@ -76,10 +76,12 @@ TEST_F(ShippedMapBuildTest, DecorLiesOnFreeFloorWithoutCollidersAndSceneryBeyond
             if (touch->gameObject().name == "Scenery") {
                 for (const Transform* prop : touch->Children()) {
                     const Vec3 p = prop->Position();
-                    EXPECT_TRUE(std::abs(p.x) > map.width / 2 || p.z > map.depth / 2)
+                    EXPECT_TRUE(std::abs(p.x) > map.width / 2 || std::abs(p.z) > map.depth / 2)
                         << prop->gameObject().name << " at " << p.x << ", " << p.z << " stands on the floor";
-                    EXPECT_GT(p.z, -map.depth / 2 - 0.01f)
-                        << "nothing in front, between the camera and the map";
+                    if (p.z < -map.depth / 2) {
+                        EXPECT_LT(p.y, 1.0f) << prop->gameObject().name
+                                             << ": only low things in front, between the camera and the map";
+                    }
                 }
                 continue;
             }
