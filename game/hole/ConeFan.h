@@ -13,6 +13,9 @@ public:
 
     // A flat fan of radius 1 opening `angleDegrees` about +z, facing up.
     static heft::MeshPtr BuildMesh(float angleDegrees);
+    // The fan's rim, `width` wide (a fraction of the radius): a band along the arc and along
+    // both straight edges, lying just above the fan, so the fan reads on any floor.
+    static heft::MeshPtr BuildOutline(float angleDegrees, float width);
 
     void LateUpdate() override;
 

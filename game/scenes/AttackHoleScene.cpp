@@ -30,6 +30,7 @@
 #include "game/hole/PlayerScale.h"
 #include "game/hole/ZoomCameraRig.h"
 #include "game/scenes/MapBuilder.h"
+#include "game/scenes/MapDressing.h"
 
 #include <algorithm>
 #include <map>
@@ -55,7 +56,7 @@ constexpr float kJoystickBase = 260;           // canvas units
 constexpr float kJoystickKnob = 120;
 constexpr float kCameraNearClip = 5.0f; // world units; the rig never comes closer than its distance
 constexpr float kViewPastFence = 1.2f;  // metres of the surroundings the view may show past the floor's edge
-const Color kConeColor{1.0f, 0.95f, 0.55f, 0.28f}; // a soft sunny fan
+constexpr float kConeEdgeWidth = 0.04f; // of the reach
 
 GameObject* UiObject(const char* name, Transform& parent, const Vec2& size) {
     GameObject* o = heft::CreateGameObject(name, &parent);
@@ -155,7 +156,29 @@ HoleCanvas BuildCanvas(const HoleTuning& tuning) {
     return ui;
 }
 
-void BuildCone(Transform& player, const HoleTuning& tuning) {
+// The cone's fan and rim for the floor under it: a soft sunny fan with a bright rim on
+// darker floors (grass, boards, slabs), a warm shade with a dark rim on light ones (sand).
+struct ConeLook {
+    Color fill, edge;
+};
+
+ConeLook ConeLookFor(const ThemePalette& palette) {
+    const Color floor = heft::math::Hex(palette.floorA);
+    const float luma = 0.3f * floor.x + 0.6f * floor.y + 0.1f * floor.z;
+    constexpr float kLightFloor = 0.75f;
+    if (luma > kLightFloor) return {{0.55f, 0.3f, 0.05f, 0.2f}, {0.45f, 0.22f, 0.02f, 0.7f}};
+    return {{1.0f, 0.95f, 0.55f, 0.28f}, {1.0f, 0.98f, 0.8f, 0.75f}};
+}
+
+heft::MaterialPtr FlatPaint(const Color& color) {
+    auto material = std::make_shared<heft::Material>();
+    material->color = color;
+    material->queue = heft::RenderQueue::Transparent;
+    material->unlit = true;
+    return material;
+}
+
+void BuildCone(Transform& player, const HoleTuning& tuning, const ThemePalette& palette) {
     GameObject* cone = heft::CreateGameObject("Cone", &player);
     cone->transform.SetLocalPosition(Vec3(0, kEyeHeight, 0));
     auto* fov = cone->AddComponent<FieldOfView>();
@@ -167,23 +190,26 @@ void BuildCone(Transform& player, const HoleTuning& tuning) {
     landing->transform.SetLocalPosition(kJumpTarget);
     fov->posJumpto = &landing->transform;
 
-    GameObject* fan = heft::CreateGameObject("ConeFan", &cone->transform);
-    fan->transform.SetLocalPosition(Vec3(0, -kEyeHeight, 0)); // on the floor under the eyes
-    auto material = std::make_shared<heft::Material>();
-    material->color = kConeColor;
-    material->queue = heft::RenderQueue::Transparent;
-    material->unlit = true;
-    auto* renderer = fan->AddComponent<heft::MeshRenderer>(ConeFan::BuildMesh(tuning.viewAngle), material);
-    renderer->castShadow = false;
-    fan->AddComponent<ConeFan>()->cone = fov;
+    const ConeLook look = ConeLookFor(palette);
+    const struct {
+        const char* name;
+        heft::MeshPtr mesh;
+        Color color;
+    } layers[] = {{"ConeFan", ConeFan::BuildMesh(tuning.viewAngle), look.fill},
+                  {"ConeEdge", ConeFan::BuildOutline(tuning.viewAngle, kConeEdgeWidth), look.edge}};
+    for (const auto& layer : layers) {
+        GameObject* fan = heft::CreateGameObject(layer.name, &cone->transform);
+        fan->transform.SetLocalPosition(Vec3(0, -kEyeHeight, 0)); // on the floor under the eyes
+        fan->AddComponent<heft::MeshRenderer>(layer.mesh, FlatPaint(layer.color))->castShadow = false;
+        fan->AddComponent<ConeFan>()->cone = fov;
+    }
 
     GameObject* magnet = heft::CreateGameObject("MagnetRing", &cone->transform);
     magnet->transform.SetLocalPosition(Vec3(0, -kEyeHeight + 0.02f, 0));
-    auto ringMaterial = std::make_shared<heft::Material>();
-    ringMaterial->color = Color(0.45f, 0.75f, 1.0f, 0.35f);
-    ringMaterial->queue = heft::RenderQueue::Transparent;
-    ringMaterial->unlit = true;
-    magnet->AddComponent<heft::MeshRenderer>(ConeFan::BuildMesh(359.0f), ringMaterial)->castShadow = false;
+    magnet
+        ->AddComponent<heft::MeshRenderer>(ConeFan::BuildMesh(359.0f),
+                                           FlatPaint(Color(0.45f, 0.75f, 1.0f, 0.35f)))
+        ->castShadow = false;
     magnet->AddComponent<ConeFan>()->cone = fov;
     magnet->SetActive(false);
     fov->fxMagnet = magnet;
@@ -223,7 +249,7 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     auto* scale = growth->AddComponent<PlayerScale>();
     GameObject* player = BuildPlayer(tuning, map, *ui.joystick);
     scale->targetScale = player->transform.GetChild(1);
-    BuildCone(player->transform, tuning);
+    BuildCone(player->transform, tuning, MapDressing::PaletteFor(map.theme));
     // Under the model, so the ring rises with the character as he grows.
     GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor", scale->targetScale);
     timerAnchor->transform.SetLocalPosition(kTimerAnchor);
