@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
+#include "game/scenes/MapBuilder.h"
 #include "game/scenes/MapKit.h"
 #include "game/scenes/PieceModels.h"
 #include "game/scenes/WeightModels.h"
@@ -488,19 +489,46 @@ void MapDressing::BuildLedgeLook(MapKit& kit, heft::Transform& root, const MapLe
              {{0, (ledge.h - kTop) / 2, 0}, {ledge.w, ledge.h - kTop, ledge.d}});
     kit.Part(root, "Top", kit.box, p.ledgeTop,
              {{0, ledge.h - kTop / 2, 0}, {ledge.w + kLip, kTop, ledge.d + kLip}});
+    if (ledge.ramp == RampSide::None) return;
+    // Under the ramp a stepped wedge of the ledge's body, each step just under the slab, so the
+    // ramp reads as solid ground from the side instead of a plank over nothing.
+    constexpr int kSteps = 5;
+    const MapFootprint foot = ledge.RampFootprint();
+    const bool alongX = ledge.ramp == RampSide::PlusX || ledge.ramp == RampSide::MinusX;
+    const float run = alongX ? 2 * foot.halfW : 2 * foot.halfD;
+    const float outward = (ledge.ramp == RampSide::PlusX || ledge.ramp == RampSide::PlusZ) ? 1.0f : -1.0f;
+    const float start =
+        alongX ? foot.x - ledge.x - outward * foot.halfW : foot.z - ledge.z - outward * foot.halfD;
+    for (int k = 0; k < kSteps; ++k) {
+        const float height =
+            ledge.h * (1.0f - static_cast<float>(k + 1) / kSteps) - 1.2f * MapBuilder::kRampThickness;
+        if (height <= 0.02f) break;
+        const float mid = start + outward * run * (static_cast<float>(k) + 0.5f) / kSteps;
+        const float length = run / kSteps;
+        const Vec3 at =
+            alongX ? Vec3(mid, height / 2, foot.z - ledge.z) : Vec3(foot.x - ledge.x, height / 2, mid);
+        const Vec3 size =
+            alongX ? Vec3(length, height, 2 * foot.halfD) : Vec3(2 * foot.halfW, height, length);
+        kit.Part(root, "Wedge", kit.box, p.ledgeSide, {at, size});
+    }
 }
 
 void MapDressing::BuildRampLook(MapKit& kit, heft::Transform& root, const heft::Vec3& size, bool runAlongX,
                                 MapTheme theme) {
     const ThemePalette& p = PaletteFor(theme);
-    kit.Part(root, "Slab", kit.box, p.ledgeTop, {{0, 0, 0}, size});
+    // A solid body in the ledge's own material (stone, boards, steel, concrete), its walking
+    // face a lighter shade of it inside a kerb: a slab as pale as the lawn read as glass.
     const float run = runAlongX ? size.x : size.z, across = runAlongX ? size.z : size.x;
+    constexpr float kKerb = 0.14f; // metres of the body showing along each side of the face
+    kit.Part(root, "Slab", kit.box, p.ledgeSide, {{0, 0, 0}, size});
+    const Vec3 face = runAlongX ? Vec3(run, 0.02f, across - 2 * kKerb) : Vec3(across - 2 * kKerb, 0.02f, run);
+    kit.Part(root, "Face", kit.box, Lighten(p.ledgeSide, 0.3f), {{0, size.y / 2 + 0.005f, 0}, face});
     const int stripes = std::max(2, static_cast<int>(run / 0.9f));
     for (int i = 0; i < stripes; ++i) {
         const float along = -run / 2 + run * (static_cast<float>(i) + 0.5f) / static_cast<float>(stripes);
-        const Vec3 at = runAlongX ? Vec3(along, size.y / 2 + 0.01f, 0) : Vec3(0, size.y / 2 + 0.01f, along);
-        const Vec3 stripe =
-            runAlongX ? Vec3(0.22f, 0.02f, across * 0.86f) : Vec3(across * 0.86f, 0.02f, 0.22f);
+        const Vec3 at = runAlongX ? Vec3(along, size.y / 2 + 0.02f, 0) : Vec3(0, size.y / 2 + 0.02f, along);
+        const Vec3 stripe = runAlongX ? Vec3(0.22f, 0.02f, (across - 2 * kKerb) * 0.86f)
+                                      : Vec3((across - 2 * kKerb) * 0.86f, 0.02f, 0.22f);
         kit.Part(root, "Stripe", kit.box, p.rampStripe, {at, stripe});
     }
 }
