@@ -47,7 +47,10 @@ namespace {
 // The character's own measures (world units at scale 1).
 constexpr float kControllerRadius = 0.4f;
 constexpr float kControllerHeight = 1.8f;
-constexpr float kEyeHeight = 1.2f;             // where the cone looks from
+// Where the cone looks from: the height of the weights' middles (0.1 to 0.8 m), not the eyes.
+// From 1.2 m a weight at his feet lay more than the half-opening below the forward direction,
+// so one he touched, or stood over, was never seen.
+constexpr float kConeHeight = 0.25f;
 constexpr Vec3 kJumpTarget{0.0f, 1.1f, 0.35f}; // where captured weights land: the chest
 constexpr Vec3 kTimerAnchor{0.0f, 3.1f, 0.0f}; // the timer ring floats above the head
 constexpr float kTimerSize = 150;              // canvas units, as laid out
@@ -180,7 +183,7 @@ heft::MaterialPtr FlatPaint(const Color& color) {
 
 void BuildCone(Transform& player, const HoleTuning& tuning, const ThemePalette& palette) {
     GameObject* cone = heft::CreateGameObject("Cone", &player);
-    cone->transform.SetLocalPosition(Vec3(0, kEyeHeight, 0));
+    cone->transform.SetLocalPosition(Vec3(0, kConeHeight, 0));
     auto* fov = cone->AddComponent<FieldOfView>();
     fov->viewRadius = tuning.viewRadius;
     fov->viewAngle = tuning.viewAngle;
@@ -199,13 +202,13 @@ void BuildCone(Transform& player, const HoleTuning& tuning, const ThemePalette& 
                   {"ConeEdge", ConeFan::BuildOutline(tuning.viewAngle, kConeEdgeWidth), look.edge}};
     for (const auto& layer : layers) {
         GameObject* fan = heft::CreateGameObject(layer.name, &cone->transform);
-        fan->transform.SetLocalPosition(Vec3(0, -kEyeHeight, 0)); // on the floor under the eyes
+        fan->transform.SetLocalPosition(Vec3(0, -kConeHeight, 0)); // on the floor under the cone
         fan->AddComponent<heft::MeshRenderer>(layer.mesh, FlatPaint(layer.color))->castShadow = false;
         fan->AddComponent<ConeFan>()->cone = fov;
     }
 
     GameObject* magnet = heft::CreateGameObject("MagnetRing", &cone->transform);
-    magnet->transform.SetLocalPosition(Vec3(0, -kEyeHeight + 0.02f, 0));
+    magnet->transform.SetLocalPosition(Vec3(0, -kConeHeight + 0.02f, 0));
     magnet
         ->AddComponent<heft::MeshRenderer>(ConeFan::BuildMesh(359.0f),
                                            FlatPaint(Color(0.45f, 0.75f, 1.0f, 0.35f)))

@@ -16,8 +16,10 @@
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
 #include "game/hole/WallController.h"
+#include "game/scenes/WeightModels.h"
 #include "tests/game/hole/HoleFixture.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 namespace heft::test {
@@ -177,6 +179,42 @@ TEST_F(HoleGameTest, AWeightExactlyOnTheConesEdgeIsNotCaptured) {
     RunFor(0.5);
     EXPECT_EQ(manager().WeightsLeft(), 0);
 }
+
+// Weights that touch the character, light and heavy, straight ahead or to one side within the
+// opening, and ones he stands over: the cone looks from the height of the weights' middles,
+// so at arm's length they are as much in view as farther off.
+struct Touching {
+    int kind;
+    float bearing; // degrees from straight ahead, inside half the opening
+    float gap;     // metres between the capsule and the weight's near side; < 0 overlaps
+};
+
+class TouchingWeightTest : public HoleGameTest, public ::testing::WithParamInterface<Touching> {};
+
+TEST_P(TouchingWeightTest, IsCaptured) {
+    constexpr float kCapsuleRadius = 0.4f; // the character controller's
+    const Touching& c = GetParam();
+    PlayerPrefSave::LevelSize(9); // strong enough for every kind
+    const float reach = kCapsuleRadius + c.gap + WeightModels::Size(c.kind).z / 2;
+    const float a = c.bearing * math::kDeg2Rad;
+    MapData map = EmptyMap();
+    map.weights = {Weight(c.kind, std::sin(a) * reach, map.spawnZ + std::cos(a) * reach)};
+    StartHole(map);
+    RunFor(0.5);
+    EXPECT_EQ(manager().WeightsLeft(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TouchingWeightTest,
+                         ::testing::Values(Touching{0, 0, 0.02f}, Touching{2, 0, 0.02f},
+                                           Touching{9, 0, 0.02f}, Touching{0, 35, 0.02f},
+                                           Touching{2, -35, 0.02f}, Touching{7, 30, 0.02f},
+                                           Touching{2, 0, -0.45f}, Touching{0, 0, -0.3f}),
+                         [](const auto& info) {
+                             const Touching& t = info.param;
+                             return fmt::format("Kind{}At{}Degrees{}", t.kind, t.bearing < 0 ? "Minus" : "",
+                                                int(std::abs(t.bearing))) +
+                                    (t.gap < 0 ? "Overlapping" : "Touching");
+                         });
 
 TEST_F(HoleGameTest, ATooHeavyWeightInViewFlashesTenTimesASecond) {
     MapData map = EmptyMap();
