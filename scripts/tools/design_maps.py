@@ -23,7 +23,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from map_patterns import (MapSketch, arc, cluster, grid, hidden_cluster, lane,  # noqa: E402
+from map_patterns import (MapSketch, arc, cluster, field, grid, hidden_cluster, lane,  # noqa: E402
                           ledge_with_prize, rain, ring, room, trail, tree_line)
 import map_preview  # noqa: E402
 
@@ -104,7 +104,7 @@ def level04():
 
 def level05():
     """Bonus: rows of weights laid out like a crop field, light ones first, barbells at the top."""
-    m = MapSketch("Beach bonanza", "beach", 26, 36, (0, -15))
+    m = MapSketch("Beach bonanza", "beach", 36, 50, (0, -15))
     grid(m, 0, 0, -10.5, 10, 3, step=0.75)
     grid(m, 1, 0, -7.2, 10, 2, step=0.9)
     grid(m, 2, 0, -4.6, 10, 2, step=0.95)
@@ -114,6 +114,7 @@ def level05():
     tree_line(m, [(-11, -14), (-11, 14)], 5)
     tree_line(m, [(11, -14), (11, 14)], 5)
     m.obstacle("rock", 0, 13)
+    field(m, [(1, 26), (2, 24)], seed=5)
     return m
 
 
@@ -212,7 +213,7 @@ def level09():
 def level10():
     """Bonus: the fish market's catch laid out in arcs fanning out from the gate, one band per
     kind, and the tyres in two rings round the market stall at the top."""
-    m = MapSketch("Fish market", "dock", 32, 44, (0, -19))
+    m = MapSketch("Fish market", "dock", 38, 52, (0, -19))
     fan = (0, -19)
     for kind, radius, half, n in ((0, 4.0, 55, 10), (0, 5.0, 55, 10), (0, 6.0, 55, 10), (1, 7.3, 55, 10),
                                   (1, 8.4, 55, 10), (2, 9.7, 52, 10), (2, 10.8, 50, 10), (3, 12.6, 48, 10),
@@ -227,6 +228,7 @@ def level10():
         m.obstacle("container", x, 14, rot=90)
     m.obstacle("crate", -12, -16)
     m.obstacle("crate", 12, -16)
+    field(m, [(2, 22), (3, 22)], seed=10)
     return m
 
 def level11():
@@ -349,6 +351,7 @@ def level15():
     m.obstacle("rock", centre[0], centre[1], 2.6, 1.8, 2.6)
     for x, z in ((-17, -23), (17, -23), (-17, 25), (17, 25)):
         m.obstacle("rock", x, z)
+    field(m, [(4, 14), (5, 14)], seed=15)
     return m
 
 
@@ -481,6 +484,7 @@ def level20():
             m.obstacle("pillar", x, z, 0.5, 5, 0.5)
     for x in (-20, 20):
         m.obstacle("container", x, 27, rot=90)
+    field(m, [(6, 10), (7, 10)], seed=20)
     return m
 
 

@@ -321,3 +321,52 @@ def _min_gap(pts):
         for j in range(i + 1, len(pts)):
             best = min(best, math.hypot(pts[i][0] - pts[j][0], pts[i][1] - pts[j][1]))
     return best
+
+
+
+def field(m, groups, margin=1.2, spawn_clear=4.0, seed=1):
+    """Weights strewn evenly over the floor that the map's other pieces leave free: a jittered
+    grid of cells clear of every weight and obstacle placed so far and of the spawn, filled by
+    the groups [(kind, n), ...] in order from the cells nearest the spawn outwards. A bonus
+    level's extra field: spread this wide, the walk, not the count, sets how much a player
+    gathers before the time runs out."""
+    kinds = [kind for kind, n in groups for _ in range(n)]
+    biggest = max(spacing(k) for k in kinds)
+    sx, sz = m.spawn
+    blocked = [(o["x"], o["z"], max(o["w"], o["d"]) / 2 + 0.6) for o in m.obstacles]
+    blocked += [(w["x"], w["z"], spacing(w["kind"]) / 2) for w in m.weights]
+    state = [seed * 2654435761 % 2**32 or 1]
+
+    def jitter():  # a small deterministic xorshift, the same on every run
+        v = state[0]
+        v ^= (v << 13) & 0xFFFFFFFF
+        v ^= v >> 17
+        v ^= (v << 5) & 0xFFFFFFFF
+        state[0] = v
+        return v / 2**32 - 0.5
+
+    step = 2 * math.sqrt((m.width - 2 * margin) * (m.depth - 2 * margin) / len(kinds))
+    while True:
+        cols, rows = int((m.width - 2 * margin) / step), int((m.depth - 2 * margin) / step)
+        cells = []
+        for j in range(rows):
+            for i in range(cols):
+                x = -m.width / 2 + margin + (i + 0.5) * (m.width - 2 * margin) / cols
+                z = -m.depth / 2 + margin + (j + 0.5) * (m.depth - 2 * margin) / rows
+                if math.hypot(x - sx, z - sz) < spawn_clear:
+                    continue
+                if any(math.hypot(x - bx, z - bz) < r + step / 2 for bx, bz, r in blocked):
+                    continue
+                cells.append((math.hypot(x - sx, z - sz), x, z))
+        if len(cells) >= len(kinds):
+            break
+        step *= 0.97
+    assert step >= biggest, "field too small for its heaviest kind"
+    cells.sort()
+    # Every cell kept evenly when there are more than weights, so the field covers the floor.
+    picked = [cells[int(i * len(cells) / len(kinds))] for i in range(len(kinds))]
+    placed = []
+    for kind, (_, x, z) in zip(kinds, picked):
+        room = max(0.0, step - spacing(kind)) * 0.8  # the jitter keeps neighbours clear
+        placed.append(m.weight(kind, x + jitter() * room, z + jitter() * room))
+    return placed

@@ -1,5 +1,6 @@
-// The autoplay bot through the real binary: it clears the first level, and on each of the first
-// maps it gathers most of the experience there is before the time runs out.
+// The autoplay bot through the real binary: it clears the first level, on each of the first
+// maps it gathers most of the experience there is before the time runs out, and on a bonus
+// map it is still collecting when the time runs out.
 
 #include "tests/support/HeftProcess.h"
 #include "tests/support/ShippedContent.h"
@@ -61,6 +62,27 @@ TEST(HoleBotScenarioTest, OnEachOfTheFirstFiveMapsTheBotGathersFourFifthsOfTheEx
         EXPECT_LE(end["gameTime"].get<double>(), kStartUp + levelTime + kQuitDelay + 0.25)
             << "the level ended within its time";
     }
+}
+
+// A bonus level lasts its whole time whatever is left (the first Timer row's, no upgrades), so
+// its map holds more than a good player can walk to: the bot, which plays well, never clears
+// one, and gathers most of what there is.
+TEST(HoleBotScenarioTest, OnEveryBonusMapTheBotIsStillCollectingWhenTheTimeRunsOut) {
+    ASSERT_TRUE(ShippedContent()) << ShippedContentError();
+    const GameContent& content = *ShippedContent();
+    int bonusLevels = 0;
+    for (std::size_t level = 0; level < content.listLevel.size(); ++level) {
+        if (!content.listLevel[level].isBonus) continue;
+        ++bonusLevels;
+        SCOPED_TRACE("level " + std::to_string(level));
+        const json end = PlayLevel(static_cast<int>(level));
+        ASSERT_TRUE(end.contains("game")) << end.dump();
+        const json& hole = end["game"]["hole"];
+        EXPECT_GT(hole["weightsLeft"].get<int>(), 0) << "the bot cleared a bonus map before its time ran out";
+        EXPECT_GE(hole["ExpCurrent"].get<double>(), 0.5 * TotalExperience(content, static_cast<int>(level)))
+            << "and still gathered most of it";
+    }
+    EXPECT_GE(bonusLevels, 1);
 }
 
 } // namespace
