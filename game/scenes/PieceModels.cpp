@@ -219,19 +219,31 @@ void FenceWall(const ObstacleFrame& o) {
     }
 }
 
+// A flat, earthy outcrop with moss on its top and grass round its foot: nothing like the
+// round slate-blue boulder weights, which a player must not take for it.
 void Rock(const ObstacleFrame& o) {
-    constexpr std::uint32_t kStone = 0xA39482; // warm, apart from the slate-blue boulder weights
+    constexpr std::uint32_t kStone = 0x8A7763, kMoss = 0x6DAF45, kGrass = 0x5E9E3A;
     MapKit& kit = o.kit;
     const float yaw = static_cast<float>(o.variant * 47 % 360);
-    // Sunk a quarter into the ground so it sits rather than balances.
-    Shadow(kit.Part(o.root, "Rock", kit.rockSphere, kStone,
-                    {{0, o.h * 0.375f, 0}, {o.w, o.h * 1.25f, o.d}, {0, yaw, 0}}));
-    kit.Part(
-        o.root, "Chip", kit.rockSphere, Lighten(kStone, 0.15f),
-        {{o.w * 0.3f, o.h * 0.2f, -o.d * 0.32f}, {o.w * 0.42f, o.h * 0.55f, o.d * 0.4f}, {0, yaw + 40, 0}});
-    kit.Part(
-        o.root, "Chip", kit.rockSphere, Darken(kStone, 0.12f),
-        {{-o.w * 0.34f, o.h * 0.15f, o.d * 0.28f}, {o.w * 0.35f, o.h * 0.4f, o.d * 0.35f}, {0, yaw + 80, 0}});
+    // Slabs stacked flat, each narrower than the one under it, the lowest sunk into the ground.
+    const std::array<std::array<float, 3>, 3> layers{
+        {{0.0f, 0.5f, 1.0f}, {0.45f, 0.35f, 0.82f}, {0.75f, 0.25f, 0.6f}}};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const auto& [bottom, height, spread] = layers[i];
+        heft::GameObject* slab =
+            kit.Part(o.root, "Slab", kit.roundedBox, i == 1 ? Darken(kStone, 0.08f) : kStone,
+                     {{0, o.h * (bottom + height / 2), 0},
+                      {o.w * spread, o.h * height, o.d * spread},
+                      {0, yaw + 25.0f * i, 0}});
+        if (i == 0) Shadow(slab);
+    }
+    kit.Part(o.root, "Moss", kit.sphere, kMoss,
+             {{0, o.h, 0}, {o.w * 0.55f, o.h * 0.12f, o.d * 0.5f}, {0, yaw + 50, 0}});
+    for (int i = 0; i < 4; ++i) {
+        const heft::Quat turn = heft::math::Euler({0, yaw + 90.0f * i + 20, 0});
+        const Vec3 at = turn * Vec3(0, 0, std::max(o.w, o.d) * 0.52f);
+        kit.Part(o.root, "Tuft", kit.cone, kGrass, {{at.x, 0.15f, at.z}, {0.35f, 0.3f, 0.35f}});
+    }
 }
 
 constexpr std::array<std::uint32_t, 3> kLeaves{0x46B94C, 0x2F9E48, 0x62C95A};

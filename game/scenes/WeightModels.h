@@ -3,13 +3,15 @@
 // painted in one bright colour per kind so it reads at a glance from the high game camera.
 // Longest sides, metres: 0 small dumbbell 0.35, 1 dumbbell 0.5, 2 kettlebell 0.5, 3 barbell
 // 1.6, 4 plate stack 0.8, 5 tyre 1.0, 6 anvil 0.9, 7 boulder 1.2, 8 safe 1.3, 9 truck 3.0. A
-// bonus weight is gilded and carries a glowing halo and a floating gem.
+// bonus weight is gilded and carries a glowing halo and a floating gem. Every kind but the
+// lightest carries a red padlock over it, which its HeavyMark shows while the character is
+// too small to lift it.
 //
 // BuildWeightTemplate returns a template (never active; copy it with Instantiate) holding:
 //   root "weight_<look>" or "weight_<look>_bonus" on Layers::Weights, at the centre of the
 //   look's box (so the vision cone aims at the middle of the weight), scale 1, with
 //   ItemWeight{idWeight = kind, isBonus = bonus} and a collider that fits the look (a box, a
-//   sphere for the boulder) centred on the root;
+//   sphere for the boulder) centred on the root; past kind 0 a HeavyMark and its "Padlock";
 //   children: the parts, which rest on y = -Size(kind).y / 2 of the root.
 // One template per (kind, bonus) per scene: asking again returns the same object, and every
 // copy shares its meshes and paints, so thousands of weights draw in a few instanced calls.

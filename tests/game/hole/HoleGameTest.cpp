@@ -228,6 +228,33 @@ TEST_F(HoleGameTest, ATooHeavyWeightInViewFlashesTenTimesASecond) {
     EXPECT_TRUE(Weights().at(0)->gameObject().GetComponent<Collider>()->enabled());
 }
 
+TEST_F(HoleGameTest, AWeightTooHeavyToLiftShowsAPadlockUntilTheCharacterIsStrongEnough) {
+    MapData map = EmptyMap();
+    map.weights = {Weight(0, 3, kBehindZ), Weight(2, 0, kBehindZ), Weight(1, -3, kBehindZ)};
+    StartHole(map);
+    Step();
+    const auto padlock = [&](int kind) -> const GameObject* {
+        for (ItemWeight* w : Weights())
+            if (w->idWeight == kind)
+                if (const Transform* lock = w->transform().Find("Padlock")) return &lock->gameObject();
+        return nullptr;
+    };
+    EXPECT_EQ(padlock(0), nullptr) << "every size level lifts the lightest kind";
+    ASSERT_NE(padlock(1), nullptr);
+    ASSERT_NE(padlock(2), nullptr);
+    EXPECT_TRUE(padlock(1)->activeSelf());
+    EXPECT_TRUE(padlock(2)->activeSelf());
+    EXPECT_NEAR(math::Angle(padlock(2)->transform.Forward(), Vec3(0, 0, 1)), 0.0f, 0.01f)
+        << "square to the camera whatever the weight's yaw";
+    PlayerPrefSave::LevelSize(1); // a Size upgrade: size level 1
+    EventDispatcher::Instance().PostEvent(EventID::OnChangeLevel);
+    EXPECT_FALSE(padlock(1)->activeSelf());
+    EXPECT_TRUE(padlock(2)->activeSelf());
+    PlayerPrefSave::LevelSize(2);
+    EventDispatcher::Instance().PostEvent(EventID::OnChangeLevel);
+    EXPECT_FALSE(padlock(2)->activeSelf());
+}
+
 TEST_F(HoleGameTest, OneWeightRaisesTheSizeLevelOnceHoweverManyThresholdsItPasses) {
     MapData map = EmptyMap();
     map.weights = {Weight(0, 0, kBehindZ)};

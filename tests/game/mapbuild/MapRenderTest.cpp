@@ -201,8 +201,9 @@ TEST_P(ShippedMapPicture, FloorAndWeightsShowTheirColours) {
     std::cout << fmt::format("level {}: {} draw calls for {} meshes\n", level, stats.drawCalls,
                              stats.instances);
     // Every piece draws from the scene's few shared shapes: a handful of instanced calls, far
-    // fewer than one per weight kind, however many weights the map holds.
-    EXPECT_LE(stats.drawCalls, 12);
+    // fewer than one per weight kind, however many weights the map holds (the floor's two tone
+    // meshes and the padlocks' unlit paints among them).
+    EXPECT_LE(stats.drawCalls, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedMapPicture, ::testing::Values(1, 7, 13, 24),

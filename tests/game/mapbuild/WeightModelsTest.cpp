@@ -21,7 +21,8 @@ namespace {
 
 class WeightModelsTest : public MapFixture {};
 
-// The box, in the root's space, that the parts' meshes fill (the bonus marks left out).
+// The box, in the root's space, that the parts' meshes fill (the bonus marks and the padlock
+// over a heavy weight left out).
 void LookBounds(const GameObject& root, Vec3& lo, Vec3& hi) {
     lo = Vec3(1e9f);
     hi = Vec3(-1e9f);
@@ -30,6 +31,7 @@ void LookBounds(const GameObject& root, Vec3& lo, Vec3& hi) {
     const Mat4 toRoot = root.transform.WorldToLocalMatrix();
     for (const MeshRenderer* r : renderers) {
         if (r->gameObject().name == "Halo" || r->gameObject().name == "Gem") continue;
+        if (r->transform().Parent() && r->transform().Parent()->gameObject().name == "Padlock") continue;
         const Mat4 m = toRoot * r->transform().LocalToWorldMatrix();
         const Vec3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
         for (int corner = 0; corner < 8; ++corner) {
@@ -123,7 +125,11 @@ TEST_F(WeightModelsTest, ABonusWeightIsGildedAndHaloed) {
             return std::count_if(rs.begin(), rs.end(), [&](const MeshRenderer* r) { return match(*r); });
         };
         const auto isGold = [&](const MeshRenderer& r) { return r.sharedMaterial()->color == gold; };
-        const auto glows = [](const MeshRenderer& r) { return r.sharedMaterial()->unlit; };
+        // Unlit paints outside the padlock, which every kind past the lightest carries alike.
+        const auto glows = [](const MeshRenderer& r) {
+            const Transform* parent = r.transform().Parent();
+            return r.sharedMaterial()->unlit && !(parent && parent->gameObject().name == "Padlock");
+        };
         EXPECT_EQ(count(plain, glows), 0);
         EXPECT_EQ(count(bonus, glows), 3) << "the halo's two discs and the gem";
         EXPECT_GE(count(bonus, isGold), 1);
