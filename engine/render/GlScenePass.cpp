@@ -86,6 +86,42 @@ void main() {
 }
 )";
 
+// The outline: the mesh's back faces, each vertex pushed out across the screen along its
+// normal by uOutlinePx pixels, in one flat colour.
+const char* kOutlineVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform vec2 uViewport;  // pixels
+uniform float uOutlinePx;
+void main() {
+    mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = m * vec4(aPos, 1.0);
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    vec4 clip = uViewProj * world;
+    vec4 ahead = uViewProj * vec4(world.xyz + n * 0.01, 1.0);
+    vec2 across = ahead.xy / ahead.w - clip.xy / clip.w;
+    float len = length(across);
+    if (len > 1e-7) clip.xy += across / len * (2.0 * uOutlinePx / uViewport) * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFs = R"(#version 300 es
+precision mediump float;
+uniform vec4 uOutlineColor;
+out vec4 fragColor;
+void main() { fragColor = uOutlineColor; }
+)";
+
+constexpr float kOutlinePxPerHeight = 1.0f / 400.0f; // 2.4 pixels on a 960-pixel-high screen
+const Color kOutlineColor{0.09f, 0.07f, 0.16f, 1.0f};
+
 constexpr float kShadowLift = 0.04f; // world units above the ground plane
 
 const char* kShadowFs = R"(#version 300 es
@@ -134,6 +170,7 @@ bool SameBatch(const auto& a, const auto& b) {
 GlScenePass::GlScenePass() {
     meshShader_.Build("mesh", kMeshVs, kMeshFs);
     shadowShader_.Build("blob shadow", kShadowVs, kShadowFs);
+    outlineShader_.Build("outline", kOutlineVs, kOutlineFs);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &shadowBuffer_);
     glGenBuffers(1, &shadowQuad_);
@@ -161,6 +198,7 @@ GlScenePass::~GlScenePass() {
 void GlScenePass::Collect(const RenderScene& scene, const RenderFrame& frame, const DirectionalLight* light) {
     opaque_.clear();
     transparent_.clear();
+    outlined_.clear();
     shadows_.clear();
     const Planes planes = FrustumPlanes(frame.viewProjection);
     const float groundY = light ? light->groundHeight : 0.0f;
@@ -188,12 +226,15 @@ void GlScenePass::Collect(const RenderScene& scene, const RenderFrame& frame, co
                   r,
                   {m, material->color}};
         (transparent ? transparent_ : opaque_).push_back(item);
+        if (r->outline && !transparent) outlined_.push_back(item);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    const auto byBatch = [](const Item& a, const Item& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
         return a.unlit < b.unlit;
-    });
+    };
+    std::sort(opaque_.begin(), opaque_.end(), byBatch);
+    std::sort(outlined_.begin(), outlined_.end(), byBatch);
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
@@ -225,7 +266,16 @@ void GlScenePass::DrawItems(const std::vector<Item>& items, RenderFrame& frame, 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    const int unlitLoc = meshShader_.Uniform("uUnlit");
+    DrawBatches(items, frame, meshShader_.Uniform("uUnlit"));
+    if (transparent) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+// The items, already uploaded to the instance buffer in order, in one instanced call per run
+// of equal mesh, texture and lighting; `unlitLocation` < 0 when the shader has no such switch.
+void GlScenePass::DrawBatches(const std::vector<Item>& items, RenderFrame& frame, int unlitLocation) {
     for (std::size_t begin = 0; begin < items.size();) {
         std::size_t end = begin + 1;
         while (end < items.size() && SameBatch(items[end], items[begin]))
@@ -236,7 +286,7 @@ void GlScenePass::DrawItems(const std::vector<Item>& items, RenderFrame& frame, 
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, material->texture ? frame.resources->Texture(*material->texture)
                                                        : frame.resources->White());
-        glUniform1i(unlitLoc, first.unlit ? 1 : 0);
+        if (unlitLocation >= 0) glUniform1i(unlitLocation, first.unlit ? 1 : 0);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const std::size_t base = begin * sizeof(Instance);
@@ -253,10 +303,27 @@ void GlScenePass::DrawItems(const std::vector<Item>& items, RenderFrame& frame, 
         begin = end;
     }
     glBindVertexArray(0);
-    if (transparent) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+}
+
+void GlScenePass::DrawOutlines(RenderFrame& frame) {
+    if (outlined_.empty() || !outlineShader_.valid()) return;
+    upload_.clear();
+    for (const Item& item : outlined_)
+        upload_.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
+    outlineShader_.Use();
+    glUniformMatrix4fv(outlineShader_.Uniform("uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(frame.viewProjection));
+    glUniform2f(outlineShader_.Uniform("uViewport"), static_cast<float>(frame.width),
+                static_cast<float>(frame.height));
+    glUniform1f(outlineShader_.Uniform("uOutlinePx"),
+                std::max(1.5f, static_cast<float>(frame.height) * kOutlinePxPerHeight));
+    glUniform4fv(outlineShader_.Uniform("uOutlineColor"), 1, glm::value_ptr(kOutlineColor));
+    glCullFace(GL_FRONT); // the back faces, so the mesh itself covers all but the rim
+    DrawBatches(outlined_, frame, -1);
+    glCullFace(GL_BACK);
 }
 
 void GlScenePass::DrawShadows(RenderFrame& frame, const DirectionalLight* light) {
@@ -298,6 +365,7 @@ void GlScenePass::Draw(const RenderScene& scene, RenderFrame& frame) {
     meshShader_.Use();
     SetLightUniforms(frame, light);
     DrawItems(opaque_, frame, false);
+    DrawOutlines(frame);
     DrawShadows(frame, light);
     meshShader_.Use();
     DrawItems(transparent_, frame, true);

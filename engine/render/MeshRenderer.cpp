@@ -6,7 +6,8 @@ namespace heft {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Behaviour(other), mesh(other.mesh), castShadow(other.castShadow), shadowScale(other.shadowScale),
-      shared_(other.shared_), own_(other.own_ ? std::make_unique<Material>(*other.own_) : nullptr) {}
+      outline(other.outline), shared_(other.shared_),
+      own_(other.own_ ? std::make_unique<Material>(*other.own_) : nullptr) {}
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
     shared_ = std::move(material);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform, optionally with a soft blob shadow
-// on the ground below it.
+// on the ground below it and a dark outline round its silhouette (what must read at a glance
+// from far off: the player's character).
 //
 // Materials: sharedMaterial() is the material this renderer points at, possibly shared with
 // many others; changing it changes all of them. material() is this object's own copy, made
@@ -21,6 +22,7 @@ public:
     MeshPtr mesh;
     bool castShadow = true;   // a blob shadow on the ground under the object
     float shadowScale = 1.0f; // multiplies the blob's size (from the mesh's bounds)
+    bool outline = false;     // a dark rim of a few pixels round the silhouette (opaque meshes)
 
     const MaterialPtr& sharedMaterial() const { return shared_; }
     // Points the renderer at another shared material and drops its own copy.

@@ -28,6 +28,7 @@
 #include "game/hole/Joystick.h"
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
+#include "game/hole/TimerPlacement.h"
 #include "game/hole/ZoomCameraRig.h"
 #include "game/scenes/MapBuilder.h"
 #include "game/scenes/MapDressing.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 using heft::Color;
 using heft::GameObject;
@@ -52,10 +54,10 @@ constexpr float kControllerHeight = 1.8f;
 // so one he touched, or stood over, was never seen.
 constexpr float kConeHeight = 0.25f;
 constexpr Vec3 kJumpTarget{0.0f, 1.1f, 0.35f}; // where captured weights land: the chest
-constexpr Vec3 kTimerAnchor{0.0f, 3.1f, 0.0f}; // the timer ring floats above the head
-constexpr float kTimerSize = 150;              // canvas units, as laid out
-constexpr float kTimerWorldWidth = 1.5f;       // world units it covers over the head at scale 1
-constexpr float kJoystickBase = 260;           // canvas units
+constexpr float kTimerBeforeFeet = 1.15f; // world units towards the camera at scale 1: the ring under him
+constexpr float kTimerSize = 150;         // canvas units, as laid out
+constexpr float kTimerWorldWidth = 1.5f;  // world units it covers over the head at scale 1
+constexpr float kJoystickBase = 260;      // canvas units
 constexpr float kJoystickKnob = 120;
 constexpr float kCameraNearClip = 5.0f; // world units; the rig never comes closer than its distance
 constexpr float kViewPastFence = 1.2f;  // metres of the surroundings the view may show past the floor's edge
@@ -224,6 +226,11 @@ GameObject* BuildPlayer(const HoleTuning& tuning, const MapData& map, Joystick& 
         BuildCharacter("Player", nullptr, true, look, heft::HumanoidControllers::Walker(), true);
     player->layer = Layers::Player;
     player->transform.SetPosition(Vec3(map.spawnX, 0, map.spawnZ));
+    // A dark rim round his silhouette: seen side-on from the high camera he is a sliver.
+    std::vector<heft::MeshRenderer*> pieces;
+    player->GetComponentsInChildren(pieces, true);
+    for (heft::MeshRenderer* piece : pieces)
+        piece->outline = true;
     auto* controller = player->AddComponent<heft::CharacterController>(kControllerRadius, kControllerHeight,
                                                                        Vec3(0, kControllerHeight / 2, 0));
     auto* move = player->AddComponent<PlayerMove>();
@@ -253,9 +260,12 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     GameObject* player = BuildPlayer(tuning, map, *ui.joystick);
     scale->targetScale = player->transform.GetChild(1);
     BuildCone(player->transform, tuning, MapDressing::PaletteFor(map.theme));
-    // Under the model, so the ring rises with the character as he grows.
-    GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor", scale->targetScale);
-    timerAnchor->transform.SetLocalPosition(kTimerAnchor);
+    // Before his feet, so the ring shows under him on screen, clear of the catch.
+    GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor");
+    auto* placement = timerAnchor->AddComponent<TimerPlacement>();
+    placement->character = &player->transform;
+    placement->model = scale->targetScale;
+    placement->distance = kTimerBeforeFeet;
     ui.timerRing->anchor = &timerAnchor->transform;
 
     BuildLight();

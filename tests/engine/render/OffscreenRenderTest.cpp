@@ -242,4 +242,35 @@ TEST_F(OffscreenRenderTest, EdgesAreMultisampledInTheWindowAndInScreenshots) {
     EXPECT_LT(steps(shot), 20000) << "steps along the edges, not a blurred frame";
 }
 
+// An outlined mesh gets a dark rim round its silhouette; the same mesh without stays clean.
+TEST_F(OffscreenRenderTest, AnOutlinedMeshHasADarkRimRoundItsSilhouette) {
+    engine_->world.BeginBatch();
+    GameObject* cameraObject = CreateGameObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearColor = Color(1, 1, 1, 1);
+    cameraObject->transform.SetPosition({0, 0, -10});
+    auto white = Colour(0xFFFFFF);
+    white->unlit = true;
+    GameObject* outlined = Shape("Outlined", primitives::Sphere(1.0f, 32, 20), white, {-2, 0, 0});
+    outlined->GetComponent<MeshRenderer>()->outline = true;
+    outlined->GetComponent<MeshRenderer>()->castShadow = false;
+    GameObject* plain = Shape("Plain", primitives::Sphere(1.0f, 32, 20), white, {2, 0, 0});
+    plain->GetComponent<MeshRenderer>()->castShadow = false;
+    engine_->world.EndBatch();
+    engine_->Frame(1.0 / 60.0);
+    const TempDir shots;
+    ASSERT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(shots.File("outline.png")));
+    const Picture shot(shots.File("outline.png"));
+    ASSERT_TRUE(shot.loaded());
+    const auto darkAround = [&](const GameObject& o) {
+        const Vec3 c = camera->WorldToScreenPoint(o.transform.Position());
+        const int r =
+            static_cast<int>(camera->WorldToScreenPoint(o.transform.Position() + Vec3(1.3f, 0, 0)).x - c.x);
+        return shot.Count(static_cast<int>(c.x) - r, static_cast<int>(c.y) - r, static_cast<int>(c.x) + r,
+                          static_cast<int>(c.y) + r, [](Pixel p) { return p.Luma() < 80; });
+    };
+    EXPECT_GT(darkAround(*outlined), 300) << "a rim all round the outlined sphere";
+    EXPECT_EQ(darkAround(*plain), 0);
+}
+
 } // namespace heft::test

@@ -255,6 +255,21 @@ TEST_F(HoleGameTest, AWeightTooHeavyToLiftShowsAPadlockUntilTheCharacterIsStrong
     EXPECT_FALSE(padlock(2)->activeSelf());
 }
 
+// The ring shows under the character on screen, clear of the weights that arc down onto him:
+// it follows a point before his feet, towards the camera (-z), whichever way he faces.
+TEST_F(HoleGameTest, TheTimerRingSitsBeforeTheFeetWhicheverWayTheCharacterFaces) {
+    StartHole(EmptyMap());
+    for (const float yaw : {0.0f, 90.0f, 200.0f}) {
+        player().transform.SetEulerAngles({0, yaw, 0});
+        Step();
+        const Vec3 feet = player().transform.Position();
+        const Vec3 ring = manager().targetPosTime->Position();
+        EXPECT_NEAR(ring.x, feet.x, 1e-4f) << yaw;
+        EXPECT_NEAR(ring.y, feet.y, 1e-4f) << yaw;
+        EXPECT_LT(ring.z, feet.z - 1.0f) << yaw;
+    }
+}
+
 TEST_F(HoleGameTest, OneWeightRaisesTheSizeLevelOnceHoweverManyThresholdsItPasses) {
     MapData map = EmptyMap();
     map.weights = {Weight(0, 0, kBehindZ)};
