@@ -29,13 +29,16 @@
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
 #include "game/hole/TimerPlacement.h"
+#include "game/hole/WallBadges.h"
 #include "game/hole/ZoomCameraRig.h"
 #include "game/scenes/MapBuilder.h"
 #include "game/scenes/MapDressing.h"
+#include "game/scenes/PieceModels.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using heft::Color;
@@ -121,7 +124,32 @@ struct HoleCanvas {
     heft::WorldSizedRect* timerRing = nullptr;
 };
 
-HoleCanvas BuildCanvas(const HoleTuning& tuning) {
+// A wall's strength on a round badge in its colour, pinned inside the frame while the wall is
+// at the edge of the screen (WallBadges decides when).
+void BuildWallBadges(Transform& canvas, const MapData& map) {
+    constexpr float kBadgeSize = 96; // canvas units
+    GameObject* root = UiObject("WallBadges", canvas, Vec2(0));
+    auto* badges = root->AddComponent<WallBadges>();
+    for (const MapWall& wall : map.walls) {
+        GameObject* badge = UiObject("WallBadge", root->transform, Vec2(kBadgeSize));
+        heft::Image* disc = Picture(*badge, "circle", Color(1, 1, 1, 0.95f));
+        disc->outlineWidth = 10;
+        disc->outlineColor = heft::math::Hex(PieceModels::WallColor(wall.level));
+        GameObject* figure = UiObject("Strength", badge->transform, Vec2(kBadgeSize));
+        auto* label = figure->AddComponent<heft::Label>();
+        label->text = std::to_string(wall.level);
+        label->fontSize = 56;
+        label->color = heft::math::Hex(0x2A2833);
+        label->raycastTarget = false;
+        const float scale = MapData::WallScale(wall.level);
+        const MapFootprint foot = wall.Footprint();
+        const float across = std::max(foot.halfW, foot.halfD);
+        const Vec3 centre(wall.x, MapWall::kHeight * scale / 2, wall.z);
+        badges->Add(centre, Vec3(across, MapWall::kHeight * scale / 2, across), *badge);
+    }
+}
+
+HoleCanvas BuildCanvas(const HoleTuning& tuning, const MapData& map) {
     GameObject* canvas = heft::CreateGameObject("HoleCanvas");
     canvas->AddComponent<heft::Canvas>();
     canvas->AddComponent<heft::RectTransform>();
@@ -146,6 +174,8 @@ HoleCanvas BuildCanvas(const HoleTuning& tuning) {
     ui.timerText->fontSize = 46;
     ui.timerText->outlineWidth = 0.2f;
     ui.timerText->raycastTarget = false;
+
+    BuildWallBadges(canvas->transform, map);
 
     ui.joystickRoot = heft::CreateGameObject("Joystick", &canvas->transform);
     ui.joystickRoot->AddComponent<heft::RectTransform>()->Stretch();
@@ -252,7 +282,7 @@ int LevelToPlay(const GameContent& content) {
 void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     const HoleTuning& tuning = content.hole;
     const MapData& map = content.maps[static_cast<std::size_t>(LevelToPlay(content))];
-    const HoleCanvas ui = BuildCanvas(tuning);
+    const HoleCanvas ui = BuildCanvas(tuning, map);
 
     // Growth re-derives the size level first on every OnChangeLevel, so it registers first.
     GameObject* growth = heft::CreateGameObject("PlayerGrowth");

@@ -4,9 +4,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
@@ -15,6 +19,7 @@
 #include "game/hole/ItemWeight.h"
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
+#include "game/hole/WallBadges.h"
 #include "game/hole/WallController.h"
 #include "game/scenes/WeightModels.h"
 #include "tests/game/hole/HoleFixture.h"
@@ -385,6 +390,49 @@ TEST_F(WallTest, AWallOneLevelTooStrongStopsTheCharacterAndFlashes) {
     EXPECT_EQ(Walls(), 1);
     EXPECT_GT(Posts(EventID::OnChangeColorMaterial), before);
     EXPECT_LT(player().transform.Position().z, -3.0f) << "held up by the wall";
+}
+
+// A wall's strength stays readable at the edge of the frame: a badge pinned inside the frame
+// while the wall straddles the edge, none while the wall is in full view or off screen, and
+// none once it is broken.
+TEST_F(WallTest, AWallAtTheEdgeOfTheFrameShowsItsStrengthPinnedInsideIt) {
+    MapData map = WallMap(0);
+    const float at[] = {0.0f, 5.0f, 9.0f}; // in full view, across the right edge, off screen
+    map.walls.clear();
+    for (const float x : at) {
+        MapWall wall;
+        wall.x = x;
+        wall.z = -3;
+        map.walls.push_back(wall);
+    }
+    StartHole(map);
+    RunFor(1.5); // the camera has pulled back
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_LT(camera->WorldToViewportPoint({4.0f, 0.8f, -3}).x, 1.0f)
+        << "the wall at x = 5 straddles the edge";
+    ASSERT_GT(camera->WorldToViewportPoint({6.0f, 0.8f, -3}).x, 1.0f);
+    std::vector<GameObject*> badges;
+    const Transform* holeCanvas = manager().objTimer->transform.Parent();
+    ASSERT_NE(holeCanvas->Find("WallBadges"), nullptr);
+    for (Transform* t : holeCanvas->Find("WallBadges")->Children())
+        badges.push_back(&t->gameObject());
+    ASSERT_EQ(badges.size(), 3u);
+    EXPECT_FALSE(badges[0]->activeSelf()) << "its own badge is in full view";
+    EXPECT_TRUE(badges[1]->activeSelf()) << "pinned at the edge";
+    EXPECT_FALSE(badges[2]->activeSelf()) << "off screen";
+    const Canvas* canvas = badges[1]->GetComponentInParent<Canvas>();
+    const Vec2 pinned = badges[1]->GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_LE(std::abs(pinned.x), canvas->size().x / 2 - WallBadges::kEdgeMargin + 0.01f);
+    EXPECT_GT(pinned.x, 0.0f);
+    EXPECT_EQ(badges[1]->GetComponentInChildren<Label>()->text, "0");
+
+    std::vector<WallController*> walls;
+    manager().objMap->GetComponentsInChildren(walls);
+    for (WallController* wall : walls)
+        if (wall->transform().Position().x > 4) Destroy(&wall->gameObject());
+    RunFor(0.1);
+    EXPECT_FALSE(badges[1]->activeSelf()) << "broken";
 }
 
 class WallControllerTest : public EngineFixture {};
