@@ -4,32 +4,41 @@
 #include "engine/core/GameObject.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/hole/ItemWeight.h"
 
 using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
-void HeavyMark::OnEnable() {
-    EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
-                                               Callback::Of(this, &HeavyMark::OnChangeLevel));
-}
-
-void HeavyMark::OnDisable() {
-    EventDispatcher::Instance().RemoveListener(EventID::OnChangeLevel,
-                                               Callback::Of(this, &HeavyMark::OnChangeLevel));
-}
-
 void HeavyMark::Start() {
     // Upright and square to the camera, which looks along +z without turning.
     if (mark) mark->transform.SetRotation(heft::Quat(1, 0, 0, 0));
-    OnChangeLevel();
+    if (const DataManager* data = DataManager::instance.get()) Refresh(data->LevelSize);
 }
 
-void HeavyMark::OnChangeLevel() {
-    const DataManager* data = DataManager::instance.get();
-    if (mark && data) mark->SetActive(idWeight > data->LevelSize);
+void HeavyMark::Refresh(int sizeLevel) {
+    const bool heavy = idWeight > sizeLevel;
+    if (mark && mark->activeSelf() != heavy) mark->SetActive(heavy);
 }
 
 void HeavyMark::OnCloned(const heft::CloneMap& map) {
     mark = map.Remap(mark);
+}
+
+void HeavyMarks::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
+                                               Callback::Of(this, &HeavyMarks::OnChangeLevel));
+}
+
+void HeavyMarks::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnChangeLevel,
+                                               Callback::Of(this, &HeavyMarks::OnChangeLevel));
+}
+
+void HeavyMarks::OnChangeLevel() {
+    const DataManager* data = DataManager::instance.get();
+    if (!data || data->LevelSize == shownFor_) return;
+    shownFor_ = data->LevelSize;
+    for (ItemWeight* weight : ItemWeight::Active())
+        if (HeavyMark* mark = weight->gameObject().GetComponent<HeavyMark>()) mark->Refresh(shownFor_);
 }

@@ -24,6 +24,7 @@
 #include "game/hole/ConeFan.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/HeavyMark.h"
 #include "game/hole/HoleBot.h"
 #include "game/hole/Joystick.h"
 #include "game/hole/PlayerMove.h"
@@ -303,6 +304,7 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
 
     GameObject* managerObject = heft::CreateGameObject("GameAttackHoleManager");
     auto* manager = managerObject->AddComponent<GameAttackHoleManager>();
+    managerObject->AddComponent<HeavyMarks>();
     manager->objJoystick = ui.joystickRoot;
     manager->imgTime = ui.timerFill;
     manager->Player = &player->transform;

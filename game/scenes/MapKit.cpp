@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <initializer_list>
 
 namespace {
 constexpr const char* kKitName = "MapKit";
@@ -20,6 +22,37 @@ std::uint32_t Mix(std::uint32_t rgb, std::uint32_t towards, float amount) {
         out |= static_cast<std::uint32_t>(std::lround(a + (b - a) * t)) << shift;
     }
     return out;
+}
+// Copies of `parts`, each placed by its matrix, as one mesh: an icon drawn by one renderer.
+heft::MeshPtr Merged(std::initializer_list<std::pair<heft::MeshPtr, heft::Mat4>> parts) {
+    std::vector<heft::MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const auto& [mesh, place] : parts) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const heft::Mat3 normals = glm::transpose(glm::inverse(heft::Mat3(place)));
+        for (heft::MeshVertex v : mesh->vertices()) {
+            v.position = heft::Vec3(place * heft::Vec4(v.position, 1.0f));
+            v.normal = glm::normalize(normals * v.normal);
+            vertices.push_back(v);
+        }
+        for (const std::uint32_t i : mesh->indices())
+            indices.push_back(first + i);
+    }
+    return std::make_shared<heft::Mesh>(std::move(vertices), std::move(indices));
+}
+
+heft::MeshPtr Padlock() {
+    const auto at = [](heft::Vec3 position, heft::Vec3 size, heft::Vec3 euler = heft::Vec3(0.0f)) {
+        return glm::translate(heft::Mat4(1.0f), position) * glm::mat4_cast(heft::math::Euler(euler)) *
+               glm::scale(heft::Mat4(1.0f), size);
+    };
+    const heft::MeshPtr body = heft::primitives::RoundedBox(heft::Vec3(1.0f), 0.12f, 3);
+    const heft::MeshPtr bar = heft::primitives::Cylinder(0.5f, 1.0f, 10);
+    constexpr float kBar = 0.16f, kSpread = 0.3f;
+    return Merged({{body, at({0, 0, 0}, {1.0f, 0.8f, 0.42f})},
+                   {bar, at({-kSpread, 0.55f, 0}, {kBar, 0.4f, kBar})},
+                   {bar, at({kSpread, 0.55f, 0}, {kBar, 0.4f, kBar})},
+                   {bar, at({0, 0.75f, 0}, {kBar, 2 * kSpread + kBar, kBar}, {0, 0, 90})}});
 }
 } // namespace
 
@@ -36,7 +69,7 @@ MapKit::MapKit()
       cylinder(heft::primitives::Cylinder(0.5f, 1.0f, 20)),
       hexPrism(heft::primitives::Cylinder(0.5f, 1.0f, 6)), sphere(heft::primitives::Sphere(0.5f, 18, 12)),
       rockSphere(heft::primitives::Sphere(0.5f, 8, 6)), gem(heft::primitives::Sphere(0.5f, 4, 2)),
-      cone(heft::primitives::Cone(0.5f, 1.0f, 20)) {}
+      cone(heft::primitives::Cone(0.5f, 1.0f, 20)), padlock(Padlock()) {}
 
 MapKit& MapKit::For(heft::Scene& owner) {
     for (heft::GameObject* t : owner.Templates())

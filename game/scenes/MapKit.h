@@ -41,6 +41,7 @@ public:
     heft::MeshPtr rockSphere; // low-poly and faceted (rocks, boulders)
     heft::MeshPtr gem;        // an octahedron (the bonus marker)
     heft::MeshPtr cone;
+    heft::MeshPtr padlock; // a padlock 1 wide and about 1.2 high, body centred on the origin
 
     MapKit();
 

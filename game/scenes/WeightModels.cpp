@@ -232,27 +232,16 @@ void BonusMarks(MapKit& kit, heft::Transform& root, const Vec3& size) {
 }
 
 // A dark padlock floating over the weight, shown while the weight is too heavy (HeavyMark):
-// unlit so it reads the same from every side and on every floor, in no kind's colour, sized by
-// the weight's footprint and kept above a bonus weight's gem.
+// one unlit mesh, so it reads the same from every side and on every floor, in no kind's
+// colour, and switching a map's worth of them costs one renderer each; sized by the weight's
+// footprint and kept above a bonus weight's gem.
 heft::GameObject* Padlock(MapKit& kit, heft::Transform& root, const Vec3& size, bool bonus) {
-    constexpr std::uint32_t kLockBody = 0x2E3440, kShackle = 0xE6EAF0, kKeyhole = kBrass;
+    constexpr std::uint32_t kLock = 0x2E3440;
     const float foot = std::max(size.x, size.z);
     const float s = std::clamp(foot * 0.38f, 0.3f, 0.7f); // the body's width
     const float gemClear = bonus ? std::clamp(foot * 0.45f, 0.3f, 0.7f) * 1.8f : 0.0f;
-    heft::GameObject* lock = heft::CreateGameObject("Padlock", &root);
-    lock->layer = root.gameObject().layer;
-    lock->transform.SetLocalPosition({0, size.y / 2 + gemClear + s * 0.55f + 0.15f, 0});
-    kit.Part(lock->transform, "Body", kit.roundedBox, kit.Shine(kLockBody),
-             {{0, 0, 0}, {s, s * 0.8f, s * 0.42f}});
-    const float bar = s * 0.13f, spread = s * 0.28f;
-    for (const float side : {-1.0f, 1.0f})
-        kit.Part(lock->transform, "Shackle", kit.cylinder, kit.Shine(kShackle),
-                 {{side * spread, s * 0.52f, 0}, {bar, s * 0.36f, bar}});
-    kit.Part(lock->transform, "Shackle", kit.cylinder, kit.Shine(kShackle),
-             {{0, s * 0.7f, 0}, {bar, 2 * spread + bar, bar}, {0, 0, 90}});
-    kit.Part(lock->transform, "Keyhole", kit.cylinder, kit.Shine(kKeyhole),
-             {{0, s * 0.05f, -s * 0.22f}, {s * 0.16f, 0.02f, s * 0.16f}, {90, 0, 0}});
-    return lock;
+    return kit.Part(root, "Padlock", kit.padlock, kit.Shine(kLock),
+                    {{0, size.y / 2 + gemClear + s * 0.55f + 0.15f, 0}, Vec3(s)});
 }
 
 void AddCollider(heft::GameObject& root, int kind, const Vec3& size) {

@@ -30,8 +30,8 @@ void LookBounds(const GameObject& root, Vec3& lo, Vec3& hi) {
     root.GetComponentsInChildren(renderers, true);
     const Mat4 toRoot = root.transform.WorldToLocalMatrix();
     for (const MeshRenderer* r : renderers) {
-        if (r->gameObject().name == "Halo" || r->gameObject().name == "Gem") continue;
-        if (r->transform().Parent() && r->transform().Parent()->gameObject().name == "Padlock") continue;
+        const std::string& name = r->gameObject().name;
+        if (name == "Halo" || name == "Gem" || name == "Padlock") continue;
         const Mat4 m = toRoot * r->transform().LocalToWorldMatrix();
         const Vec3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
         for (int corner = 0; corner < 8; ++corner) {
@@ -99,8 +99,9 @@ TEST_F(WeightModelsTest, AllWeightsShareAHandfulOfMeshes) {
                 EXPECT_FALSE(r->hasOwnMaterial());
             }
         }
-    // Every kind draws from the scene's few unit shapes; the renderer groups by mesh.
-    EXPECT_LE(meshes.size(), 8u);
+    // Every kind draws from the scene's few unit shapes and the padlock; the renderer groups by
+    // mesh.
+    EXPECT_LE(meshes.size(), 9u);
     EXPECT_LT(paints.size(), parts / 3);
     // A copy shares its template's mesh and paint pointers.
     GameObject* copy = Instantiate(*BuildWeightTemplate(5, false, owner()));
@@ -125,10 +126,9 @@ TEST_F(WeightModelsTest, ABonusWeightIsGildedAndHaloed) {
             return std::count_if(rs.begin(), rs.end(), [&](const MeshRenderer* r) { return match(*r); });
         };
         const auto isGold = [&](const MeshRenderer& r) { return r.sharedMaterial()->color == gold; };
-        // Unlit paints outside the padlock, which every kind past the lightest carries alike.
+        // Unlit paints but the padlock's, which every kind past the lightest carries alike.
         const auto glows = [](const MeshRenderer& r) {
-            const Transform* parent = r.transform().Parent();
-            return r.sharedMaterial()->unlit && !(parent && parent->gameObject().name == "Padlock");
+            return r.sharedMaterial()->unlit && r.gameObject().name != "Padlock";
         };
         EXPECT_EQ(count(plain, glows), 0);
         EXPECT_EQ(count(bonus, glows), 3) << "the halo's two discs and the gem";
