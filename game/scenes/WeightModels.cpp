@@ -240,8 +240,10 @@ heft::GameObject* Padlock(MapKit& kit, heft::Transform& root, const Vec3& size, 
     const float foot = std::max(size.x, size.z);
     const float s = std::clamp(foot * 0.38f, 0.3f, 0.7f); // the body's width
     const float gemClear = bonus ? std::clamp(foot * 0.45f, 0.3f, 0.7f) * 1.8f : 0.0f;
-    return kit.Part(root, "Padlock", kit.padlock, kit.Shine(kLock),
-                    {{0, size.y / 2 + gemClear + s * 0.55f + 0.15f, 0}, Vec3(s)});
+    heft::GameObject* lock = kit.Part(root, "Padlock", kit.padlock, kit.Shine(kLock),
+                                      {{0, size.y / 2 + gemClear + s * 0.55f + 0.15f, 0}, Vec3(s)});
+    lock->SetActive(false); // until its HeavyMark finds the weight too heavy
+    return lock;
 }
 
 void AddCollider(heft::GameObject& root, int kind, const Vec3& size) {
