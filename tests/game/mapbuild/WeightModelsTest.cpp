@@ -106,7 +106,7 @@ TEST_F(WeightModelsTest, AllWeightsShareAHandfulOfMeshes) {
     // A copy shares its template's mesh and paint pointers.
     GameObject* copy = Instantiate(*BuildWeightTemplate(5, false, owner()));
     std::vector<MeshRenderer*> copied, original;
-    copy->GetComponentsInChildren(copied);
+    copy->GetComponentsInChildren(copied, true);
     BuildWeightTemplate(5, false, owner())->GetComponentsInChildren(original, true);
     ASSERT_EQ(copied.size(), original.size());
     for (std::size_t i = 0; i < copied.size(); ++i) {
