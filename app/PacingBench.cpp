@@ -20,6 +20,7 @@ namespace {
 constexpr double kSeconds = 10.0;  // of game time, which is real time in a window
 constexpr long long kBudget = 700; // frames in kSeconds: 60 Hz and a little slack
 constexpr int kExitContent = 3;
+constexpr int kExitDataDirInUse = 4;
 
 struct LoopRun {
     long long frames = 0;
@@ -42,6 +43,10 @@ std::optional<LoopRun> RunLoop(heft::AppOptions options, bool headless, const st
     options.script.clear();
     options.autoplay = false;
     heft::App app(options);
+    if (app.dataDirInUse()) {
+        exitCode = kExitDataDirInUse;
+        return std::nullopt;
+    }
     if (!InstallGame(app.engine(), options)) {
         exitCode = kExitContent;
         return std::nullopt;

@@ -4,7 +4,7 @@
 // loading screen, then the hole game waiting for its first tap). A windowed loop must be paced
 // to the display (at most ~700 frames in those ten seconds at 60 Hz); a headless one is not.
 // Prints one JSON line; exit 0 when the windowed run kept to its budget, 1 when it did not or
-// no window could open, 3 for bad content.
+// no window could open, 3 for bad content, 4 when its data folder is in use.
 
 #include "engine/platform/AppOptions.h"
 
