@@ -9,6 +9,8 @@
 // single-sample RGBA8 copy of its own first and blits that on (a plain blit may convert).
 // Needs a current GL context; the buffers are remade when the size changes.
 
+#include "engine/render/GlFramebuffer.h"
+
 namespace heft {
 
 class GlMultisampleTarget {
@@ -16,9 +18,6 @@ public:
     static constexpr int kWantedSamples = 4;
 
     GlMultisampleTarget();
-    ~GlMultisampleTarget();
-    GlMultisampleTarget(const GlMultisampleTarget&) = delete;
-    GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
 
     // Binds the target for drawing, sized width x height pixels; false (nothing bound) when the
     // context cannot make it.
@@ -29,12 +28,9 @@ public:
     int samples() const { return samples_; }
 
 private:
-    void Release();
-    bool MakeCopy();
-
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-    unsigned copyFbo_ = 0, copyColor_ = 0; // single-sample RGBA8, made when a direct resolve fails
-    int width_ = 0, height_ = 0, samples_ = 0;
+    GlFramebuffer frame_;
+    GlFramebuffer copy_; // single-sample RGBA8, made when a direct resolve is refused
+    int samples_ = 0;
     bool resolveThroughCopy_ = false;
 };
 

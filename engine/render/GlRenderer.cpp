@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlMultisampleTarget.h"
 #include "engine/render/GlParticlePass.h"
 #include "engine/render/GlResources.h"
@@ -90,26 +91,16 @@ void GlRenderer::Render() {
 bool GlRenderer::Screenshot(const std::string& path) {
     const Screen& screen = Engine::Get().screen;
     const int w = screen.width, h = screen.height;
-    GLuint fbo = 0, color = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GlFramebuffer shot;
+    const bool ok = shot.Make(w, h, 1, true);
     std::vector<std::uint8_t> pixels;
     if (ok) {
         EnsurePasses();
         if (multisample_->Begin(w, h)) {
             DrawFrame(w, h);
-            multisample_->ResolveTo(fbo);
+            multisample_->ResolveTo(shot.fbo());
         } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, shot.fbo());
             DrawFrame(w, h);
         }
         pixels.resize(static_cast<std::size_t>(w * h) * 4);
@@ -121,9 +112,6 @@ bool GlRenderer::Screenshot(const std::string& path) {
         Log::Error("screenshot {}: cannot make an offscreen framebuffer of {}x{}", path, w, h);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteRenderbuffers(1, &depth);
     return ok && WritePng(path, w, h, pixels, true);
 }
 

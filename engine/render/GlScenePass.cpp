@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace heft {
 
 namespace {
 
-const char* kMeshVs = R"(#version 300 es
+// What every instanced vertex shader starts with: the mesh's and the instance's attributes
+// and the instance's placement.
+const char* kInstancedInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,16 +28,23 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
+mat4 InstanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+// For m = R * S the normal matrix is R * S^-1 = m * S^-2 (not normalised).
+vec3 InstanceNormal(mat4 m) {
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    return mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+}
+)";
+
+const std::string kMeshVs = std::string(kInstancedInputs) + R"(
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 m = InstanceModel();
     vec4 world = m * vec4(aPos, 1.0);
-    // For m = R * S the normal matrix is R * S^-1 = m * S^-2.
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+    vNormal = InstanceNormal(m);
     vWorld = world.xyz;
     vUv = aUv;
     vColor = iColor;
@@ -88,21 +98,13 @@ void main() {
 
 // The outline: the mesh's back faces, each vertex pushed out across the screen along its
 // normal by uOutlinePx pixels, in one flat colour.
-const char* kOutlineVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uViewProj;
-uniform vec2 uViewport;  // pixels
+const std::string kOutlineVs = std::string(kInstancedInputs) + R"(
+uniform vec2 uViewport; // pixels
 uniform float uOutlinePx;
 void main() {
-    mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 m = InstanceModel();
     vec4 world = m * vec4(aPos, 1.0);
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    vec3 n = normalize(InstanceNormal(m));
     vec4 clip = uViewProj * world;
     vec4 ahead = uViewProj * vec4(world.xyz + n * 0.01, 1.0);
     vec2 across = ahead.xy / ahead.w - clip.xy / clip.w;
@@ -168,9 +170,9 @@ bool SameBatch(const auto& a, const auto& b) {
 } // namespace
 
 GlScenePass::GlScenePass() {
-    meshShader_.Build("mesh", kMeshVs, kMeshFs);
+    meshShader_.Build("mesh", kMeshVs.c_str(), kMeshFs);
     shadowShader_.Build("blob shadow", kShadowVs, kShadowFs);
-    outlineShader_.Build("outline", kOutlineVs, kOutlineFs);
+    outlineShader_.Build("outline", kOutlineVs.c_str(), kOutlineFs);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &shadowBuffer_);
     glGenBuffers(1, &shadowQuad_);
@@ -253,14 +255,18 @@ void GlScenePass::SetLightUniforms(const RenderFrame& frame, const DirectionalLi
     glUniform1i(meshShader_.Uniform("uTex"), 0);
 }
 
-void GlScenePass::DrawItems(const std::vector<Item>& items, RenderFrame& frame, bool transparent) {
-    if (items.empty()) return;
+void GlScenePass::Upload(const std::vector<Item>& items) {
     upload_.clear();
     for (const Item& item : items)
         upload_.push_back(item.instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
+}
+
+void GlScenePass::DrawItems(const std::vector<Item>& items, RenderFrame& frame, bool transparent) {
+    if (items.empty()) return;
+    Upload(items);
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -307,12 +313,7 @@ void GlScenePass::DrawBatches(const std::vector<Item>& items, RenderFrame& frame
 
 void GlScenePass::DrawOutlines(RenderFrame& frame) {
     if (outlined_.empty() || !outlineShader_.valid()) return;
-    upload_.clear();
-    for (const Item& item : outlined_)
-        upload_.push_back(item.instance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-                 GL_STREAM_DRAW);
+    Upload(outlined_);
     outlineShader_.Use();
     glUniformMatrix4fv(outlineShader_.Uniform("uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(frame.viewProjection));

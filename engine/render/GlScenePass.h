@@ -48,6 +48,8 @@ private:
     };
 
     void Collect(const RenderScene& scene, const RenderFrame& frame, const DirectionalLight* light);
+    // The items' instances into the instance buffer, in order.
+    void Upload(const std::vector<Item>& items);
     void DrawItems(const std::vector<Item>& items, RenderFrame& frame, bool transparent);
     void DrawBatches(const std::vector<Item>& items, RenderFrame& frame, int unlitLocation);
     void DrawOutlines(RenderFrame& frame);

@@ -46,6 +46,22 @@ MaterialPtr Colour(unsigned rgb) {
     return m;
 }
 
+// An unlit paint: the same colour on every pixel it covers.
+MaterialPtr Flat(unsigned rgb) {
+    MaterialPtr m = Colour(rgb);
+    m->unlit = true;
+    return m;
+}
+
+// A camera 10 units back along -z, looking at the origin over a white background.
+Camera* WhiteStage() {
+    GameObject* cameraObject = CreateGameObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearColor = Color(1, 1, 1, 1);
+    cameraObject->transform.SetPosition({0, 0, -10});
+    return camera;
+}
+
 } // namespace
 
 class OffscreenRenderTest : public ::testing::Test {
@@ -200,13 +216,8 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
 // and white.
 TEST_F(OffscreenRenderTest, EdgesAreMultisampledInTheWindowAndInScreenshots) {
     engine_->world.BeginBatch();
-    GameObject* cameraObject = CreateGameObject("Main Camera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->clearColor = Color(1, 1, 1, 1);
-    cameraObject->transform.SetPosition({0, 0, -10});
-    auto black = Colour(0x000000);
-    black->unlit = true;
-    GameObject* square = Shape("Square", primitives::Box(), black, {0, 0, 0});
+    WhiteStage();
+    GameObject* square = Shape("Square", primitives::Box(), Flat(0x000000), {0, 0, 0});
     square->transform.SetLocalScale(Vec3(4, 4, 0.1f));
     square->transform.SetEulerAngles({0, 0, 30});
     square->GetComponent<MeshRenderer>()->castShadow = false;
@@ -245,12 +256,8 @@ TEST_F(OffscreenRenderTest, EdgesAreMultisampledInTheWindowAndInScreenshots) {
 // An outlined mesh gets a dark rim round its silhouette; the same mesh without stays clean.
 TEST_F(OffscreenRenderTest, AnOutlinedMeshHasADarkRimRoundItsSilhouette) {
     engine_->world.BeginBatch();
-    GameObject* cameraObject = CreateGameObject("Main Camera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->clearColor = Color(1, 1, 1, 1);
-    cameraObject->transform.SetPosition({0, 0, -10});
-    auto white = Colour(0xFFFFFF);
-    white->unlit = true;
+    Camera* camera = WhiteStage();
+    const MaterialPtr white = Flat(0xFFFFFF);
     GameObject* outlined = Shape("Outlined", primitives::Sphere(1.0f, 32, 20), white, {-2, 0, 0});
     outlined->GetComponent<MeshRenderer>()->outline = true;
     outlined->GetComponent<MeshRenderer>()->castShadow = false;
