@@ -35,16 +35,25 @@ void GlMultisampleTarget::ResolveTo(unsigned target) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
-    if (!resolveThroughCopy_) {
+    // Our own framebuffers are RGBA8 as the target is; the window's is tried once.
+    if (target == 0 && resolve_ == Resolve::Untried) {
         while (glGetError() != GL_NO_ERROR) {
         }
         blit(frame_.fbo(), target);
-        // Refused when the target's colour format differs from ours: go through the copy.
-        resolveThroughCopy_ = glGetError() == GL_INVALID_OPERATION;
+        // Refused when the window's colour format differs from ours: go through the copy.
+        resolve_ = glGetError() == GL_INVALID_OPERATION ? Resolve::ThroughCopy : Resolve::Direct;
+        if (resolve_ == Resolve::Direct) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            return;
+        }
     }
-    if (resolveThroughCopy_ && (copy_.made() || copy_.Make(w, h, 1, false))) {
-        blit(frame_.fbo(), copy_.fbo());
-        blit(copy_.fbo(), target);
+    if (target == 0 && resolve_ == Resolve::ThroughCopy) {
+        if (copy_.made() || copy_.Make(w, h, 1, false)) {
+            blit(frame_.fbo(), copy_.fbo());
+            blit(copy_.fbo(), target);
+        }
+    } else {
+        blit(frame_.fbo(), target);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }

@@ -5,8 +5,9 @@
 // renderer runs, whether or not the window's own context is multisampled.
 //
 // A resolve must go to a framebuffer of the same colour format; a window's framebuffer may
-// differ (RGB8, RGB565), so when the direct resolve is refused the target resolves into a
-// single-sample RGBA8 copy of its own first and blits that on (a plain blit may convert).
+// differ (RGB8, RGB565), so when the first direct resolve to the window is refused the target
+// resolves into a single-sample RGBA8 copy of its own first and blits that on (a plain blit
+// may convert). Other targets are RGBA8 framebuffers of ours (GlFramebuffer).
 // Needs a current GL context; the buffers are remade when the size changes.
 
 #include "engine/render/GlFramebuffer.h"
@@ -31,7 +32,10 @@ private:
     GlFramebuffer frame_;
     GlFramebuffer copy_; // single-sample RGBA8, made when a direct resolve is refused
     int samples_ = 0;
-    bool resolveThroughCopy_ = false;
+    // How a resolve reaches the window: found out once, as asking GL for its error state waits
+    // for the GPU (in a browser, a round trip to another process).
+    enum class Resolve { Untried, Direct, ThroughCopy };
+    Resolve resolve_ = Resolve::Untried;
 };
 
 } // namespace heft
