@@ -1,4 +1,4 @@
-#include "engine/platform/AppOptions.h"
+#include "app/AppOptions.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
-
-namespace heft {
 
 namespace {
 
@@ -49,7 +47,8 @@ const CLI::Validator kFolderName(
 const CLI::Validator kScriptFile(
     [](std::string& text) {
         return text != "-" && std::filesystem::is_directory(text)
-                   ? fmt::format("{} is a folder; name a file of commands, or - for stdin", Excerpt(text, 80))
+                   ? fmt::format("{} is a folder; name a file of commands, or - for stdin",
+                                 heft::Excerpt(text, 80))
                    : std::string();
     },
     "");
@@ -84,28 +83,31 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e); // --help
         // One line, and what it quotes cut: a bad command line is refused, not echoed.
-        Log::Error("command line: {} (heft --help lists the options)", Excerpt(e.what(), 200));
+        heft::Log::Error("command line: {} (heft --help lists the options)", heft::Excerpt(e.what(), 200));
         return 2;
     }
     return std::nullopt;
 }
 
-std::string AppOptions::ResolveDataDir() const {
-    namespace fs = std::filesystem;
-    fs::path dir;
-    if (!dataDir.empty()) {
-        dir = dataDir;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = fs::path(xdg) / "heft";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = fs::path(home) / ".local/share/heft";
-    } else {
-        dir = "heft-data";
-    }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) Log::Error("cannot create the data directory {}: {}", dir.string(), ec.message());
-    return dir.string();
+heft::AppSettings AppOptions::ForApp() const {
+    heft::AppSettings settings;
+    settings.headless = headless;
+    settings.dataDir = dataDir;
+    settings.seed = seed;
+    settings.script = script;
+    settings.speed = speed;
+    settings.fixedDt = fixedDt;
+    settings.seconds = seconds;
+    settings.endWithScript = !autoplay;
+    settings.dumpAtExit = autoplay;
+    return settings;
 }
 
-} // namespace heft
+GameLaunch AppOptions::ForGame() const {
+    GameLaunch launch;
+    launch.contentDir = contentDir;
+    launch.autoplay = autoplay;
+    launch.testLevel = testLevel;
+    launch.quitAfterLevel = headless && autoplay && testLevel.has_value();
+    return launch;
+}

@@ -1,15 +1,17 @@
 #pragma once
-// The command line, parsed (see AppOptions::Parse and `heft --help`).
+// The game's command line, parsed (see AppOptions::Parse and `heft --help`), and what it tells the
+// app loop (AppSettings) and the game (GameLaunch).
 //
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--fixed-dt S] [--seconds S] [--bench NAME] [--dump-audio DIR]
 
+#include "engine/platform/App.h"
+#include "game/GameSetup.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace heft {
 
 struct AppOptions {
     bool headless = false;
@@ -30,8 +32,9 @@ struct AppOptions {
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.
     std::optional<int> Parse(int argc, char** argv);
-    // The data directory actually used (created if missing).
-    std::string ResolveDataDir() const;
-};
 
-} // namespace heft
+    // The loop's settings: a bot's headless run goes on after its script and ends with a dump.
+    heft::AppSettings ForApp() const;
+    // The game's: the content, the bot, the level to play.
+    GameLaunch ForGame() const;
+};

@@ -1,9 +1,9 @@
 #include "app/BenchCommand.h"
 
-#include "bench/AllocationCounter.h"
 #include "bench/scenarios/BenchCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/diag/AllocationCounter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,14 +43,14 @@ int RunBenchCommand(const std::string& name) {
 
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(scene->measuredFrames));
-    const std::uint64_t allocationsBefore = AllocationCount();
+    const std::uint64_t allocationsBefore = heft::AllocationCount();
     for (int i = 0; i < scene->measuredFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(kFrameSeconds);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
+    const std::uint64_t allocations = heft::AllocationCount() - allocationsBefore;
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;

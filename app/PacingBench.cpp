@@ -1,10 +1,9 @@
 #include "app/PacingBench.h"
 
-#include "engine/audio/AudioSetup.h"
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/ui/Presentation.h"
 #include "game/GameSetup.h"
 
 #include <chrono>
@@ -35,19 +34,19 @@ struct LoopRun {
 };
 
 // One fresh run of the game for kSeconds; nothing when it cannot start (exit code set).
-std::optional<LoopRun> RunLoop(heft::AppOptions options, bool headless, const std::string& dataDir,
-                               int& exitCode) {
+std::optional<LoopRun> RunLoop(AppOptions options, bool headless, const std::string& dataDir, int& exitCode) {
     options.headless = headless;
     options.seconds = kSeconds;
     options.dataDir = dataDir;
     options.script.clear();
     options.autoplay = false;
-    heft::App app(options);
+    heft::App app(options.ForApp());
     if (app.dataDirInUse()) {
         exitCode = kExitDataDirInUse;
         return std::nullopt;
     }
-    if (!InstallGame(app.engine(), options)) {
+    std::optional<GameContent> content = LoadGameContent(options.ForGame());
+    if (!content) {
         exitCode = kExitContent;
         return std::nullopt;
     }
@@ -55,8 +54,8 @@ std::optional<LoopRun> RunLoop(heft::AppOptions options, bool headless, const st
         exitCode = 1;
         return std::nullopt;
     }
-    heft::InstallPresentation(app.engine(), app.hasWindow());
-    heft::InstallAudio(app.engine(), headless);
+    InstallSystems(app.engine(), SystemSetup::Game(app.dataDir(), headless, app.hasWindow()));
+    InstallGame(app.engine(), std::move(*content));
     const auto start = std::chrono::steady_clock::now();
     app.Run();
     LoopRun run;
@@ -68,7 +67,7 @@ std::optional<LoopRun> RunLoop(heft::AppOptions options, bool headless, const st
 
 } // namespace
 
-int RunPacingBench(const heft::AppOptions& options) {
+int RunPacingBench(const AppOptions& options) {
     // Each run starts from a fresh profile of its own, removed afterwards.
     std::string pattern = (std::filesystem::temp_directory_path() / "heft-pacing-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {

@@ -6,6 +6,6 @@
 // Prints one JSON line; exit 0 when the windowed run kept to its budget, 1 when it did not or
 // no window could open, 3 for bad content, 4 when its data folder is in use.
 
-#include "engine/platform/AppOptions.h"
+#include "app/AppOptions.h"
 
-int RunPacingBench(const heft::AppOptions& options);
+int RunPacingBench(const AppOptions& options);

@@ -8,6 +8,9 @@ if(HEFT_WERROR)
 endif()
 target_include_directories(heft_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(heft_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+if(HEFT_ASSERTS)
+  target_compile_definitions(heft_options INTERFACE HEFT_ASSERTS=1)
+endif()
 if(HEFT_SANITIZE)
   target_compile_options(heft_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)
@@ -46,7 +49,7 @@ function(heft_test_folder dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" target "test_${rel}")
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE heft_game heft_engine heft_testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE heft_testsupport GTest::gtest GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -1,23 +1,33 @@
 #pragma once
-// The one entry point from the app into the game: loads and checks the content, registers
-// the scene builders (0 persistent, 1 hole game, 2 duel), the physics world with the game's
-// layer settings, the tweens and the animators. When the content is broken, the app exits with
-// code 3 after one clear log line, before any window opens.
+// The one entry point from the app into the game: loads and checks the content, then registers
+// the scene builders (0 persistent, 1 hole game, 2 duel) on an engine whose systems are
+// installed (app/SystemTable.cpp). When the content is broken, LoadGameContent returns nullopt
+// after one clear log line; the app then exits with code 3 before any window opens.
 
 #include "game/core/GameContent.h"
 
 #include <optional>
+#include <string>
 
 namespace heft {
 class Engine;
-struct AppOptions;
 } // namespace heft
 
-// Loads and checks the content the options point to; nullopt after one clear log line.
-std::optional<GameContent> LoadGameContent(const heft::AppOptions& options);
+// What the command line chooses for the game.
+struct GameLaunch {
+    std::string contentDir; // empty: the content folder found next to the binary or source
+    bool autoplay = false;  // a bot plays
+    std::optional<int> testLevel;
+    bool quitAfterLevel = false; // the run ends a second after the test level does
+};
+
+// Loads and checks the content the launch points to; nullopt after one clear log line.
+std::optional<GameContent> LoadGameContent(const GameLaunch& launch = {});
 // False after one log line when --test-level names a level the content does not have (a bad
 // command line: exit code 2); the level is played as asked, never clamped to another one.
-bool CheckTestLevel(const GameContent& content, const heft::AppOptions& options);
-// Registers the game on `engine` with content already loaded (benchmarks adjust it first).
+bool CheckTestLevel(const GameContent& content, const GameLaunch& launch);
+// Registers the game's scenes on `engine` with content already loaded (benchmarks and tests
+// adjust it first).
 void InstallGame(heft::Engine& engine, GameContent content);
-bool InstallGame(heft::Engine& engine, const heft::AppOptions& options);
+// Both: false when the content is broken or the test level is not in it.
+bool InstallGame(heft::Engine& engine, const GameLaunch& launch);

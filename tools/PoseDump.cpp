@@ -2,12 +2,10 @@
 // numbers: hands and head in world units (the body stands at the origin facing +z, its right on
 // +x), the feet's lowest point, and the main joint angles in degrees.
 //
-//   build/dev/bench/heft_posedump [clip-name-prefix | ragdoll]
+//   build/dev/tools/heft_posedump [clip-name-prefix | ragdoll]
 
+#include "app/SystemTable.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/anim/HumanoidClips.h"
-#include "engine/anim/HumanoidControllers.h"
 #include "engine/anim/HumanoidRagdoll.h"
 #include "engine/anim/RigProbe.h"
 #include "engine/core/Engine.h"
@@ -16,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/HumanoidClips.h"
+#include "game/characters/HumanoidControllers.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -59,8 +59,10 @@ void DumpClip(RigProbe& probe, const AnimationClip& clip) {
 // part dynamic with a push of (right + up) x 20.
 void DumpRagdoll() {
     Engine engine;
-    engine.AddSystem<PhysicsSystem>();
-    engine.AddSystem<AnimatorSystem>();
+    SystemSetup systems;
+    systems.physics = true;
+    systems.animators = true;
+    InstallSystems(engine, std::move(systems));
     engine.world.BeginBatch();
     GameObject* floor = CreateGameObject("floor");
     floor->transform.SetPosition(Vec3(0, -0.5f, 0));
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     {
         Engine engine;
         RigProbe probe;
-        for (const ClipPtr& clip : HumanoidClips::Get().All())
+        for (const ClipPtr& clip : HumanoidClips::Shared().All())
             if (clip->name().rfind(prefix, 0) == 0) DumpClip(probe, *clip);
     }
     if (std::string("ragdoll").rfind(prefix, 0) == 0) DumpRagdoll();

@@ -1,10 +1,7 @@
 #include "bench/scenarios/HoleScenario.h"
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/platform/AppOptions.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/ui/Presentation.h"
 #include "game/GameSetup.h"
 
 #include <cmath>
@@ -50,10 +47,9 @@ MapData StressMap(const MapData& base, std::size_t kinds) {
 } // namespace
 
 bool BuildHoleScenario(Engine& engine, HoleMap which) {
-    AppOptions options;
-    options.headless = true;
-    options.autoplay = true;
-    std::optional<GameContent> content = LoadGameContent(options);
+    GameLaunch launch;
+    launch.autoplay = true;
+    std::optional<GameContent> content = LoadGameContent(launch);
     if (!content) return false;
     const int level = LargestLevel(*content);
     content->isTest = true;
@@ -63,10 +59,10 @@ bool BuildHoleScenario(Engine& engine, HoleMap which) {
             StressMap(content->maps[static_cast<std::size_t>(level)], content->DataWeight.size());
 
     engine.screen = Screen{1080, 1920};
-    engine.AddSystem<Input>();
-    engine.AddSystem<PrefStore>("");
+    SystemSetup systems = SystemSetup::Game("", true, false); // the profile in memory only
+    systems.audio = false;
+    InstallSystems(engine, std::move(systems));
     InstallGame(engine, std::move(*content));
-    InstallPresentation(engine, false);
     engine.scenes.BuildPersistent();
     return true;
 }

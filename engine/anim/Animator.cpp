@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -51,23 +52,23 @@ void Animator::OnCloned(const CloneMap& map) {
         l.target = map.Remap(l.target);
 }
 
-Animator::~Animator() {
-    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Untrack(*this);
-}
-
 void Animator::Awake() {
-    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Track(*this);
+    if (AnimatorSystem* system = engine().GetSystem<AnimatorSystem>()) system->Track(*this);
 }
 
 void Animator::OnEnable() {
-    if (AnimatorSystem* system = AnimatorSystem::Current())
+    if (AnimatorSystem* system = engine().GetSystem<AnimatorSystem>())
         system->Add(*this);
     else
         Log::Error("animator on '{}': the engine has no AnimatorSystem, so it will not play", name());
 }
 
 void Animator::OnDisable() {
-    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Remove(*this);
+    if (AnimatorSystem* system = engine().GetSystem<AnimatorSystem>()) system->Remove(*this);
+}
+
+void Animator::OnDestroy() {
+    if (AnimatorSystem* system = engine().GetSystem<AnimatorSystem>()) system->Untrack(*this);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

@@ -9,9 +9,9 @@
 // time: once per pass through it, also when a large step or a high speed jumps over it. They are
 // sent after the frame's pose is written, in time order.
 //
-//   anim->AddEventListener("OnSlapHit", this, &PlayerSlap::OnSlapHit);
-//   anim->SetInteger("IDNormalSlap", 2);
-//   anim->SetTrigger("NormalSlap");
+//   anim->AddEventListener("OnStep", this, &Walker::OnStep);
+//   anim->SetInteger("Variant", 2);
+//   anim->SetTrigger("Jump");
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
@@ -29,11 +29,10 @@ public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     Animator(const Animator& other);
-    ~Animator() override;
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     float speed = 1.0f; // multiplies every state's speed; below 0 counts as 0
 

@@ -10,11 +10,11 @@
 // override it on their bones by their weight.
 //
 //   auto c = std::make_shared<AnimatorController>(HumanoidRig::BoneNames());
-//   const int slap = c->AddParameter("NormalSlap", ParameterType::Trigger);
+//   const int jump = c->AddParameter("Jump", ParameterType::Trigger);
 //   const int idle = c->AddState(0, "Idle", clips.idle);
-//   const int hit = c->AddState(0, "Slap", clips.slap);
-//   c->AddTransition(0, kAnyState, hit).When(slap);
-//   c->AddTransition(0, hit, idle).AfterExitTime(1.0f);
+//   const int leap = c->AddState(0, "Leap", clips.leap);
+//   c->AddTransition(0, kAnyState, leap).When(jump);
+//   c->AddTransition(0, leap, idle).AfterExitTime(1.0f);
 
 #include "engine/anim/AnimationClip.h"
 

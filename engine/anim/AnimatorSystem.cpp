@@ -9,17 +9,12 @@
 
 namespace heft {
 
-AnimatorSystem* AnimatorSystem::current_ = nullptr;
-
 AnimatorSystem::AnimatorSystem() {
     animators_.reserve(64);
     tracked_.reserve(64);
-    current_ = this;
 }
 
-AnimatorSystem::~AnimatorSystem() {
-    if (current_ == this) current_ = nullptr;
-}
+AnimatorSystem::~AnimatorSystem() = default;
 
 void AnimatorSystem::Track(Animator& animator) {
     if (std::find(tracked_.begin(), tracked_.end(), &animator) == tracked_.end())
@@ -51,7 +46,7 @@ std::size_t AnimatorSystem::AnimatorCount() const {
 }
 
 void AnimatorSystem::Update() {
-    const float dt = Engine::Get().time.deltaTime;
+    const float dt = engine().time.deltaTime;
     updating_ = true;
     // Animators enabled by an event handler wait for the next frame.
     const std::size_t count = animators_.size();

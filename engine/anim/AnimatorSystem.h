@@ -1,10 +1,10 @@
 #pragma once
 // Advances every enabled animator once per frame, in the order they were enabled, by the frame's
 // game time (time scale 0 holds every pose). Runs in the systems' Update phase, after the
-// behaviours' Update and the scheduler, and after the tweens (a higher Order).
+// behaviours' Update and the scheduler, and after the tweens (app/SystemTable.cpp).
 //
-// Add one per engine: engine.AddSystem<AnimatorSystem>(). Per frame it walks one flat list;
-// animators that leave during the pass leave a hole that is closed after it.
+// Per frame it walks one flat list; animators that leave during the pass leave a hole that is
+// closed after it.
 
 #include "engine/core/System.h"
 
@@ -21,9 +21,6 @@ public:
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
 
-    static AnimatorSystem* Current() { return current_; }
-
-    int Order() const override { return 100; }
     void Update() override;
     void OnObjectDestroyed(GameObject& object) override;
     void Dump(nlohmann::json& root) const override;
@@ -37,7 +34,6 @@ public:
     std::size_t AnimatorCount() const;
 
 private:
-    static AnimatorSystem* current_;
     std::vector<Animator*> animators_; // playing; nullptr: left during a pass
     std::vector<Animator*> tracked_;
     bool updating_ = false;

@@ -4,7 +4,7 @@
 // such poses; and the step from a pose function to an AnimationClip.
 //
 // Angles are interpolated as numbers, not as rotations, so a key of 360 degrees after one of 0
-// is a full turn, and arcs (a slap's swing) follow the angles the keys name.
+// is a full turn, and arcs (an arm's swing) follow the angles the keys name.
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/HumanoidRig.h"

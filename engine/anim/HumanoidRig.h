@@ -1,10 +1,10 @@
 #pragma once
-// The body the game's characters are made of: a tree of named bone objects (pelvis, torso, head,
+// A humanoid body: a tree of named bone objects (pelvis, torso, head,
 // upper and lower arms, hands, upper and lower legs, feet) that clips pose, that the renderer
 // dresses with primitives (Primitive() says which) and that the ragdoll turns into jointed bodies.
 //
 // Layout at scale 1, in world units, for a body facing +z with +x on its right and the feet at the
-// rig's parent origin (the default proportions make a broad 2.0-unit strongman):
+// rig's parent origin (the default proportions make a broad body 2.0 units tall):
 //
 //   Pelvis     at hip height above the parent; the legs hang from it, the torso sits on it
 //   Torso      on the pelvis at the waist; the arms hang from its shoulders, the head sits on it

@@ -12,6 +12,8 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <memory>
+
 namespace heft {
 
 class AudioBackend {
@@ -38,5 +40,9 @@ public:
     // Called once a frame with the real seconds that passed.
     virtual void Advance(double realSeconds) = 0;
 };
+
+// OpenAL on the default device, or the null back end when `headless` is set or no device opens;
+// one log line says which.
+std::unique_ptr<AudioBackend> OpenAudioBackend(bool headless);
 
 } // namespace heft

@@ -31,6 +31,6 @@ private:
     std::vector<std::int16_t> samples_;
 };
 
-using ClipPtr = std::shared_ptr<const AudioClip>;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 } // namespace heft

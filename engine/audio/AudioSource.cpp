@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -11,7 +12,7 @@ namespace heft {
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_) {}
 
-void AudioSource::SetClip(ClipPtr clip) {
+void AudioSource::SetClip(AudioClipPtr clip) {
     if (clip == clip_) return;
     if (system_ && voice_ >= 0) {
         system_->backend().Stop(voice_);
@@ -38,7 +39,7 @@ void AudioSource::Play() {
     if (clip_) system_->PlayClip(*this);
 }
 
-void AudioSource::PlayOneShot(const ClipPtr& clip, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (!system_) {
         if (!isActiveAndEnabled()) Log::Info("audio: the source on '{}' is disabled and cannot play", name());
         return;
@@ -63,7 +64,7 @@ int AudioSource::oneShotsPlaying() const {
 }
 
 void AudioSource::OnEnable() {
-    if (AudioSystem* system = AudioSystem::TryGet()) system->Register(*this);
+    if (AudioSystem* system = engine().GetSystem<AudioSystem>()) system->Register(*this);
 }
 
 void AudioSource::OnDisable() {

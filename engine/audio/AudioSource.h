@@ -21,9 +21,9 @@ public:
     // Copies the settings (clip, volume, loop), never what is playing.
     AudioSource(const AudioSource& other);
 
-    const ClipPtr& clip() const { return clip_; }
+    const AudioClipPtr& clip() const { return clip_; }
     // A different clip stops the one playing; Play starts the new one.
-    void SetClip(ClipPtr clip);
+    void SetClip(AudioClipPtr clip);
     float volume() const { return volume_; }
     // 0..1 (values outside are clamped).
     void SetVolume(float volume);
@@ -33,7 +33,7 @@ public:
     // Plays the clip from its start (restarting it if it was playing).
     void Play();
     // Plays `clip` once on top of whatever plays, at volume() x volumeScale (scale >= 0).
-    void PlayOneShot(const ClipPtr& clip, float volumeScale = 1.0f);
+    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
     // Stops the clip and every one-shot of this source.
     void Stop();
 
@@ -52,7 +52,7 @@ public:
 private:
     friend class AudioSystem;
 
-    ClipPtr clip_;
+    AudioClipPtr clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
     AudioSystem* system_ = nullptr; // set while registered (enabled with a system present)

@@ -10,35 +10,31 @@
 
 namespace heft {
 
-AudioSystem* AudioSystem::instance_ = nullptr;
-
 namespace {
 constexpr std::size_t kSourcesReserved = 64; // registering a source in steady play allocates nothing
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    instance_ = this;
     sources_.reserve(kSourcesReserved);
 }
 
 AudioSystem::~AudioSystem() {
     for (int v = 0; v < AudioBackend::kVoiceCount; ++v)
         if (voices_[v].owner) backend_->Stop(v);
-    // Sources can outlive the system (the engine frees objects after its systems).
+    // Sources left over when the engine frees objects without their callbacks.
     for (AudioSource* source : sources_) {
         source->system_ = nullptr;
         source->voice_ = -1;
     }
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void AudioSystem::Preload() {
-    for (const ClipPtr& clip : library.All())
+    for (const AudioClipPtr& clip : library.All())
         Handle(clip);
 }
 
 void AudioSystem::LateUpdate() {
-    backend_->Advance(Engine::Get().time.unscaledDeltaTime);
+    backend_->Advance(engine().time.unscaledDeltaTime);
     for (int v = 0; v < AudioBackend::kVoiceCount; ++v)
         if (voices_[v].owner && !backend_->IsPlaying(v)) Release(v);
 }
@@ -84,7 +80,7 @@ void AudioSystem::PlayClip(AudioSource& source) {
     backend_->Start(source.voice_, handle, source.volume_, source.loop_);
 }
 
-void AudioSystem::PlayOneShot(AudioSource& source, const ClipPtr& clip, float volumeScale) {
+void AudioSystem::PlayOneShot(AudioSource& source, const AudioClipPtr& clip, float volumeScale) {
     const int handle = Handle(clip);
     if (handle < 0) return;
     const int voice = AcquireVoice();
@@ -118,7 +114,7 @@ int AudioSystem::OneShotsOf(const AudioSource& source) const {
     return count;
 }
 
-int AudioSystem::Handle(const ClipPtr& clip) {
+int AudioSystem::Handle(const AudioClipPtr& clip) {
     const auto it = handles_.find(clip.get());
     if (it != handles_.end()) return it->second.second;
     const int handle = backend_->LoadClip(*clip);

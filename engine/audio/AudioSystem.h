@@ -29,8 +29,6 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 
-    static AudioSystem* TryGet() { return instance_; }
-
     AudioBackend& backend() const { return *backend_; }
     // The clips game content picks by name.
     ClipLibrary library;
@@ -38,7 +36,6 @@ public:
     // Uploads every clip of the library to the back end now.
     void Preload();
 
-    int Order() const override { return 200; }
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void Dump(nlohmann::json& root) const override;
@@ -55,22 +52,21 @@ private:
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     void PlayClip(AudioSource& source);
-    void PlayOneShot(AudioSource& source, const ClipPtr& clip, float volumeScale);
+    void PlayOneShot(AudioSource& source, const AudioClipPtr& clip, float volumeScale);
     void StopSource(AudioSource& source);
     void ApplyVolume(const AudioSource& source);
     int OneShotsOf(const AudioSource& source) const;
 
-    int Handle(const ClipPtr& clip);
+    int Handle(const AudioClipPtr& clip);
     int AcquireVoice();
     void Release(int voice);
 
-    static AudioSystem* instance_;
     std::unique_ptr<AudioBackend> backend_;
     std::array<Voice, AudioBackend::kVoiceCount> voices_{};
     std::uint64_t startCount_ = 0;
     std::vector<AudioSource*> sources_; // registered, in order of registration
     // Upload handles by clip; holding the clip keeps its address from being reused.
-    std::unordered_map<const AudioClip*, std::pair<ClipPtr, int>> handles_;
+    std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, int>> handles_;
 };
 
 } // namespace heft

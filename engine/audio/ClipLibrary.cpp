@@ -9,18 +9,18 @@
 
 namespace heft {
 
-void ClipLibrary::Add(ClipPtr clip) {
+void ClipLibrary::Add(AudioClipPtr clip) {
     std::string name = clip->name();
     clips_[std::move(name)] = std::move(clip);
 }
 
-ClipPtr ClipLibrary::Find(const std::string& name) const {
+AudioClipPtr ClipLibrary::Find(const std::string& name) const {
     const auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second;
 }
 
-std::vector<ClipPtr> ClipLibrary::All() const {
-    std::vector<ClipPtr> all;
+std::vector<AudioClipPtr> ClipLibrary::All() const {
+    std::vector<AudioClipPtr> all;
     all.reserve(clips_.size());
     for (const auto& [name, clip] : clips_)
         all.push_back(clip);
@@ -29,7 +29,7 @@ std::vector<ClipPtr> ClipLibrary::All() const {
 
 bool ClipLibrary::AddWav(const std::string& name, const std::string& path) {
     std::string error;
-    ClipPtr clip = WavFile::Read(path, name, error);
+    AudioClipPtr clip = WavFile::Read(path, name, error);
     if (!clip) {
         Log::Error("audio: cannot read {}", error);
         return false;

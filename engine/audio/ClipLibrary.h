@@ -1,6 +1,6 @@
 #pragma once
-// Named audio clips ("slap_1", "music_hole"...): the synthesised sound bank, clips read from
-// WAV files, or both. Game content maps its own sound numbers to these names.
+// Named audio clips: a synthesised sound bank, clips read from WAV files, or both. Game content
+// maps its own sound numbers to these names.
 
 #include "engine/audio/AudioClip.h"
 
@@ -13,11 +13,11 @@ namespace heft {
 class ClipLibrary {
 public:
     // Adds or replaces the clip under clip->name().
-    void Add(ClipPtr clip);
+    void Add(AudioClipPtr clip);
     // nullptr when no clip has this name.
-    ClipPtr Find(const std::string& name) const;
+    AudioClipPtr Find(const std::string& name) const;
     // Every clip, by name in alphabetical order.
-    std::vector<ClipPtr> All() const;
+    std::vector<AudioClipPtr> All() const;
     std::size_t size() const { return clips_.size(); }
 
     // Reads a WAV file under `name`; false (after a log line naming the file and the reason)
@@ -31,7 +31,7 @@ public:
     bool WriteWavFolder(const std::string& directory) const;
 
 private:
-    std::map<std::string, ClipPtr> clips_;
+    std::map<std::string, AudioClipPtr> clips_;
 };
 
 } // namespace heft

@@ -66,7 +66,7 @@ inline float Square(double phase, double dt) {
 }
 
 // A state-variable filter (topology-preserving form): stable while its cutoff moves, which
-// swept noise (whooshes) and opening filters (bass, stabs) rely on. One call gives all three
+// swept noise (rushes of air) and opening filters (bass, stabs) rely on. One call gives all three
 // outputs for the same input.
 struct Svf {
     struct Out {

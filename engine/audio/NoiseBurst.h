@@ -1,5 +1,5 @@
 #pragma once
-// Filtered noise of the synthesiser (the crack of a slap, the air of a whoosh, drums): white
+// Filtered noise of the synthesiser (sharp cracks, rushes of air, drums): white
 // noise through a low-, band- or high-pass filter whose cutoff may glide, under an envelope.
 // Times in seconds from the burst's start, cutoff in Hz.
 

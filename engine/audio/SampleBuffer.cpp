@@ -66,7 +66,7 @@ void SampleBuffer::FoldTail(double seconds) {
     data_.resize(loopSamples);
 }
 
-ClipPtr SampleBuffer::ToClip(std::string name) const {
+AudioClipPtr SampleBuffer::ToClip(std::string name) const {
     std::vector<std::int16_t> samples(data_.size());
     for (std::size_t i = 0; i < data_.size(); ++i)
         samples[i] =

@@ -36,7 +36,7 @@ public:
     void FoldTail(double seconds);
 
     // 16-bit clip; values past full scale are clamped.
-    ClipPtr ToClip(std::string name) const;
+    AudioClipPtr ToClip(std::string name) const;
 
 private:
     int channels_;

@@ -62,7 +62,7 @@ std::string CheckFormat(const std::uint8_t* body, std::uint32_t size, Format& fo
 
 } // namespace
 
-ClipPtr WavFile::Decode(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error) {
+AudioClipPtr WavFile::Decode(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error) {
     const std::size_t n = bytes.size();
     if (n < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
@@ -122,7 +122,7 @@ std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
     return out;
 }
 
-ClipPtr WavFile::Read(const std::string& path, std::string name, std::string& error) {
+AudioClipPtr WavFile::Read(const std::string& path, std::string name, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = fmt::format("{}: {}", path, std::strerror(errno));
@@ -138,7 +138,7 @@ ClipPtr WavFile::Read(const std::string& path, std::string name, std::string& er
         error = fmt::format("{}: read error", path);
         return nullptr;
     }
-    ClipPtr clip = Decode(bytes, std::move(name), error);
+    AudioClipPtr clip = Decode(bytes, std::move(name), error);
     if (!clip) error = fmt::format("{}: {}", path, error);
     return clip;
 }

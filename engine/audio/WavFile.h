@@ -16,11 +16,11 @@ namespace heft {
 class WavFile {
 public:
     // nullptr and `error` set when the bytes are not a WAV file this reader supports.
-    static ClipPtr Decode(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error);
+    static AudioClipPtr Decode(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error);
     static std::vector<std::uint8_t> Encode(const AudioClip& clip);
 
     // File forms; `error` names the path and the reason.
-    static ClipPtr Read(const std::string& path, std::string name, std::string& error);
+    static AudioClipPtr Read(const std::string& path, std::string name, std::string& error);
     static bool Write(const std::string& path, const AudioClip& clip, std::string& error);
 };
 

@@ -6,6 +6,10 @@
 
 namespace heft {
 
+Engine& Component::engine() const {
+    return owner_->world().engine();
+}
+
 Transform& Component::transform() const {
     return owner_->transform;
 }
@@ -23,7 +27,7 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 Scheduler& Behaviour::Sched() const {
-    return Engine::Get().scheduler;
+    return engine().scheduler;
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

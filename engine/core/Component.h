@@ -17,6 +17,8 @@
 //   it off, and before OnDestroy.
 // - OnDestroy: once, at the end of the frame in which it or its object was destroyed, if Awake
 //   ran. Destroying a hierarchy first disables all of it, then destroys all of it.
+// - Shutting the engine down destroys every object this way, root by root, while the systems
+//   still run; objects made by those callbacks go too.
 // Order among behaviours: creation order for Awake, Start, Update and LateUpdate; hierarchy
 // order (parent first, then children in order) for activation and destruction.
 // OnApplicationPause and OnApplicationQuit reach every awake behaviour; collision and
@@ -32,6 +34,7 @@ namespace heft {
 class GameObject;
 class Transform;
 class CloneMap;
+class Engine;
 class World;
 struct Collision;
 struct ControllerColliderHit;
@@ -41,6 +44,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
+    // The engine of this component's object: the way to its systems (engine().GetSystem<T>()).
+    Engine& engine() const;
     Transform& transform() const;
     const std::string& name() const;
 

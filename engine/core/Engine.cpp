@@ -4,19 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace heft {
 
 Engine* Engine::current_ = nullptr;
-std::uint64_t Engine::lastSerial_ = 0;
 
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(const Options& options)
-    : random(options.seed), scheduler(time), world(scheduler), scenes(world, time), serial_(++lastSerial_),
-      options_(options) {
+    : random(options.seed), scheduler(time), world(*this, scheduler), scenes(world, time), options_(options) {
     if (current_) {
         Log::Error("a second engine was created while one is running");
         std::abort();
@@ -30,13 +27,16 @@ Engine::Engine(const Options& options)
 }
 
 Engine::~Engine() {
+    world.DestroyAll();
     scheduler.Clear();
     world.SetDestroyObserver(nullptr);
+    locals_.clear();
     systems_.clear();
+    systemCache_.clear();
     current_ = nullptr;
 }
 
-Engine& Engine::Get() {
+Engine& Engine::Current() {
     if (!current_) {
         Log::Error("no engine is running");
         std::abort();
@@ -44,16 +44,25 @@ Engine& Engine::Get() {
     return *current_;
 }
 
+std::size_t Engine::NewTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void* Engine::FindSystem(std::size_t slot, void* (*cast)(System*)) const {
+    void* found = nullptr;
+    for (const auto& s : systems_)
+        if ((found = cast(s.get()))) break;
+    if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+    systemCache_[slot] = {found, true};
+    return found;
+}
+
 std::vector<System*> Engine::Systems() const {
     std::vector<System*> all;
     for (const auto& s : systems_)
         all.push_back(s.get());
     return all;
-}
-
-void Engine::SortSystems() {
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
 // The frame, in order:

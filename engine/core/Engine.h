@@ -1,7 +1,16 @@
 #pragma once
 // The running engine: clock, scheduler, objects, scenes, random generator and systems. One
-// engine exists at a time (tests make their own); game code reaches it through the static
-// facades (Time, Instantiate, Destroy...) or Engine::Get().
+// engine exists at a time (tests make their own, one after another).
+//
+// Components reach their engine through their object (`engine()` on a component, object or
+// system), and systems through it (`engine().GetSystem<T>()`). Engine::Current() is the one
+// static: it serves the free functions of the object model that have no object to ask
+// (CreateGameObject, Instantiate, Time, Tweens::To) and the game's static helpers.
+//
+// Shutting down (the destructor) disables and then destroys every object with the usual
+// callbacks while the systems still run, so behaviours leave whatever they joined (the game's
+// static instances, its event bus, the systems' registries); then the per-engine state of
+// static helpers (Local) and the systems go.
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -37,11 +46,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static Engine* TryGet() { return current_; }
-    // Distinct for every engine made in this process (tests make many, often at the same
-    // address): state kept outside the engine can tell whether it belongs to the running one.
-    std::uint64_t serial() const { return serial_; }
+    // The running engine; aborts after a log line when there is none.
+    static Engine& Current();
 
     FrameTime time;
     Screen screen;
@@ -50,12 +56,20 @@ public:
     World world;
     SceneManager scenes;
 
+    // Systems run in the order they are added (see app/SystemTable.cpp).
     template <typename T, typename... Args>
     T& AddSystem(Args&&... args);
+    // The first system that is a T (a system class or an interface such as ScreenCapture), or
+    // null. The answer is cached per type until the next AddSystem: a lookup costs an index.
     template <typename T>
     T* GetSystem() const;
-    // Every system, in phase order.
+    // Every system, in the order they run.
     std::vector<System*> Systems() const;
+
+    // State that a static helper of the game keeps per engine (a pool's entries, a registry of
+    // live objects): made on first use, freed when the engine shuts down, after its objects.
+    template <typename T>
+    T& Local();
 
     // One frame of `realSeconds` of real time (see the order in Engine.cpp).
     void Frame(double realSeconds);
@@ -77,13 +91,25 @@ public:
     nlohmann::json Dump() const;
 
 private:
-    void SortSystems();
+    // A small number per type asked for through GetSystem or Local, the same for every engine.
+    template <typename T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NewTypeSlot();
+        return slot;
+    }
+    static std::size_t NewTypeSlot();
+    void* FindSystem(std::size_t slot, void* (*cast)(System*)) const;
+
+    struct CachedSystem {
+        void* system = nullptr; // the T* found, as void*
+        bool known = false;     // looked up since the last AddSystem
+    };
 
     static Engine* current_;
-    static std::uint64_t lastSerial_;
-    std::uint64_t serial_;
     Options options_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<CachedSystem> systemCache_; // by TypeSlot
+    std::vector<std::shared_ptr<void>> locals_;     // by TypeSlot
     std::vector<std::pair<const void*, DumpProvider>> dumpProviders_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
@@ -93,18 +119,29 @@ private:
 
 template <typename T, typename... Args>
 T& Engine::AddSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<System, T>);
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
+    system->engine_ = this;
     systems_.push_back(std::move(system));
-    SortSystems();
+    systemCache_.clear();
     return ref;
 }
 
 template <typename T>
 T* Engine::GetSystem() const {
-    for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < systemCache_.size() && systemCache_[slot].known)
+        return static_cast<T*>(systemCache_[slot].system);
+    return static_cast<T*>(FindSystem(slot, [](System* s) -> void* { return dynamic_cast<T*>(s); }));
+}
+
+template <typename T>
+T& Engine::Local() {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= locals_.size()) locals_.resize(slot + 1);
+    if (!locals_[slot]) locals_[slot] = std::make_shared<T>();
+    return *static_cast<T*>(locals_[slot].get());
 }
 
 } // namespace heft

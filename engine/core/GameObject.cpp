@@ -15,6 +15,10 @@ void GameObject::SetActive(bool active) {
     world_->SetActive(*this, active);
 }
 
+Engine& GameObject::engine() const {
+    return world_->engine();
+}
+
 bool GameObject::IsDestroyed() const {
     for (const Transform* t = &transform; t; t = t->Parent())
         if (t->gameObject().pendingDestroy_) return true;
@@ -33,24 +37,31 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
     world_->Attach(*this, c);
 }
 
+namespace {
+// The engine a new object joins: its parent's, or the running one for a new root.
+Engine& EngineFor(const Transform* parent) {
+    return parent ? parent->gameObject().engine() : Engine::Current();
+}
+} // namespace
+
 GameObject* CreateGameObject(std::string name, Transform* parent) {
-    Engine& e = Engine::Get();
+    Engine& e = EngineFor(parent);
     return e.world.Create(std::move(name), e.scenes.SceneForNewObjects(), parent);
 }
 
 GameObject* CreateTemplate(std::string name, Transform* parent, Scene* owner) {
-    Engine& e = Engine::Get();
+    Engine& e = EngineFor(parent);
     return e.world.CreateTemplate(std::move(name), owner ? owner : e.scenes.SceneForNewObjects(), parent);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-    Engine& e = Engine::Get();
+    Engine& e = original.engine();
     return e.world.Instantiate(original, e.scenes.SceneForNewObjects(), parent);
 }
 
 GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                         Transform* parent) {
-    Engine& e = Engine::Get();
+    Engine& e = original.engine();
     e.world.BeginBatch(); // place the copy before its Awake runs
     GameObject* copy = e.world.Instantiate(original, e.scenes.SceneForNewObjects(), parent);
     copy->transform.SetPosition(position);
@@ -73,7 +84,7 @@ void DontDestroyOnLoad(GameObject* object) {
         Log::Error("DontDestroyOnLoad works on root objects only ('{}' has a parent)", object->name);
         return;
     }
-    object->world().MoveToScene(*object, Engine::Get().scenes.Persistent());
+    object->world().MoveToScene(*object, object->engine().scenes.Persistent());
 }
 
 } // namespace heft

@@ -17,6 +17,7 @@
 
 namespace heft {
 
+class Engine;
 class Scene;
 class World;
 
@@ -41,6 +42,7 @@ public:
     // True from Destroy (of this object or an ancestor) until it is freed at the end of the frame.
     bool IsDestroyed() const;
     World& world() const { return *world_; }
+    Engine& engine() const;
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args);

@@ -1,24 +1,27 @@
 #pragma once
-// An engine system (input, tweens, physics, animation, rendering, audio, UI, preferences...)
-// hooks into the frame at fixed points. Order() sorts systems within every phase, lowest
-// first. See Engine::Frame for where each phase runs.
-
-#include "engine/core/Math.h"
+// An engine system (input, UI, physics, tweens, animation, camera rig, particles, audio,
+// preferences, rendering) hooks into the frame at fixed points. Within each phase the engine
+// calls its systems in the order they were added, and app/SystemTable.cpp adds them in frame
+// order. See Engine::Frame for where each phase runs.
+//
+// Components reach a system through the engine that owns their object:
+// `engine().GetSystem<PhysicsSystem>()`. Services that only some systems can give (screenshots,
+// control positions for the automation driver) are interfaces of their own (AutomationServices.h).
 
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace heft {
 
+class Engine;
 class GameObject;
 
 class System {
 public:
     virtual ~System() = default;
 
-    virtual int Order() const { return 0; }
+    // The engine the system was added to; set by Engine::AddSystem, so not yet in the constructor.
+    Engine& engine() const { return *engine_; }
+
     // Before the behaviours' Update: input is read here, then UI events are delivered.
     virtual void EarlyUpdate() {}
     // Zero or more times per frame, on the fixed step of game time (physics).
@@ -27,7 +30,7 @@ public:
     virtual void Update() {}
     // After the behaviours' LateUpdate (camera rig, particles, audio).
     virtual void LateUpdate() {}
-    // After destroyed objects were freed (preferences are saved here).
+    // After destroyed objects were freed (UI layout, preferences saved).
     virtual void EndFrame() {}
     // Draws the frame (windowed and offscreen runs only).
     virtual void Render() {}
@@ -37,22 +40,9 @@ public:
     // Adds this system's fields to the automation dump.
     virtual void Dump(nlohmann::json& root) const { (void)root; }
 
-    // --- Services the automation driver asks for; the first system that answers wins. ---
-    // Writes the last rendered frame as a PNG; false when this system cannot.
-    virtual bool Screenshot(const std::string& path) {
-        (void)path;
-        return false;
-    }
-    // Screen pixels (origin bottom-left) of a point in canvas units (origin top-left).
-    virtual std::optional<Vec2> CanvasToScreen(const Vec2& canvas) const {
-        (void)canvas;
-        return std::nullopt;
-    }
-    // Canvas position of the centre of the shown control with this object name.
-    virtual std::optional<Vec2> LocateControl(std::string_view name) const {
-        (void)name;
-        return std::nullopt;
-    }
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
 };
 
 } // namespace heft

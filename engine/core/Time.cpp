@@ -16,25 +16,25 @@ void FrameTime::Advance(double realSeconds) {
 }
 
 float Time::DeltaTime() {
-    return Engine::Get().time.deltaTime;
+    return Engine::Current().time.deltaTime;
 }
 float Time::UnscaledDeltaTime() {
-    return Engine::Get().time.unscaledDeltaTime;
+    return Engine::Current().time.unscaledDeltaTime;
 }
 float Time::TimeScale() {
-    return Engine::Get().time.timeScale;
+    return Engine::Current().time.timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Get().time.timeScale = std::max(0.0f, scale);
+    Engine::Current().time.timeScale = std::max(0.0f, scale);
 }
 double Time::GameTime() {
-    return Engine::Get().time.time;
+    return Engine::Current().time.time;
 }
 double Time::RealTime() {
-    return Engine::Get().time.unscaledTime;
+    return Engine::Current().time.unscaledTime;
 }
 std::int64_t Time::FrameCount() {
-    return Engine::Get().time.frameCount;
+    return Engine::Current().time.frameCount;
 }
 
 } // namespace heft

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,11 @@
 
 namespace heft {
 
-World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+namespace {
+constexpr int kShutdownRounds = 4; // callbacks that make objects while everything goes, nested this deep
+} // namespace
+
+World::World(Engine& engine, Scheduler& scheduler) : engine_(engine), scheduler_(scheduler) {
     update_.reserve(1024);
     lateUpdate_.reserve(256);
     startQueue_.reserve(256);
@@ -20,9 +25,13 @@ World::World(Scheduler& scheduler) : scheduler_(scheduler) {
 }
 
 World::~World() {
-    // Free without callbacks: the engine is going away.
+    FreeAll();
+}
+
+void World::FreeAll() {
     update_.clear();
     lateUpdate_.clear();
+    startQueue_.clear();
     objects_.clear();
 }
 
@@ -190,16 +199,7 @@ void World::OnParentChanged(GameObject& object, Transform* oldParent) {
     Transform* parent = object.transform.parent_;
     Scene* scene = parent ? parent->gameObject().scene_ : oldScene;
     if (!parent && scene && !object.isTemplate_) scene->roots_.push_back(&object);
-    if (scene != oldScene) {
-        std::vector<Transform*> stack{&object.transform};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject().scene_ = scene;
-            for (Transform* c : t->children_)
-                stack.push_back(c);
-        }
-    }
+    if (scene != oldScene) SetSceneOfSubtree(object, scene);
     RefreshActive(object);
 }
 
@@ -208,19 +208,19 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
     if (root.scene_) RemoveRootFrom(*root.scene_, root);
     root.transform.parent_ = nullptr;
     scene.roots_.push_back(&root);
-    std::vector<Transform*> stack{&root.transform};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().scene_ = &scene;
-        for (Transform* c : t->children_)
-            stack.push_back(c);
-    }
+    SetSceneOfSubtree(root, &scene);
+}
+
+void World::SetSceneOfSubtree(GameObject& root, Scene* scene) {
+    root.scene_ = scene;
+    for (Transform* child : root.transform.children_)
+        SetSceneOfSubtree(child->gameObject(), scene);
 }
 
 void World::RemoveRootFrom(Scene& scene, GameObject& object) {
     auto& list = object.isTemplate_ ? scene.templates_ : scene.roots_;
     auto it = std::find(list.begin(), list.end(), &object);
+    HEFT_ASSERT(it != list.end(), "a root object is listed by its scene");
     if (it != list.end()) list.erase(it);
 }
 
@@ -242,6 +242,10 @@ void World::AddToLists(Behaviour& b) {
 }
 
 void World::RemoveFromLists(Behaviour& b) {
+    HEFT_ASSERT(b.updateSlot_ < 0 || update_[static_cast<std::size_t>(b.updateSlot_)] == &b,
+                "a behaviour's update slot holds it");
+    HEFT_ASSERT(b.lateUpdateSlot_ < 0 || lateUpdate_[static_cast<std::size_t>(b.lateUpdateSlot_)] == &b,
+                "a behaviour's late-update slot holds it");
     if (b.updateSlot_ >= 0) update_[static_cast<std::size_t>(b.updateSlot_)] = nullptr;
     if (b.lateUpdateSlot_ >= 0) lateUpdate_[static_cast<std::size_t>(b.lateUpdateSlot_)] = nullptr;
     b.updateSlot_ = -1;
@@ -290,18 +294,21 @@ void World::RunLateUpdates() {
     Compact(lateUpdate_, true);
 }
 
-void World::BroadcastPause(bool paused) {
+template <typename F>
+void World::ForEachAwakeBehaviour(F&& call) {
+    // By index: the callbacks may add objects and components.
     for (std::size_t i = 0; i < objects_.size(); ++i)
         for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k)
             if (auto* b = dynamic_cast<Behaviour*>(objects_[i]->components_[k].get()); b && b->awoken_)
-                b->OnApplicationPause(paused);
+                call(*b);
+}
+
+void World::BroadcastPause(bool paused) {
+    ForEachAwakeBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::BroadcastQuit() {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k)
-            if (auto* b = dynamic_cast<Behaviour*>(objects_[i]->components_[k].get()); b && b->awoken_)
-                b->OnApplicationQuit();
+    ForEachAwakeBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // --- Destruction ---
@@ -360,7 +367,9 @@ void World::Free(GameObject& object) {
     if (destroyObserver_) destroyObserver_(object);
     if (Transform* parent = object.transform.parent_) {
         auto& siblings = parent->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform));
+        const auto it = std::find(siblings.begin(), siblings.end(), &object.transform);
+        HEFT_ASSERT(it != siblings.end(), "a child is listed by its parent");
+        if (it != siblings.end()) siblings.erase(it);
     } else if (object.scene_) {
         RemoveRootFrom(*object.scene_, object);
     }
@@ -393,8 +402,16 @@ void World::ProcessDestroyedComponents() {
         }
         auto it = std::find_if(o.components_.begin(), o.components_.end(),
                                [c](const auto& p) { return p.get() == c; });
+        HEFT_ASSERT(it != o.components_.end(), "a destroyed component is listed by its object");
         if (it != o.components_.end()) o.components_.erase(it);
     }
+}
+
+void World::KeepTopmost(std::vector<GameObject*>& doomed) {
+    std::erase_if(doomed, [](const GameObject* o) {
+        const Transform* parent = o->transform.parent_;
+        return parent && parent->gameObject().IsDestroyed();
+    });
 }
 
 void World::ProcessDestroyed() {
@@ -402,24 +419,29 @@ void World::ProcessDestroyed() {
     while (!destroyQueue_.empty()) {
         destroyBatch_.clear();
         destroyBatch_.swap(destroyQueue_);
-        // Keep only the tops: an object whose ancestor also goes is freed with that ancestor.
-        std::erase_if(destroyBatch_, [](GameObject* o) {
-            for (Transform* p = o->transform.parent_; p; p = p->parent_)
-                if (p->gameObject().pendingDestroy_) return true;
-            return false;
-        });
+        // An object whose ancestor also goes is freed with that ancestor.
+        KeepTopmost(destroyBatch_);
         for (GameObject* o : destroyBatch_)
             Teardown(*o);
         ProcessDestroyedComponents();
         // Teardown callbacks may have reparented objects: filter again before freeing anything.
-        std::erase_if(destroyBatch_, [](GameObject* o) {
-            for (Transform* p = o->transform.parent_; p; p = p->parent_)
-                if (p->gameObject().pendingDestroy_) return true;
-            return false;
-        });
+        KeepTopmost(destroyBatch_);
         for (GameObject* o : destroyBatch_)
             Free(*o);
         // More objects destroyed by the callbacks are taken by the next round.
+    }
+}
+
+void World::DestroyAll() {
+    for (int round = 0; round < kShutdownRounds && !objects_.empty(); ++round) {
+        for (const auto& o : objects_)
+            if (!o->transform.parent_) Destroy(*o);
+        ProcessDestroyed();
+    }
+    if (!objects_.empty()) {
+        Log::Error("{} objects were still being made as the engine shut down; freed without callbacks",
+                   objects_.size());
+        FreeAll();
     }
 }
 

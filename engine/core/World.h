@@ -16,6 +16,7 @@ namespace heft {
 
 class Behaviour;
 class Component;
+class Engine;
 class GameObject;
 class Scene;
 class Scheduler;
@@ -23,7 +24,7 @@ class Transform;
 
 class World {
 public:
-    explicit World(Scheduler& scheduler);
+    World(Engine& engine, Scheduler& scheduler);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -49,6 +50,9 @@ public:
     void RunLateUpdates();
     // Destroys what was destroyed this frame; runs until no more destroys were requested.
     void ProcessDestroyed();
+    // Destroys every object now, with the callbacks (the engine shuts down); objects made by
+    // those callbacks go too.
+    void DestroyAll();
 
     void BroadcastPause(bool paused);
     void BroadcastQuit();
@@ -58,6 +62,7 @@ public:
         destroyObserver_ = std::move(observer);
     }
 
+    Engine& engine() const { return engine_; }
     std::size_t ObjectCount() const { return objects_.size(); }
     std::size_t UpdateListSize() const { return update_.size(); }
 
@@ -78,12 +83,20 @@ private:
     void Teardown(GameObject& object);
     void TeardownPass(GameObject& object, bool destroyPass);
     void Free(GameObject& object);
+    // Frees every object without callbacks.
+    void FreeAll();
     void RemoveRootFrom(Scene& scene, GameObject& object);
+    static void SetSceneOfSubtree(GameObject& root, Scene* scene);
+    // Drops the objects that go with an ancestor that is also being destroyed.
+    static void KeepTopmost(std::vector<GameObject*>& doomed);
+    template <typename F>
+    void ForEachAwakeBehaviour(F&& call);
     void ProcessDestroyedComponents();
     GameObject* CloneTree(const GameObject& original, Scene* scene, Transform* parent, class CloneMap& map,
                           std::vector<GameObject*>& made);
     static void Compact(std::vector<Behaviour*>& list, bool late);
 
+    Engine& engine_;
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> update_;

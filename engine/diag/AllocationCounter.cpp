@@ -1,10 +1,10 @@
-#include "bench/AllocationCounter.h"
+#include "engine/diag/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace heft::bench {
+namespace heft {
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
@@ -14,17 +14,17 @@ std::uint64_t AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
-} // namespace heft::bench
+} // namespace heft
 
 namespace {
 
 void* Allocate(std::size_t size) {
-    heft::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    heft::gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    heft::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    heft::gAllocations.fetch_add(1, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align; // aligned_alloc wants a multiple
     return std::aligned_alloc(align, rounded == 0 ? align : rounded);

@@ -1,42 +1,12 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Log.h"
-
-#include <cstdlib>
-
 namespace heft {
 
-Input* Input::instance_ = nullptr;
-
 Input::Input() {
-    instance_ = this;
     queue_.reserve(32);
 }
 
-Input::~Input() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-Input& Input::Get() {
-    if (!instance_) {
-        Log::Error("no input system is running");
-        std::abort();
-    }
-    return *instance_;
-}
-
-bool Input::GetPointerDown(int id) {
-    return id == 0 && instance_ && instance_->down_;
-}
-bool Input::GetPointer(int id) {
-    return id == 0 && instance_ && instance_->held_;
-}
-bool Input::GetPointerUp(int id) {
-    return id == 0 && instance_ && instance_->up_;
-}
-Vec2 Input::PointerPosition(int id) {
-    return id == 0 && instance_ ? instance_->position_ : Vec2(0.0f);
-}
+Input::~Input() = default;
 
 void Input::QueueDown(const Vec2& screen, long long source) {
     queue_.push_back({Kind::Down, screen, source});

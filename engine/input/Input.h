@@ -16,14 +16,11 @@ public:
     Input();
     ~Input() override;
 
-    static Input& Get();
-    static Input* TryGet() { return instance_; }
-
     // Pointer 0 only; any other id reads as not touching.
-    static bool GetPointerDown(int id = 0); // went down this frame
-    static bool GetPointer(int id = 0);     // is down
-    static bool GetPointerUp(int id = 0);   // went up this frame
-    static Vec2 PointerPosition(int id = 0);
+    bool GetPointerDown(int id = 0) const { return id == 0 && down_; } // went down this frame
+    bool GetPointer(int id = 0) const { return id == 0 && held_; }     // is down
+    bool GetPointerUp(int id = 0) const { return id == 0 && up_; }     // went up this frame
+    Vec2 PointerPosition(int id = 0) const { return id == 0 ? position_ : Vec2(0.0f); }
 
     // The engine's model lets games switch it; only single touch is supported.
     bool multiTouchEnabled = false;
@@ -34,7 +31,6 @@ public:
     void QueueMove(const Vec2& screen, long long source = 0);
     void QueueUp(const Vec2& screen, long long source = 0);
 
-    int Order() const override { return -100; }
     void EarlyUpdate() override;
 
 private:
@@ -45,7 +41,6 @@ private:
         long long source;
     };
 
-    static Input* instance_;
     std::vector<Event> queue_;
     bool down_ = false;
     bool held_ = false;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -23,7 +24,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    PhysicsSystem* system = PhysicsSystem::Current();
+    PhysicsSystem* system = engine().GetSystem<PhysicsSystem>();
     if (!system) {
         static bool told = false;
         if (!told)

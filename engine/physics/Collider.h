@@ -7,7 +7,7 @@
 // moves with the simulation; otherwise it is static and is moved only by its transform.
 //
 // Transform, scale and layer changes reach physics at the next fixed step (or
-// Physics::SyncTransforms); a collider that just joined is placed from its transform before the
+// PhysicsSystem::SyncTransforms); a collider that just joined is placed from its transform before the
 // next query.
 
 #include "engine/core/Component.h"

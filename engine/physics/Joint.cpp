@@ -1,6 +1,7 @@
 #include "engine/physics/Joint.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,7 +14,7 @@ Joint::Joint(const Joint& other)
       lowerLimit(other.lowerLimit), upperLimit(other.upperLimit) {}
 
 void Joint::OnEnable() {
-    if (PhysicsSystem* system = PhysicsSystem::Current())
+    if (PhysicsSystem* system = engine().GetSystem<PhysicsSystem>())
         system->Add(*this);
     else
         Log::Error("joint on '{}': the engine has no PhysicsSystem", name());

@@ -8,7 +8,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SceneQuery.h"
 
@@ -16,8 +15,6 @@
 #include <nlohmann/json.hpp>
 
 namespace heft {
-
-PhysicsSystem* PhysicsSystem::current_ = nullptr;
 
 struct PhysicsSystem::KinematicMove {
     Collider* collider;
@@ -71,7 +68,6 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     pending_.reserve(256);
     dynamic_.reserve(256);
     kinematicMoves_.reserve(256);
-    current_ = this;
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -82,7 +78,6 @@ PhysicsSystem::~PhysicsSystem() {
     joints_.clear();
     while (!colliders_.empty())
         Remove(*colliders_.back());
-    if (current_ == this) current_ = nullptr;
 }
 
 // --- Membership ---

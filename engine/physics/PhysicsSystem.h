@@ -2,9 +2,8 @@
 // The physics world as an engine system: owns the Bullet world, keeps it in step with the
 // colliders, rigid bodies and joints that join it, runs the simulation on the fixed step of game
 // time (so time scale 0 freezes it), writes dynamic bodies back to their transforms, reports
-// collision enters to behaviours, and answers queries (see Physics.h for the facade).
-//
-// Add one per engine: engine.AddSystem<PhysicsSystem>(settings). Creating one is cheap.
+// collision enters to behaviours, and answers queries. Components reach it through their engine
+// (engine().GetSystem<PhysicsSystem>()); creating one is cheap.
 //
 // Per fixed step: every collider's transform version is compared with the one physics last saw
 // (one load per collider), changed ones are pushed to Bullet, then `substeps` simulation steps
@@ -13,6 +12,7 @@
 
 #include "engine/core/System.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <memory>
 #include <span>
@@ -29,7 +29,6 @@ class ContactTracker;
 class Joint;
 class Rigidbody;
 class SceneQuery;
-struct RaycastHit;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -46,20 +45,32 @@ public:
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
-    // The system of the running engine, or nullptr.
-    static PhysicsSystem* Current() { return current_; }
-
-    int Order() const override { return -100; }
     void FixedUpdate(float fixedDeltaTime) override;
     void Dump(nlohmann::json& root) const override;
 
-    std::span<Collider* const> OverlapSphere(const Vec3& centre, float radius, LayerMask mask);
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                 RaycastHit* hit);
+    // --- Queries. Both go through the broadphase (cost grows with the colliders near the query,
+    // not with the size of the map), test the primitives exactly, skip switched-off colliders,
+    // and allocate nothing once warmed up. Results come in collider creation order, so a run is
+    // the same every time.
+    //
+    //   for (Collider* c : physics->OverlapSphere(conePosition, viewRadius, targetMask)) ...
+    //   if (physics->Raycast(origin, direction, distance, obstacleMask)) ...
+
+    // Every enabled collider on a layer of `mask` that shares a point with the ball. The span
+    // lives in a buffer that the next OverlapSphere call reuses: copy it to keep it.
+    std::span<Collider* const> OverlapSphere(const Vec3& centre, float radius, LayerMask mask = kAllLayers);
+    // The closest enabled collider on `mask` that the ray enters within `maxDistance` (cut to
+    // kMaxRayDistance), filling `hit` when given; colliders that contain the origin are not hit.
+    // `direction` need not be unit length.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxRayDistance,
+                 LayerMask mask = kAllLayers, RaycastHit* hit = nullptr);
+    // Pushes every transform change to physics now instead of at the next fixed step.
     void SyncTransforms();
 
+    // --- Settings ---
     const Vec3& gravity() const { return settings_.gravity; }
     void SetGravity(const Vec3& gravity);
+    // The layer collision matrix (every pair collides by default).
     const LayerCollisionMatrix& layerCollisions() const { return settings_.layerCollisions; }
     // Existing colliders on the two layers pick the change up at once.
     void SetLayerCollision(int layerA, int layerB, bool collide);
@@ -100,7 +111,6 @@ private:
 
     struct KinematicMove; // a kinematic body's path over this fixed step
 
-    static PhysicsSystem* current_;
     PhysicsSettings settings_;
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<SceneQuery> query_;

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletWorld.h"
@@ -16,7 +17,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_), kinematic_(other.kinematic_) {}
 
 Rigidbody::~Rigidbody() {
-    if (PhysicsSystem* system = PhysicsSystem::Current()) system->Forget(*this);
+    if (PhysicsSystem* system = engine().GetSystem<PhysicsSystem>()) system->Forget(*this);
 }
 
 btRigidBody* Rigidbody::Body() const {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,7 @@ bool SceneQuery::Raycast(const Vec3& origin, const Vec3& direction, float maxDis
     const float length = glm::length(direction);
     if (length < 1e-9f || !(maxDistance > 0)) return false;
     const Vec3 dir = direction / length;
-    const float reach = std::min(maxDistance, Physics::kMaxRayDistance);
+    const float reach = std::min(maxDistance, kMaxRayDistance);
     RayCandidates candidates(origin, dir, reach, mask);
     broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * reach), candidates);
     if (!candidates.hit_) return false;

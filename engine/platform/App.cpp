@@ -1,11 +1,14 @@
 #include "engine/platform/App.h"
 
+#include "engine/core/AutomationServices.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppHost.h"
-#include "engine/prefs/PrefStore.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fmt/core.h>
 #include <fstream>
 #include <iostream>
@@ -16,21 +19,39 @@ namespace heft {
 namespace {
 constexpr int kHeadlessWidth = 1080; // headless runs see the reference portrait canvas
 constexpr int kHeadlessHeight = 1920;
+
+// The data directory: the one asked for, else under $XDG_DATA_HOME or ~/.local/share; made if
+// missing.
+std::string ResolveDataDir(const std::string& chosen) {
+    namespace fs = std::filesystem;
+    fs::path dir;
+    if (!chosen.empty()) {
+        dir = chosen;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        dir = fs::path(xdg) / "heft";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = fs::path(home) / ".local/share/heft";
+    } else {
+        dir = "heft-data";
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Error("cannot create the data directory {}: {}", dir.string(), ec.message());
+    return dir.string();
+}
 } // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    dataDir_ = options_.ResolveDataDir();
+App::App(AppSettings settings) : settings_(std::move(settings)) {
+    dataDir_ = ResolveDataDir(settings_.dataDir);
     std::string lockError;
     dataDirInUse_ = !dataDirLock_.Acquire(dataDir_, lockError);
     if (dataDirInUse_) Log::Error("{}", lockError); // and nothing in the folder is touched
     if (!dataDirInUse_ && !Log::OpenFile(dataDir_ + "/heft.log"))
         Log::Error("cannot write the log file in {}", dataDir_);
     Engine::Options engineOptions;
-    engineOptions.seed = options_.seed;
+    engineOptions.seed = settings_.seed;
     engine_ = std::make_unique<Engine>(engineOptions);
     engine_->screen = Screen{kHeadlessWidth, kHeadlessHeight};
-    input_ = &engine_->AddSystem<Input>();
-    prefs_ = &engine_->AddSystem<PrefStore>(dataDirInUse_ ? std::string() : dataDir_);
 }
 
 App::~App() {
@@ -42,24 +63,22 @@ App::~App() {
 }
 
 bool App::LoadScript() {
-    if (options_.script.empty()) return true;
+    if (settings_.script.empty()) return true;
     std::string error;
-    std::optional<AutomationScript> script;
-    if (options_.script == "-") {
-        script = AutomationScript::Parse(std::cin, error);
+    if (settings_.script == "-") {
+        script_ = AutomationScript::Parse(std::cin, error);
     } else {
-        std::ifstream in(options_.script);
+        std::ifstream in(settings_.script);
         if (!in) {
-            Log::Error("cannot read the script {}", options_.script);
+            Log::Error("cannot read the script {}", settings_.script);
             return false;
         }
-        script = AutomationScript::Parse(in, error);
+        script_ = AutomationScript::Parse(in, error);
     }
-    if (!script) {
+    if (!script_) {
         Log::Error("{}", error);
         return false;
     }
-    driver_.emplace(*engine_, *input_, std::move(*script));
     return true;
 }
 
@@ -80,11 +99,20 @@ bool App::OpenWindow() {
 }
 
 int App::Run() {
+    if (script_) {
+        Input* input = engine_->GetSystem<Input>();
+        if (!input) {
+            Log::Error("the script cannot run: the engine has no input system");
+            return 2;
+        }
+        driver_.emplace(*engine_, *input, std::move(*script_));
+        script_.reset();
+    }
     engine_->scenes.BuildPersistent();
     lastSeconds_ = window_.Seconds();
     HostFrames(*this);
     // A headless bot run ends with one dump of where it got to.
-    if (options_.autoplay && !hasWindow()) fmt::print("{}\n", engine_->Dump().dump());
+    if (settings_.dumpAtExit && !hasWindow()) fmt::print("{}\n", engine_->Dump().dump());
     Shutdown();
     return engine_->exitCode();
 }
@@ -99,11 +127,11 @@ bool App::Frame() {
     if (driver_) driver_->BeforeFrame();
     if (engine_->quitRequested()) return false;
 
-    double dt = options_.fixedDt;
+    double dt = settings_.fixedDt;
     if (hasWindow()) {
         PumpEvents();
         const double now = window_.Seconds();
-        dt = (now - lastSeconds_) * options_.speed;
+        dt = (now - lastSeconds_) * settings_.speed;
         lastSeconds_ = now;
         int w = 0, h = 0;
         window_.DrawableSize(w, h);
@@ -115,9 +143,9 @@ bool App::Frame() {
         window_.SwapBuffers();
     }
 
-    if (options_.seconds && engine_->time.time + 1e-9 >= *options_.seconds) engine_->RequestQuit(0);
+    if (settings_.seconds && engine_->time.time + 1e-9 >= *settings_.seconds) engine_->RequestQuit(0);
     // A headless run ends with its script; a windowed one stays open for the player.
-    if (driver_ && driver_->finished() && !hasWindow() && !options_.autoplay) engine_->RequestQuit(0);
+    if (driver_ && driver_->finished() && !hasWindow() && settings_.endWithScript) engine_->RequestQuit(0);
     return !engine_->quitRequested();
 }
 
@@ -128,7 +156,10 @@ void App::PaceFrame() {
 }
 
 void App::PumpEvents() {
-    const WindowEvents events = window_.PollEvents(*input_);
+    // The window hands pointer events to the engine's Input (every game run has one).
+    Input* input = engine_->GetSystem<Input>();
+    if (!input) return;
+    const WindowEvents events = window_.PollEvents(*input);
     if (events.screenshot) SaveScreenshot();
     if (events.quit) engine_->RequestQuit(0);
     if (events.pause) SetPaused(*events.pause);
@@ -140,12 +171,11 @@ void App::SetPaused(bool paused) {
 
 void App::SaveScreenshot() {
     const std::string path = fmt::format("{}/screenshot-{}.png", dataDir_, engine_->time.frameCount);
-    for (System* s : engine_->Systems())
-        if (s->Screenshot(path)) {
-            Log::Info("screenshot saved to {}", path);
-            return;
-        }
-    Log::Error("no renderer to take a screenshot");
+    ScreenCapture* capture = engine_->GetSystem<ScreenCapture>();
+    if (!capture)
+        Log::Error("no renderer to take a screenshot");
+    else if (capture->Screenshot(path))
+        Log::Info("screenshot saved to {}", path);
 }
 
 } // namespace heft

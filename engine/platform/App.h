@@ -1,15 +1,16 @@
 #pragma once
-// The app: the engine with its always-present systems (input, preferences), the data
-// directory and log file, an optional window, an optional automation script, and the loop.
+// The app: the engine, the data directory and log file, an optional window, an optional
+// automation script, and the loop.
 //
 // The app holds a lock on its data directory (DataDirLock) while it runs; when another running
 // copy holds it, dataDirInUse() says so after one error line, and main stops (exit code 4)
 // before anything reads or writes the folder.
 //
-// Start-up order (main.cpp): App app(options) → LoadScript() → the game installs itself →
-// OpenWindow() (not headless) → presentation, physics and audio systems are added →
-// Run(), which builds the persistent scene and hands the frames to the platform's host
-// (AppHost.h): a loop on the desktop, the page's animation-frame callback in the browser.
+// Start-up order (app/main.cpp): App app(settings) → LoadScript() → the game's content is
+// loaded → OpenWindow() (not headless) → the systems are installed (app/SystemTable.cpp) and the
+// game registers its scenes → Run(), which builds the persistent scene and hands the frames to
+// the platform's host (AppHost.h): a loop on the desktop, the page's animation-frame callback in
+// the browser.
 //
 // Headless frames advance by the fixed step as fast as the CPU allows; windowed frames by
 // real time × --speed. The desktop host paces windowed frames (PaceFrame, FramePacer): vsync
@@ -17,33 +18,44 @@
 // animation frames are the pace.
 
 #include "engine/core/Engine.h"
-#include "engine/platform/AppOptions.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace heft {
 
-class Input;
-class PrefStore;
+// What the loop takes from the command line.
+struct AppSettings {
+    bool headless = false;
+    std::string dataDir; // empty: $XDG_DATA_HOME/heft (or ~/.local/share/heft)
+    std::uint64_t seed = 1;
+    std::string script;            // file of JSON-lines commands, "-" for stdin, empty for none
+    float speed = 1.0f;            // windowed: game runs this many times faster than real time
+    float fixedDt = 1.0f / 60.0f;  // headless frame step, seconds
+    std::optional<double> seconds; // quit after this many seconds of game time
+    bool endWithScript = true;     // a headless run ends when its script does
+    bool dumpAtExit = false;       // a headless run ends with one dump line on stdout
+};
 
 class App {
 public:
-    explicit App(AppOptions options);
+    explicit App(AppSettings settings);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     Engine& engine() { return *engine_; }
-    const AppOptions& options() const { return options_; }
+    const AppSettings& settings() const { return settings_; }
+    // The data directory in use (made if missing).
     const std::string& dataDir() const { return dataDir_; }
     // True when another running copy of the game holds the data directory.
     bool dataDirInUse() const { return dataDirInUse_; }
-    Input& input() { return *input_; }
 
     // Reads --script; false (after one error line) when it cannot be read or parsed: exit 2.
     bool LoadScript();
@@ -51,7 +63,8 @@ public:
     bool OpenWindow();
     bool hasWindow() const { return window_.isOpen(); }
 
-    // Builds the persistent scene and runs frames until a quit; returns the exit code.
+    // Starts the script (on the engine's Input), builds the persistent scene and runs frames
+    // until a quit; returns the exit code.
     int Run();
     // One frame of the loop; false once the app should stop.
     bool Frame();
@@ -69,15 +82,14 @@ private:
     void PumpEvents();
     void SaveScreenshot();
 
-    AppOptions options_;
+    AppSettings settings_;
     std::string dataDir_;
     DataDirLock dataDirLock_;
     bool dataDirInUse_ = false;
     std::unique_ptr<Engine> engine_;
-    Input* input_ = nullptr;
-    PrefStore* prefs_ = nullptr;
     Window window_;
-    std::optional<FramePacer> pacer_; // windowed runs only
+    std::optional<FramePacer> pacer_;        // windowed runs only
+    std::optional<AutomationScript> script_; // read by LoadScript, run by the driver from Run()
     std::optional<AutomationDriver> driver_;
     double lastSeconds_ = 0;
     bool paused_ = false;

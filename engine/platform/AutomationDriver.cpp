@@ -1,5 +1,6 @@
 #include "engine/platform/AutomationDriver.h"
 
+#include "engine/core/AutomationServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
@@ -19,8 +20,8 @@ AutomationDriver::AutomationDriver(Engine& engine, Input& input, AutomationScrip
     : engine_(engine), input_(input), script_(std::move(script)), out_(out) {}
 
 Vec2 AutomationDriver::CanvasToScreen(const Engine& engine, const Vec2& canvas) {
-    for (const System* s : engine.Systems())
-        if (auto p = s->CanvasToScreen(canvas)) return *p;
+    if (const ControlLocator* locator = engine.GetSystem<ControlLocator>())
+        return locator->CanvasToScreen(canvas);
     const Screen& screen = engine.screen;
     return Vec2(canvas.x * float(screen.width) / kCanvasWidth,
                 float(screen.height) - canvas.y * float(screen.height) / kCanvasHeight);
@@ -45,9 +46,8 @@ void AutomationDriver::Fail(const ScriptCommand& c, const std::string& problem) 
 bool AutomationDriver::RunTap(const ScriptCommand& c) {
     Vec2 canvas = c.canvas;
     if (!c.target.empty()) {
-        std::optional<Vec2> found;
-        for (const System* s : engine_.Systems())
-            if ((found = s->LocateControl(c.target))) break;
+        const ControlLocator* locator = engine_.GetSystem<ControlLocator>();
+        const std::optional<Vec2> found = locator ? locator->LocateControl(c.target) : std::nullopt;
         if (!found) {
             Fail(c, fmt::format("no shown control is named \"{}\"", Excerpt(c.target, 80)));
             return false;
@@ -92,10 +92,10 @@ bool AutomationDriver::RunNext() {
         std::fflush(out_);
         return true;
     case Kind::Screenshot: {
-        bool written = false;
-        for (System* s : engine_.Systems())
-            if ((written = s->Screenshot(c.path))) break;
-        if (!written)
+        // The renderer reports a shot it could not write; a run without one is told how to get one.
+        if (ScreenCapture* capture = engine_.GetSystem<ScreenCapture>())
+            capture->Screenshot(c.path);
+        else
             Log::Error("script line {}: no screenshot: this run has no renderer (run without --headless; "
                        "SDL_VIDEODRIVER=offscreen needs no display)",
                        c.line);

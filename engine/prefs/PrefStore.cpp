@@ -26,8 +26,6 @@
 
 namespace heft {
 
-PrefStore* PrefStore::instance_ = nullptr;
-
 namespace {
 
 std::string CorruptName(const std::string& path) {
@@ -133,7 +131,6 @@ void ReadMap(const nlohmann::json& map, const char* kind, std::map<std::string, 
 } // namespace
 
 PrefStore::PrefStore(std::string directory) {
-    instance_ = this;
     if (!directory.empty()) {
         path_ = directory + "/prefs.json";
         Load();
@@ -142,15 +139,6 @@ PrefStore::PrefStore(std::string directory) {
 
 PrefStore::~PrefStore() {
     if (dirty_) Save();
-    if (instance_ == this) instance_ = nullptr;
-}
-
-PrefStore& PrefStore::Get() {
-    if (!instance_) {
-        Log::Error("no preference store is running");
-        std::abort();
-    }
-    return *instance_;
 }
 
 void PrefStore::Load() {

@@ -40,9 +40,6 @@ public:
     explicit PrefStore(std::string directory);
     ~PrefStore() override;
 
-    static PrefStore& Get();
-    static PrefStore* TryGet() { return instance_; }
-
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -69,7 +66,6 @@ public:
     bool dirty() const { return dirty_; }
     const std::string& filePath() const { return path_; }
 
-    int Order() const override { return 100; }
     void EndFrame() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -85,7 +81,6 @@ private:
     void Set(const std::string& key, Value value);
     void ReportSave(bool ok, const std::string& error);
 
-    static PrefStore* instance_;
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;

@@ -8,8 +8,8 @@
 
 namespace heft {
 
-Camera* Camera::main() {
-    const RenderScene* scene = RenderScene::TryGet();
+Camera* Camera::main(const Engine& engine) {
+    const RenderScene* scene = engine.GetSystem<RenderScene>();
     return scene ? scene->MainCamera() : nullptr;
 }
 
@@ -20,9 +20,9 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 float Camera::Aspect() const {
-    const Engine* engine = Engine::TryGet();
-    const float w = engine ? static_cast<float>(engine->screen.width) : 1080.0f;
-    const float h = engine ? static_cast<float>(engine->screen.height) : 1920.0f;
+    const Screen& screen = engine().screen;
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
     return (w * viewportRect.z) / std::max(1.0f, h * viewportRect.w);
 }
 
@@ -39,18 +39,18 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec3 v = WorldToViewportPoint(world);
-    const Engine* engine = Engine::TryGet();
-    const float w = engine ? static_cast<float>(engine->screen.width) : 1080.0f;
-    const float h = engine ? static_cast<float>(engine->screen.height) : 1920.0f;
+    const Screen& screen = engine().screen;
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
     return {(viewportRect.x + v.x * viewportRect.z) * w, (viewportRect.y + v.y * viewportRect.w) * h, v.z};
 }
 
 void Camera::OnEnable() {
-    if (auto* scene = RenderScene::TryGet()) scene->Add(*this);
+    if (auto* scene = engine().GetSystem<RenderScene>()) scene->Add(*this);
 }
 
 void Camera::OnDisable() {
-    if (auto* scene = RenderScene::TryGet()) scene->Remove(*this);
+    if (auto* scene = engine().GetSystem<RenderScene>()) scene->Remove(*this);
 }
 
 } // namespace heft

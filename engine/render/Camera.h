@@ -9,6 +9,8 @@
 
 namespace heft {
 
+class Engine;
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.0f; // vertical, degrees
@@ -19,8 +21,8 @@ public:
     // Part of the screen drawn to, as fractions of it (x, y from the bottom-left, width, height).
     Vec4 viewportRect{0, 0, 1, 1};
 
-    // The main camera of the running engine, or null.
-    static Camera* main();
+    // The main camera of `engine`, or null.
+    static Camera* main(const Engine& engine);
 
     Mat4 ViewMatrix() const;
     // Aspect = width / height of the viewport rectangle on the engine's screen.

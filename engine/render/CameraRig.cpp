@@ -1,5 +1,6 @@
 #include "engine/render/CameraRig.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -9,15 +10,9 @@
 
 namespace heft {
 
-CameraRig* CameraRig::instance_ = nullptr;
+CameraRig::CameraRig() = default;
 
-CameraRig::CameraRig() {
-    instance_ = this;
-}
-
-CameraRig::~CameraRig() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CameraRig::~CameraRig() = default;
 
 void CameraRig::Add(VirtualCamera& camera) {
     Remove(camera);
@@ -39,8 +34,8 @@ VirtualCamera* CameraRig::Live() const {
 void CameraRig::LateUpdate() {
     VirtualCamera* live = Live();
     if (!live) return;
-    live->UpdateState(Time::DeltaTime());
-    Camera* camera = Camera::main();
+    live->UpdateState(engine().time.deltaTime);
+    Camera* camera = Camera::main(engine());
     if (!camera) return;
     const CameraState& s = live->state();
     camera->transform().SetPosition(s.position);

@@ -19,18 +19,14 @@ public:
     CameraRig(const CameraRig&) = delete;
     CameraRig& operator=(const CameraRig&) = delete;
 
-    static CameraRig* TryGet() { return instance_; }
-
     void Add(VirtualCamera& camera);
     void Remove(VirtualCamera& camera);
     // The virtual camera driving the main camera now; may be null.
     VirtualCamera* Live() const;
 
-    int Order() const override { return 10; }
     void LateUpdate() override;
 
 private:
-    static CameraRig* instance_;
     std::vector<VirtualCamera*> cameras_; // in enabling order
 };
 

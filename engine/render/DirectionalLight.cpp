@@ -1,5 +1,6 @@
 #include "engine/render/DirectionalLight.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderScene.h"
 
@@ -10,11 +11,11 @@ Vec3 DirectionalLight::Direction() const {
 }
 
 void DirectionalLight::OnEnable() {
-    if (auto* scene = RenderScene::TryGet()) scene->Add(*this);
+    if (auto* scene = engine().GetSystem<RenderScene>()) scene->Add(*this);
 }
 
 void DirectionalLight::OnDisable() {
-    if (auto* scene = RenderScene::TryGet()) scene->Remove(*this);
+    if (auto* scene = engine().GetSystem<RenderScene>()) scene->Remove(*this);
 }
 
 } // namespace heft

@@ -50,7 +50,7 @@ void GlRenderer::DrawFrame(int width, int height) {
     frame.width = width;
     frame.height = height;
     frame.resources = resources_.get();
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(engine());
     const Color clear = camera ? camera->clearColor : Color(0.1f, 0.1f, 0.12f, 1.0f);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -65,8 +65,8 @@ void GlRenderer::DrawFrame(int width, int height) {
         frame.cameraRight = t.Right();
         frame.cameraUp = t.Up();
         frame.cameraForward = t.Forward();
-        if (const RenderScene* scene = RenderScene::TryGet()) scene_->Draw(*scene, frame);
-        if (const ParticleSimulation* sim = ParticleSimulation::TryGet()) particles_->Draw(*sim, frame);
+        if (const auto* scene = engine().GetSystem<RenderScene>()) scene_->Draw(*scene, frame);
+        if (const auto* sim = engine().GetSystem<ParticleSimulation>()) particles_->Draw(*sim, frame);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -77,7 +77,7 @@ void GlRenderer::DrawFrame(int width, int height) {
 }
 
 void GlRenderer::Render() {
-    const Screen& screen = Engine::Get().screen;
+    const Screen& screen = engine().screen;
     EnsurePasses();
     if (multisample_->Begin(screen.width, screen.height)) {
         DrawFrame(screen.width, screen.height);
@@ -89,7 +89,7 @@ void GlRenderer::Render() {
 }
 
 bool GlRenderer::Screenshot(const std::string& path) {
-    const Screen& screen = Engine::Get().screen;
+    const Screen& screen = engine().screen;
     const int w = screen.width, h = screen.height;
     GlFramebuffer shot;
     const bool ok = shot.Make(w, h, 1, true);

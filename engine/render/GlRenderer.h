@@ -2,10 +2,11 @@
 // The render system that needs a GL context: added only when a window exists. Each Render()
 // draws the main camera's view (meshes, blob shadows, transparent meshes, particles), then the
 // overlays (the UI canvas) on top. Screenshot() draws the same frame into an offscreen
-// framebuffer and writes it as a PNG. Both are drawn multisampled into a GlMultisampleTarget
-// and resolved: a window's own multisampling is not relied on, as some drivers (Mesa's
-// offscreen one) grant it and draw aliased all the same.
+// framebuffer and writes it as a PNG (the automation driver's ScreenCapture). Both are drawn
+// multisampled into a GlMultisampleTarget and resolved: a window's own multisampling is not
+// relied on, as some drivers (Mesa's offscreen one) grant it and draw aliased all the same.
 
+#include "engine/core/AutomationServices.h"
 #include "engine/core/System.h"
 #include "engine/render/RenderFrame.h"
 
@@ -19,7 +20,7 @@ class GlParticlePass;
 class GlResources;
 class GlScenePass;
 
-class GlRenderer : public System {
+class GlRenderer : public System, public ScreenCapture {
 public:
     GlRenderer();
     ~GlRenderer() override;
@@ -31,7 +32,6 @@ public:
     // Counters of the last frame drawn.
     const RenderStats& lastStats() const { return stats_; }
 
-    int Order() const override { return 1000; }
     void Render() override;
     bool Screenshot(const std::string& path) override;
     void Dump(nlohmann::json& root) const override;

@@ -1,20 +1,22 @@
 #include "engine/render/MaterialTweens.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace heft::material_tweens {
+namespace heft::Tweens {
 
 Tween ColorTo(MeshRenderer& renderer, const Color& end, float duration) {
     MeshRenderer* r = &renderer;
-    return Tweens::To<Vec4>([r] { return r->material().color; }, [r](Vec4 v) { r->material().color = v; },
-                            end, duration, r)
+    return To<Vec4>(
+               renderer.engine(), [r] { return r->material().color; },
+               [r](Vec4 v) { r->material().color = v; }, end, duration, r)
         .SetLink(renderer.gameObject());
 }
 
 Tween ColorTo(Material& material, const Color& end, float duration) {
     Material* m = &material;
-    return Tweens::To<Vec4>([m] { return m->color; }, [m](Vec4 v) { m->color = v; }, end, duration, m);
+    return To<Vec4>([m] { return m->color; }, [m](Vec4 v) { m->color = v; }, end, duration, m);
 }
 
-} // namespace heft::material_tweens
+} // namespace heft::Tweens

@@ -10,11 +10,11 @@ namespace heft {
 class Material;
 class MeshRenderer;
 
-namespace material_tweens {
+namespace Tweens {
 
 Tween ColorTo(MeshRenderer& renderer, const Color& end, float duration);
 // The caller keeps the material alive for the tween's life (Kill(&material) to stop it).
 Tween ColorTo(Material& material, const Color& end, float duration);
 
-} // namespace material_tweens
+} // namespace Tweens
 } // namespace heft

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/RenderScene.h"
 
 namespace heft {
@@ -20,11 +21,11 @@ Material& MeshRenderer::material() {
 }
 
 void MeshRenderer::OnEnable() {
-    if (auto* scene = RenderScene::TryGet()) scene->Add(*this);
+    if (auto* scene = engine().GetSystem<RenderScene>()) scene->Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (auto* scene = RenderScene::TryGet()) scene->Remove(*this);
+    if (auto* scene = engine().GetSystem<RenderScene>()) scene->Remove(*this);
 }
 
 } // namespace heft

@@ -1,21 +1,15 @@
 #include "engine/render/ParticleSimulation.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 
 namespace heft {
 
-ParticleSimulation* ParticleSimulation::instance_ = nullptr;
+ParticleSimulation::ParticleSimulation() = default;
 
-ParticleSimulation::ParticleSimulation() {
-    instance_ = this;
-}
-
-ParticleSimulation::~ParticleSimulation() {
-    if (instance_ == this) instance_ = nullptr;
-}
+ParticleSimulation::~ParticleSimulation() = default;
 
 void ParticleSimulation::Add(ParticleSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
@@ -27,8 +21,8 @@ void ParticleSimulation::Remove(ParticleSystem& system) {
 }
 
 void ParticleSimulation::LateUpdate() {
-    const float game = Time::DeltaTime();
-    const float real = Time::UnscaledDeltaTime();
+    const float game = engine().time.deltaTime;
+    const float real = engine().time.unscaledDeltaTime;
     for (ParticleSystem* s : systems_)
         s->Simulate(s->main.useUnscaledTime ? real : game);
 }

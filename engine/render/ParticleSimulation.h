@@ -17,17 +17,13 @@ public:
     ParticleSimulation(const ParticleSimulation&) = delete;
     ParticleSimulation& operator=(const ParticleSimulation&) = delete;
 
-    static ParticleSimulation* TryGet() { return instance_; }
-
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
     const std::vector<ParticleSystem*>& Systems() const { return systems_; }
 
-    int Order() const override { return 20; }
     void LateUpdate() override;
 
 private:
-    static ParticleSimulation* instance_;
     std::vector<ParticleSystem*> systems_;
 };
 

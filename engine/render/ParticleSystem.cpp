@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSimulation.h"
 
@@ -156,7 +157,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> in, int count) {
 }
 
 void ParticleSystem::OnEnable() {
-    if (auto* sim = ParticleSimulation::TryGet()) sim->Add(*this);
+    if (auto* sim = engine().GetSystem<ParticleSimulation>()) sim->Add(*this);
     if (main.playOnAwake) {
         particles_.clear();
         Play();
@@ -164,7 +165,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    if (auto* sim = ParticleSimulation::TryGet()) sim->Remove(*this);
+    if (auto* sim = engine().GetSystem<ParticleSimulation>()) sim->Remove(*this);
 }
 
 } // namespace heft

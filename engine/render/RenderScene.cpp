@@ -8,8 +8,6 @@
 
 namespace heft {
 
-RenderScene* RenderScene::instance_ = nullptr;
-
 namespace {
 template <typename T>
 void AddOnce(std::vector<T*>& list, T& item) {
@@ -21,13 +19,9 @@ void RemoveItem(std::vector<T*>& list, T& item) {
 }
 } // namespace
 
-RenderScene::RenderScene() {
-    instance_ = this;
-}
+RenderScene::RenderScene() = default;
 
-RenderScene::~RenderScene() {
-    if (instance_ == this) instance_ = nullptr;
-}
+RenderScene::~RenderScene() = default;
 
 void RenderScene::Add(MeshRenderer& renderer) {
     if (renderer.sceneSlot_ != MeshRenderer::kNotListed) return;

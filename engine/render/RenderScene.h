@@ -25,8 +25,6 @@ public:
     RenderScene(const RenderScene&) = delete;
     RenderScene& operator=(const RenderScene&) = delete;
 
-    static RenderScene* TryGet() { return instance_; }
-
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
     void Add(Camera& camera);
@@ -43,7 +41,6 @@ public:
     void Dump(nlohmann::json& root) const override;
 
 private:
-    static RenderScene* instance_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<DirectionalLight*> lights_;

@@ -48,10 +48,9 @@ void VirtualCamera::UpdateState(float dt) {
     }
     if (const auto* bounds = gameObject().GetComponent<FollowBoundsExtension>();
         bounds && bounds->enabled()) {
-        const Engine* engine = Engine::TryGet();
-        const float aspect = engine && engine->screen.height > 0
-                                 ? float(engine->screen.width) / float(engine->screen.height)
-                                 : 1080.0f / 1920.0f;
+        const Screen& screen = engine().screen;
+        const float aspect =
+            screen.height > 0 ? float(screen.width) / float(screen.height) : 1080.0f / 1920.0f;
         state_.position = bounds->Confine(state_.position, state_.rotation, state_.lens.fieldOfView, aspect);
     }
     ApplyNoise(dt);
@@ -73,11 +72,11 @@ void VirtualCamera::ApplyNoise(float dt) {
 
 void VirtualCamera::OnEnable() {
     snap_ = true;
-    if (auto* rig = CameraRig::TryGet()) rig->Add(*this);
+    if (auto* rig = engine().GetSystem<CameraRig>()) rig->Add(*this);
 }
 
 void VirtualCamera::OnDisable() {
-    if (auto* rig = CameraRig::TryGet()) rig->Remove(*this);
+    if (auto* rig = engine().GetSystem<CameraRig>()) rig->Remove(*this);
 }
 
 } // namespace heft

@@ -9,7 +9,7 @@ namespace heft {
 class Tween : public TweenOptions<Tween> {
 public:
     Tween() = default;
-    explicit Tween(TweenId id) : TweenOptions(id) {}
+    Tween(TweenManager* manager, TweenId id) : TweenOptions(manager, id) {}
 };
 
 } // namespace heft

@@ -16,13 +16,7 @@ constexpr float kEpsilon = 1e-5f;         // sums of frame steps land a hair sho
 constexpr std::size_t kInitialPool = 256; // records made up front; the pool doubles when full
 } // namespace
 
-TweenManager* TweenManager::instance_ = nullptr;
-
-TweenManager::TweenManager() : time_(Engine::Get().time) {
-    if (instance_)
-        Log::Error("a second tween system was added; Tweens keeps using the first");
-    else
-        instance_ = this;
+TweenManager::TweenManager() {
     records_.reserve(kInitialPool);
     free_.reserve(kInitialPool);
     active_.reserve(kInitialPool);
@@ -30,9 +24,7 @@ TweenManager::TweenManager() : time_(Engine::Get().time) {
     scratch_.reserve(kInitialPool);
 }
 
-TweenManager::~TweenManager() {
-    if (instance_ == this) instance_ = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
 // --- Pool ---
 
@@ -70,7 +62,7 @@ std::uint32_t TweenManager::Allocate(TweenKind kind, float duration) {
     r.live = true;
     r.kind = kind;
     r.duration = duration > 0 ? duration : 0.0f; // also turns NaN into 0
-    r.createdFrame = time_.frameCount;
+    r.createdFrame = engine().time.frameCount;
     r.ease = Easing::Of(kind == TweenKind::Sequence ? Ease::Linear : Ease::OutQuad);
     active_.push_back(index);
     return index;
@@ -106,13 +98,14 @@ void TweenManager::Update() {
     // One walk both advances the tweens and drops the dead from the list. Tweens started by
     // callbacks land past `count` and wait for the next frame; ones killed behind the walk
     // are dropped next frame.
+    const FrameTime& time = engine().time;
     const std::size_t count = active_.size();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = active_[k];
         if (const TweenRecord& r = records_[index];
-            r.live && !r.dying && r.parent == kNoTween && r.createdFrame < time_.frameCount)
-            Advance(index, r.clock == Clock::Real ? time_.unscaledDeltaTime : time_.deltaTime);
+            r.live && !r.dying && r.parent == kNoTween && r.createdFrame < time.frameCount)
+            Advance(index, r.clock == Clock::Real ? time.unscaledDeltaTime : time.deltaTime);
         const TweenRecord& r = records_[index];
         if (!r.live || r.parent != kNoTween) continue; // placed in a sequence: it runs from there
         if (r.dying)
@@ -306,7 +299,7 @@ TweenId TweenManager::StartTransform(TweenKind kind, Transform& transform, const
     r.end = end;
     r.param = param;
     if (kind == TweenKind::ShakePosition || kind == TweenKind::ShakeRotation)
-        r.seed = Engine::Get().random.NextU32();
+        r.seed = engine().random.NextU32();
     return TweenId{index, r.generation};
 }
 

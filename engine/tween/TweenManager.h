@@ -1,8 +1,8 @@
 #pragma once
 // The tween system: owns every running tween and sequence in a pool and advances them once a
-// frame, after the behaviours' Update and the scheduler. Add it with
-// engine.AddSystem<TweenManager>(); game code starts tweens through Tweens (Tweens.h) and
-// steers them through their handles (TweenOptions.h).
+// frame, after the behaviours' Update and the scheduler (app/SystemTable.cpp installs it). Game
+// code starts tweens through Tweens (Tweens.h) and steers them through their handles
+// (TweenOptions.h).
 //
 // A frame's pass, for each top-level tween in the order they were started:
 //   1. skip it in the frame it was started in (its clock starts at that moment),
@@ -32,9 +32,6 @@ public:
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    // The running engine's tween system, or nullptr when it has none.
-    static TweenManager* Instance() { return instance_; }
 
     void Update() override;
     void OnObjectDestroyed(GameObject& object) override;
@@ -101,8 +98,6 @@ private:
     // Item length on a sequence's time line: delay plus every loop (endless counts once).
     float SpanOf(const TweenRecord& record) const;
 
-    static TweenManager* instance_;
-    const FrameTime& time_;
     std::vector<TweenRecord> records_;
     // Same index as records_, in chunks that never move: the pool grows a chunk at a time.
     static constexpr std::size_t kHookChunk = 256;

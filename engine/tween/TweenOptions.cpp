@@ -5,82 +5,74 @@
 
 namespace heft {
 
-namespace {
-// Handles outlive engines in tests and at shut-down; without a tween system they do nothing.
-TweenManager* Manager() {
-    return TweenManager::Instance();
-}
-} // namespace
-
 template <typename Self>
 bool TweenOptions<Self>::IsActive() const {
-    const TweenManager* m = Manager();
-    return m && m->IsActive(id_);
+    return manager_ && manager_->IsActive(id_);
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetEase(Ease ease) {
-    if (TweenManager* m = Manager()) m->SetEase(id_, Easing::Of(ease));
+    if (manager_) manager_->SetEase(id_, Easing::Of(ease));
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetEase(Ease ease, float a, float b) {
-    if (TweenManager* m = Manager()) m->SetEase(id_, Easing{ease, a, b});
+    if (manager_) manager_->SetEase(id_, Easing{ease, a, b});
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetEase(const EaseCurve& curve) {
-    if (TweenManager* m = Manager()) m->SetCurve(id_, curve);
+    if (manager_) manager_->SetCurve(id_, curve);
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetDelay(float seconds) {
-    if (TweenManager* m = Manager()) m->SetDelay(id_, seconds);
+    if (manager_) manager_->SetDelay(id_, seconds);
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetLoops(int loops, LoopType type) {
-    if (TweenManager* m = Manager()) m->SetLoops(id_, loops, type);
+    if (manager_) manager_->SetLoops(id_, loops, type);
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetUpdate(Clock clock) {
-    if (TweenManager* m = Manager()) m->SetClock(id_, clock);
+    if (manager_) manager_->SetClock(id_, clock);
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::OnUpdate(std::function<void()> callback) {
-    if (TweenManager* m = Manager()) m->SetOnUpdate(id_, std::move(callback));
+    if (manager_) manager_->SetOnUpdate(id_, std::move(callback));
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::OnComplete(std::function<void()> callback) {
-    if (TweenManager* m = Manager()) m->SetOnComplete(id_, std::move(callback));
+    if (manager_) manager_->SetOnComplete(id_, std::move(callback));
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetTarget(const void* target) {
-    if (TweenManager* m = Manager()) m->SetTarget(id_, target);
+    if (manager_) manager_->SetTarget(id_, target);
     return self();
 }
 
 template <typename Self>
 Self& TweenOptions<Self>::SetLink(GameObject& object) {
-    if (TweenManager* m = Manager()) m->SetLink(id_, &object);
+    if (manager_) manager_->SetLink(id_, &object);
     return self();
 }
 
 template <typename Self>
 void TweenOptions<Self>::Kill(bool complete) {
-    if (TweenManager* m = Manager()) m->Kill(id_, complete);
+    if (manager_) manager_->Kill(id_, complete);
 }
 
 template class TweenOptions<Tween>;

@@ -3,8 +3,9 @@
 //
 //   Tweens::Scale(t, 1.2f, 0.5f).SetEase(Ease::OutBounce).SetLoops(-1, LoopType::Yoyo);
 //
-// A handle is a slot number plus the slot's generation, so a handle kept after its tween
-// ended (completed or killed) is stale: every call on it does nothing and IsActive() is false.
+// A handle is the tween system that runs the tween, a slot number and the slot's generation, so a
+// handle kept after its tween ended (completed or killed) is stale: every call on it does nothing
+// and IsActive() is false. A handle must not be used after its engine is gone.
 // Settings that shape the timing (ease, delay, loops, clock) take effect when given before the
 // tween's first frame; give them in the same chain that starts it.
 
@@ -18,6 +19,7 @@ namespace heft {
 
 class EaseCurve;
 class GameObject;
+class TweenManager;
 
 // Restart jumps back to the start value at each new loop; Yoyo runs back and forth (an even
 // count ends on the start value).
@@ -34,6 +36,7 @@ template <typename Self>
 class TweenOptions {
 public:
     TweenId id() const { return id_; }
+    TweenManager* manager() const { return manager_; }
     explicit operator bool() const { return IsActive(); }
     // Alive: not yet completed or killed.
     bool IsActive() const;
@@ -62,9 +65,10 @@ public:
 
 protected:
     TweenOptions() = default;
-    explicit TweenOptions(TweenId id) : id_(id) {}
+    TweenOptions(TweenManager* manager, TweenId id) : manager_(manager), id_(id) {}
     Self& self() { return static_cast<Self&>(*this); }
 
+    TweenManager* manager_ = nullptr; // null for the empty handle
     TweenId id_;
 };
 

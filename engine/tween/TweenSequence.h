@@ -22,7 +22,7 @@ namespace heft {
 class TweenSequence : public TweenOptions<TweenSequence> {
 public:
     TweenSequence() = default;
-    explicit TweenSequence(TweenId id) : TweenOptions(id) {}
+    TweenSequence(TweenManager* manager, TweenId id) : TweenOptions(manager, id) {}
 
     // At the end of the time line.
     TweenSequence& Append(const Tween& tween);

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -7,16 +9,16 @@ namespace heft::Tweens {
 
 namespace {
 
-TweenManager* Manager() {
-    TweenManager* m = TweenManager::Instance();
+TweenManager* Manager(const Engine& engine) {
+    TweenManager* m = engine.GetSystem<TweenManager>();
     if (!m) Log::Error("a tween was started without a tween system; add TweenManager to the engine");
     return m;
 }
 
 Tween StartOn(TweenKind kind, Transform& transform, const Vec4& end, float duration,
               const Vec4& param = Vec4(0.0f)) {
-    TweenManager* m = Manager();
-    return m ? Tween(m->StartTransform(kind, transform, end, duration, param)) : Tween();
+    TweenManager* m = Manager(transform.gameObject().engine());
+    return m ? Tween(m, m->StartTransform(kind, transform, end, duration, param)) : Tween();
 }
 
 Vec4 QuatValue(const Vec3& degrees) {
@@ -88,36 +90,51 @@ Tween ShakeRotation(Transform& transform, float duration, const Vec3& strength, 
 }
 
 template <TweenValue T>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-         const T& end, float duration, const void* target) {
-    TweenManager* m = Manager();
+Tween To(Engine& engine, std::type_identity_t<std::function<T()>> getter,
+         std::type_identity_t<std::function<void(T)>> setter, const T& end, float duration,
+         const void* target) {
+    TweenManager* m = Manager(engine);
     if (!m) return Tween();
     if (!getter || !setter) {
         Log::Error("a value tween needs both a getter and a setter; none was started");
         return Tween();
     }
     TweenAccess access = ValueAccess<T>{std::move(getter), std::move(setter)};
-    return Tween(m->StartValue(std::move(access), Widen(end), duration, target));
+    return Tween(m, m->StartValue(std::move(access), Widen(end), duration, target));
+}
+
+template <TweenValue T>
+Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+         const T& end, float duration, const void* target) {
+    return To<T>(Engine::Current(), std::move(getter), std::move(setter), end, duration, target);
 }
 
 template Tween To<float>(std::function<float()>, std::function<void(float)>, const float&, float,
                          const void*);
+template Tween To<float>(Engine&, std::function<float()>, std::function<void(float)>, const float&, float,
+                         const void*);
 template Tween To<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, const Vec2&, float, const void*);
+template Tween To<Vec2>(Engine&, std::function<Vec2()>, std::function<void(Vec2)>, const Vec2&, float,
+                        const void*);
 template Tween To<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, const Vec3&, float, const void*);
+template Tween To<Vec3>(Engine&, std::function<Vec3()>, std::function<void(Vec3)>, const Vec3&, float,
+                        const void*);
 template Tween To<Vec4>(std::function<Vec4()>, std::function<void(Vec4)>, const Vec4&, float, const void*);
+template Tween To<Vec4>(Engine&, std::function<Vec4()>, std::function<void(Vec4)>, const Vec4&, float,
+                        const void*);
 
 TweenSequence Sequence() {
-    TweenManager* m = Manager();
-    return m ? TweenSequence(m->StartSequence()) : TweenSequence();
+    TweenManager* m = Manager(Engine::Current());
+    return m ? TweenSequence(m, m->StartSequence()) : TweenSequence();
 }
 
 int Kill(const void* target, bool complete) {
-    TweenManager* m = TweenManager::Instance();
+    TweenManager* m = Engine::Current().GetSystem<TweenManager>();
     return m ? m->KillTarget(target, complete) : 0;
 }
 
 bool IsTweening(const void* target) {
-    const TweenManager* m = TweenManager::Instance();
+    const TweenManager* m = Engine::Current().GetSystem<TweenManager>();
     return m && m->IsTweening(target);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +24,11 @@ void Canvas::Fit(const Vec2& screen) {
 }
 
 void Canvas::OnEnable() {
-    if (auto* ui = UiSystem::TryGet()) ui->Add(*this);
+    if (auto* ui = engine().GetSystem<UiSystem>()) ui->Add(*this);
 }
 
 void Canvas::OnDisable() {
-    if (auto* ui = UiSystem::TryGet()) ui->Remove(*this);
+    if (auto* ui = engine().GetSystem<UiSystem>()) ui->Remove(*this);
 }
 
 } // namespace heft

@@ -8,7 +8,7 @@ namespace heft::canvas_positioning {
 
 Vec3 WorldToCanvasPosition(const Canvas& canvas, const Vec3& world, const Camera* camera,
                            bool useNormalizedViewport) {
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::main(canvas.engine());
     if (!camera) return Vec3(0.0f);
     Vec3 v = camera->WorldToViewportPoint(world);
     if (useNormalizedViewport) {
@@ -25,7 +25,7 @@ Vec3 ViewportToCanvasPosition(const Canvas& canvas, const Vec3& viewport) {
 }
 
 Vec3 ScreenToCanvasPosition(const Canvas& canvas, const Vec3& screen) {
-    const Screen& s = Engine::Get().screen;
+    const Screen& s = canvas.engine().screen;
     const Vec3 v(screen.x / static_cast<float>(std::max(1, s.width)),
                  screen.y / static_cast<float>(std::max(1, s.height)), 0);
     return ViewportToCanvasPosition(canvas, v);

@@ -12,7 +12,7 @@ class Canvas;
 
 namespace canvas_positioning {
 
-// With no camera, the main camera. With `useNormalizedViewport`, the camera's viewport
+// With no camera, the main camera of the canvas's engine. With `useNormalizedViewport`, the camera's viewport
 // rectangle maps the point first.
 Vec3 WorldToCanvasPosition(const Canvas& canvas, const Vec3& world, const Camera* camera = nullptr,
                            bool useNormalizedViewport = false);

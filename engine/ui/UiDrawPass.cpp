@@ -78,7 +78,7 @@ void main() {
 )";
 } // namespace
 
-UiDrawPass::UiDrawPass() {
+UiDrawPass::UiDrawPass(UiSystem& ui) : ui_(ui) {
     shader_.Build("ui", kVs, kFs);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -107,11 +107,10 @@ UiDrawPass::~UiDrawPass() {
 }
 
 void UiDrawPass::Draw(RenderFrame& frame) {
-    UiSystem* ui = UiSystem::TryGet();
-    if (!ui || !shader_.valid()) return;
-    ui->Refresh();
+    if (!shader_.valid()) return;
+    ui_.Refresh();
     mesh_.Clear();
-    ui->BuildMesh(mesh_);
+    ui_.BuildMesh(mesh_);
     const auto& vertices = mesh_.vertices();
     if (vertices.empty()) return;
     shader_.Use();

@@ -17,33 +17,19 @@
 
 namespace heft {
 
-UiSystem* UiSystem::instance_ = nullptr;
-
 namespace {
-Vec2 ScreenSize() {
-    const Screen& s = Engine::Get().screen;
-    return {static_cast<float>(s.width), static_cast<float>(s.height)};
-}
-
 float Round1(float v) {
     return std::round(v * 10.0f) / 10.0f;
 }
 } // namespace
 
-UiSystem::UiSystem() {
-    instance_ = this;
-}
+UiSystem::UiSystem() = default;
 
-UiSystem::~UiSystem() {
-    if (instance_ == this) instance_ = nullptr;
-}
+UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Get() {
-    if (!instance_) {
-        Log::Error("no UI system is installed");
-        std::abort();
-    }
-    return *instance_;
+Vec2 UiSystem::ScreenSize() const {
+    const Screen& s = engine().screen;
+    return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
 void UiSystem::Add(Canvas& canvas) {
@@ -114,8 +100,9 @@ const UiSystem::Entry* UiSystem::Raycast(const Vec2& screen) const {
 }
 
 bool UiSystem::IsPointerOverControl(int pointerId) const {
-    if (pointerId != 0 || !Input::TryGet()) return false;
-    return Raycast(Input::PointerPosition(0)) != nullptr;
+    const Input* input = engine().GetSystem<Input>();
+    if (pointerId != 0 || !input) return false;
+    return Raycast(input->PointerPosition(0)) != nullptr;
 }
 
 GameObject* UiSystem::HandlerTarget(GameObject* object) {
@@ -144,24 +131,23 @@ void UiSystem::SendTo(GameObject* object, Send send, const PointerEvent& e) {
         (handlers[i]->*send)(e);
 }
 
-void UiSystem::DeliverPointer() {
-    if (!Input::TryGet()) return;
-    const Vec2 screen = Input::PointerPosition(0);
+void UiSystem::DeliverPointer(const Input& input) {
+    const Vec2 screen = input.PointerPosition(0);
     const Entry* hit = Raycast(screen);
     PointerEvent e;
     e.position = hit ? screen / hit->canvas->scaleFactor() : screen;
     GameObject* target = HandlerTarget(hit ? hit->object : nullptr);
-    if (Input::GetPointerDown(0)) {
+    if (input.GetPointerDown(0)) {
         pressed_ = target;
         hovered_ = target;
         SendTo(target, &PointerHandler::OnPointerEnter, e);
         SendTo(target, &PointerHandler::OnPointerDown, e);
-    } else if (Input::GetPointer(0) && target != hovered_) {
+    } else if (input.GetPointer(0) && target != hovered_) {
         SendTo(hovered_, &PointerHandler::OnPointerExit, e);
         hovered_ = target;
         SendTo(hovered_, &PointerHandler::OnPointerEnter, e);
     }
-    if (Input::GetPointerUp(0)) {
+    if (input.GetPointerUp(0)) {
         GameObject* pressed = pressed_;
         pressed_ = nullptr;
         SendTo(pressed, &PointerHandler::OnPointerUp, e);
@@ -174,7 +160,7 @@ void UiSystem::DeliverPointer() {
 
 void UiSystem::EarlyUpdate() {
     Refresh();
-    DeliverPointer();
+    if (const Input* input = engine().GetSystem<Input>()) DeliverPointer(*input);
 }
 
 void UiSystem::OnObjectDestroyed(GameObject& object) {
@@ -223,7 +209,7 @@ void UiSystem::Dump(nlohmann::json& root) const {
     root["ui"] = std::move(list);
 }
 
-std::optional<Vec2> UiSystem::CanvasToScreen(const Vec2& canvas) const {
+Vec2 UiSystem::CanvasToScreen(const Vec2& canvas) const {
     const Canvas* main = MainCanvas();
     const Vec2 screen = ScreenSize();
     const float scale = main ? main->scaleFactor() : screen.x / 1080.0f;

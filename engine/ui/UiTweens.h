@@ -1,7 +1,7 @@
 #pragma once
 // Tweens of UI targets: a group fader's alpha, a rectangle's anchored position, an image's
-// fill and a graphic's colour. Each targets the component passed (Tweens::Kill(&fader)) and
-// ends with its object.
+// fill and a graphic's colour. Each targets the component passed (Tweens::Kill(&fader)), runs on
+// the tween system of its engine and ends with its object.
 
 #include "engine/tween/Tweens.h"
 
@@ -12,7 +12,7 @@ class GroupFader;
 class Image;
 class RectTransform;
 
-namespace ui_tweens {
+namespace Tweens {
 
 Tween Fade(GroupFader& fader, float alpha, float duration);
 Tween AnchorPos(RectTransform& rect, const Vec2& end, float duration);
@@ -21,5 +21,5 @@ Tween Fill(Image& image, float amount, float duration);
 // Images, labels and UI particles.
 Tween ColorTo(Graphic& graphic, const Color& end, float duration);
 
-} // namespace ui_tweens
+} // namespace Tweens
 } // namespace heft

@@ -12,7 +12,7 @@
 namespace heft {
 
 void WorldSizedRect::LateUpdate() {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(engine());
     auto* rect = gameObject().GetComponent<RectTransform>();
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
     if (!camera || !anchor || !rect || !canvas || rect->size().x <= 0) return;

@@ -1,4 +1,4 @@
-#include "engine/audio/EffectSynth.h"
+#include "game/audio/EffectSynth.h"
 
 #include "engine/audio/NoiseBurst.h"
 #include "engine/audio/SampleBuffer.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 
@@ -30,7 +30,7 @@ dsp::Adsr Swell(double rise, double fall) {
     return {rise, 1.0, 1.0, fall};
 }
 
-ClipPtr Finish(SampleBuffer& buffer, float peak, std::string name) {
+AudioClipPtr Finish(SampleBuffer& buffer, float peak, std::string name) {
     buffer.Fade(kFadeIn, kFadeOut);
     buffer.Normalise(peak);
     return buffer.ToClip(std::move(name));
@@ -107,7 +107,7 @@ constexpr std::array<WhooshStyle, EffectSynth::kWhooshVariants> kWhooshes{{
 
 } // namespace
 
-ClipPtr EffectSynth::Slap(int variant, std::string name) {
+AudioClipPtr EffectSynth::Slap(int variant, std::string name) {
     const SlapStyle& s = kSlaps[static_cast<std::size_t>(variant) % kSlaps.size()];
     const auto seed = static_cast<std::uint32_t>(101 + variant * 17);
     SampleBuffer b(1, 5 * std::max(s.crackDecay, s.bodyDecay) + s.echoDelay + 0.02); // to about -45 dB
@@ -127,7 +127,7 @@ ClipPtr EffectSynth::Slap(int variant, std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::Whoosh(int variant, std::string name) {
+AudioClipPtr EffectSynth::Whoosh(int variant, std::string name) {
     const WhooshStyle& s = kWhooshes[static_cast<std::size_t>(variant) % kWhooshes.size()];
     SampleBuffer b(1, s.length + 0.02);
     const dsp::Adsr shape = Swell(s.length * s.peakAt, s.length * (1.0 - s.peakAt));
@@ -160,7 +160,7 @@ ClipPtr EffectSynth::Whoosh(int variant, std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::Knockout(std::string name) {
+AudioClipPtr EffectSynth::Knockout(std::string name) {
     SampleBuffer b(1, 1.4);
     AddCrack(b, 0.0, 2400, 0.9, 0.04, 1.0f, 901);
     AddThump(b, 0.0, 110, 38, 0.35, 1.1f);
@@ -185,7 +185,7 @@ ClipPtr EffectSynth::Knockout(std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::Popup(bool open, std::string name) {
+AudioClipPtr EffectSynth::Popup(bool open, std::string name) {
     SampleBuffer b(1, 0.24);
     const Glide pitch = open ? Glide{420, 980, 0.08} : Glide{900, 360, 0.10};
     Tone{
@@ -208,7 +208,7 @@ ClipPtr EffectSynth::Popup(bool open, std::string name) {
     return Finish(b, kUiPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::Click(std::string name) {
+AudioClipPtr EffectSynth::Click(std::string name) {
     SampleBuffer b(1, 0.07);
     Tone{.wave = Wave::Sine,
          .pitch = {1800, 1200, 0.012},
@@ -226,7 +226,7 @@ ClipPtr EffectSynth::Click(std::string name) {
     return Finish(b, kUiPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::Pop(std::string name) {
+AudioClipPtr EffectSynth::Pop(std::string name) {
     SampleBuffer b(1, 0.16);
     Tone{.wave = Wave::Sine,
          .pitch = {260, 1400, 0.05},
@@ -243,7 +243,7 @@ ClipPtr EffectSynth::Pop(std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::UpgradeTimer(std::string name) {
+AudioClipPtr EffectSynth::UpgradeTimer(std::string name) {
     SampleBuffer b(1, 0.9);
     // Tick and tock: two woody knocks a fifth apart.
     for (int i = 0; i < 2; ++i) {
@@ -279,7 +279,7 @@ ClipPtr EffectSynth::UpgradeTimer(std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::UpgradeSize(std::string name) {
+AudioClipPtr EffectSynth::UpgradeSize(std::string name) {
     SampleBuffer b(1, 0.7);
     Tone{.wave = Wave::Triangle,
          .pitch = {196, 784, 0.35},
@@ -302,7 +302,7 @@ ClipPtr EffectSynth::UpgradeSize(std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::UpgradePower(std::string name) {
+AudioClipPtr EffectSynth::UpgradePower(std::string name) {
     SampleBuffer b(1, 0.6);
     for (const double hz : {110.0, 165.0, 220.0})
         Tone{.wave = Wave::Saw,
@@ -319,7 +319,7 @@ ClipPtr EffectSynth::UpgradePower(std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::Coins(std::string name) {
+AudioClipPtr EffectSynth::Coins(std::string name) {
     SampleBuffer b(1, 0.95);
     // Each coin: a short low blip jumping a fourth up to a ringing high one.
     constexpr std::array<std::pair<double, float>, 4> coins{
@@ -347,7 +347,7 @@ ClipPtr EffectSynth::Coins(std::string name) {
     return Finish(b, kEffectPeak, std::move(name));
 }
 
-ClipPtr EffectSynth::WallBreak(std::string name) {
+AudioClipPtr EffectSynth::WallBreak(std::string name) {
     SampleBuffer b(1, 1.0);
     AddThump(b, 0.0, 90, 45, 0.18, 1.0f);
     NoiseBurst{.filter = Filter::Low,
@@ -376,5 +376,3 @@ ClipPtr EffectSynth::WallBreak(std::string name) {
     }
     return Finish(b, kEffectPeak, std::move(name));
 }
-
-} // namespace heft

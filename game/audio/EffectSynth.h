@@ -7,35 +7,31 @@
 
 #include <string>
 
-namespace heft {
-
 class EffectSynth {
 public:
     static constexpr int kSlapVariants = 6;
     static constexpr int kWhooshVariants = 9;
 
     // A hand hitting a cheek: a bright crack over a short body thump. variant 0..5.
-    static ClipPtr Slap(int variant, std::string name);
+    static heft::AudioClipPtr Slap(int variant, std::string name);
     // Air swept past: filtered noise whose pitch rises or falls. variant 0..8.
-    static ClipPtr Whoosh(int variant, std::string name);
+    static heft::AudioClipPtr Whoosh(int variant, std::string name);
     // A heavy fall: a boom, a crash and a long falling tone.
-    static ClipPtr Knockout(std::string name);
+    static heft::AudioClipPtr Knockout(std::string name);
     // A rising (open) or falling (close) soft bloop.
-    static ClipPtr Popup(bool open, std::string name);
+    static heft::AudioClipPtr Popup(bool open, std::string name);
     // A short, dry click.
-    static ClipPtr Click(std::string name);
+    static heft::AudioClipPtr Click(std::string name);
     // A bubble popping upwards.
-    static ClipPtr Pop(std::string name);
+    static heft::AudioClipPtr Pop(std::string name);
     // Tick, tock and a bell.
-    static ClipPtr UpgradeTimer(std::string name);
+    static heft::AudioClipPtr UpgradeTimer(std::string name);
     // A rising, swelling glide.
-    static ClipPtr UpgradeSize(std::string name);
+    static heft::AudioClipPtr UpgradeSize(std::string name);
     // A power chord with a filter snapping open over a thump.
-    static ClipPtr UpgradePower(std::string name);
+    static heft::AudioClipPtr UpgradePower(std::string name);
     // A shower of coin blips.
-    static ClipPtr Coins(std::string name);
+    static heft::AudioClipPtr Coins(std::string name);
     // A thud, crumbling and falling debris.
-    static ClipPtr WallBreak(std::string name);
+    static heft::AudioClipPtr WallBreak(std::string name);
 };
-
-} // namespace heft

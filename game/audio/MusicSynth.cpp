@@ -1,4 +1,4 @@
-#include "engine/audio/MusicSynth.h"
+#include "game/audio/MusicSynth.h"
 
 #include "engine/audio/NoiseBurst.h"
 #include "engine/audio/SampleBuffer.h"
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 
@@ -199,7 +199,7 @@ public:
         }
     }
 
-    ClipPtr Finish(float drive, std::string name) {
+    AudioClipPtr Finish(float drive, std::string name) {
         mix_.FoldTail(loop_);
         mix_.Normalise(1.0f);
         mix_.Saturate(drive);
@@ -360,7 +360,7 @@ void DuelMelody(Arranger& a) {
 
 } // namespace
 
-ClipPtr MusicSynth::HoleTrack(std::string name) {
+AudioClipPtr MusicSynth::HoleTrack(std::string name) {
     Arranger a(112);
     for (int bar = 0; bar < kBars; ++bar)
         HoleBar(a, bar);
@@ -369,7 +369,7 @@ ClipPtr MusicSynth::HoleTrack(std::string name) {
     return a.Finish(1.2f, std::move(name));
 }
 
-ClipPtr MusicSynth::DuelTrack(std::string name) {
+AudioClipPtr MusicSynth::DuelTrack(std::string name) {
     Arranger a(128);
     for (int bar = 0; bar < kBars; ++bar)
         DuelBar(a, bar);
@@ -377,5 +377,3 @@ ClipPtr MusicSynth::DuelTrack(std::string name) {
     a.MixLeadWithEcho(a.Steps(3), 0.3f, 0.25f);
     return a.Finish(1.8f, std::move(name));
 }
-
-} // namespace heft

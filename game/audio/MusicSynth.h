@@ -9,12 +9,8 @@
 
 #include <string>
 
-namespace heft {
-
 class MusicSynth {
 public:
-    static ClipPtr HoleTrack(std::string name);
-    static ClipPtr DuelTrack(std::string name);
+    static heft::AudioClipPtr HoleTrack(std::string name);
+    static heft::AudioClipPtr DuelTrack(std::string name);
 };
-
-} // namespace heft

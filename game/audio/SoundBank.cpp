@@ -1,11 +1,12 @@
-#include "engine/audio/SoundBank.h"
+#include "game/audio/SoundBank.h"
 
-#include "engine/audio/EffectSynth.h"
-#include "engine/audio/MusicSynth.h"
+#include "engine/core/Log.h"
+#include "game/audio/EffectSynth.h"
+#include "game/audio/MusicSynth.h"
 
 #include <fmt/format.h>
 
-namespace heft {
+using namespace heft;
 
 ClipLibrary SoundBank::Build() {
     ClipLibrary library;
@@ -28,4 +29,9 @@ ClipLibrary SoundBank::Build() {
     return library;
 }
 
-} // namespace heft
+bool SoundBank::WriteWavFolder(const std::string& directory) {
+    const ClipLibrary library = Build();
+    if (!library.WriteWavFolder(directory)) return false;
+    Log::Info("audio: wrote {} clips to {}", library.size(), directory);
+    return true;
+}

@@ -12,12 +12,11 @@
 
 #include <string>
 
-namespace heft {
-
 class SoundBank {
 public:
     // Synthesises every clip (a fraction of a second of CPU in an optimised build).
-    static ClipLibrary Build();
+    static heft::ClipLibrary Build();
+    // Synthesises every clip and writes it as `<directory>/<name>.wav` (16-bit PCM, 44.1 kHz;
+    // `heft --dump-audio DIR`); false after a log line when a file could not be written.
+    static bool WriteWavFolder(const std::string& directory);
 };
-
-} // namespace heft

@@ -20,11 +20,11 @@
 #include "game/characters/BodyDresser.h"
 #include "game/characters/CharacterPalette.h"
 #include "game/characters/HeadDresser.h"
+#include "game/characters/OutfitCharater.h"
 #include "game/characters/PartFactory.h"
+#include "game/characters/SkinManager.h"
 #include "game/characters/TierShape.h"
 #include "game/characters/TrouserDresser.h"
-#include "game/hole/OutfitCharater.h"
-#include "game/hole/SkinManager.h"
 
 namespace {
 

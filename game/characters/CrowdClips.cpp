@@ -1,11 +1,11 @@
-#include "engine/anim/CrowdClips.h"
+#include "game/characters/CrowdClips.h"
 
 #include "engine/anim/HumanoidPose.h"
-#include "engine/anim/LocomotionClips.h"
+#include "game/characters/LocomotionClips.h"
 
 #include <cmath>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 using B = HumanoidBone;
@@ -57,5 +57,3 @@ ClipPtr CrowdClips::Cheering() {
         },
         Footing::Airborne);
 }
-
-} // namespace heft

@@ -5,13 +5,9 @@
 
 #include "engine/anim/AnimationClip.h"
 
-namespace heft {
-
 class CrowdClips {
 public:
-    static ClipPtr Clapping(); // 0.5 s loop: one clap
-    static ClipPtr Raylling(); // 0.8 s loop: one fist pump
-    static ClipPtr Cheering(); // 0.7 s loop: arms up, swaying and hopping
+    static heft::ClipPtr Clapping(); // 0.5 s loop: one clap
+    static heft::ClipPtr Raylling(); // 0.8 s loop: one fist pump
+    static heft::ClipPtr Cheering(); // 0.7 s loop: arms up, swaying and hopping
 };
-
-} // namespace heft

@@ -1,13 +1,13 @@
-#include "engine/anim/HumanoidClips.h"
+#include "game/characters/HumanoidClips.h"
 
-#include "engine/anim/CrowdClips.h"
-#include "engine/anim/LocomotionClips.h"
-#include "engine/anim/ReactionClips.h"
-#include "engine/anim/SlapClips.h"
+#include "game/characters/CrowdClips.h"
+#include "game/characters/LocomotionClips.h"
+#include "game/characters/ReactionClips.h"
+#include "game/characters/SlapClips.h"
 
-namespace heft {
+using namespace heft;
 
-const HumanoidClips& HumanoidClips::Get() {
+const HumanoidClips& HumanoidClips::Shared() {
     static const HumanoidClips clips = [] {
         HumanoidClips c;
         c.idle = LocomotionClips::Idle();
@@ -40,5 +40,3 @@ std::vector<ClipPtr> HumanoidClips::All() const {
         all.push_back(c);
     return all;
 }
-
-} // namespace heft

@@ -7,19 +7,15 @@
 #include <array>
 #include <vector>
 
-namespace heft {
-
 struct HumanoidClips {
-    ClipPtr idle, walk, spin;
-    std::array<ClipPtr, 3> normalSlaps;
-    std::array<ClipPtr, 8> megaSlaps;
-    ClipPtr getNormalSlap, getMegaSlap, win;
-    std::array<ClipPtr, 2> screenIdles;
-    ClipPtr sad, happy;
-    ClipPtr clapping, raylling, cheering;
+    heft::ClipPtr idle, walk, spin;
+    std::array<heft::ClipPtr, 3> normalSlaps;
+    std::array<heft::ClipPtr, 8> megaSlaps;
+    heft::ClipPtr getNormalSlap, getMegaSlap, win;
+    std::array<heft::ClipPtr, 2> screenIdles;
+    heft::ClipPtr sad, happy;
+    heft::ClipPtr clapping, raylling, cheering;
 
-    static const HumanoidClips& Get();
-    std::vector<ClipPtr> All() const;
+    static const HumanoidClips& Shared();
+    std::vector<heft::ClipPtr> All() const;
 };
-
-} // namespace heft

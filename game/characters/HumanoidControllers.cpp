@@ -1,12 +1,12 @@
-#include "engine/anim/HumanoidControllers.h"
+#include "game/characters/HumanoidControllers.h"
 
-#include "engine/anim/HumanoidClips.h"
 #include "engine/anim/HumanoidRig.h"
+#include "game/characters/HumanoidClips.h"
 
 #include <string>
 #include <tuple>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 
@@ -17,7 +17,7 @@ std::shared_ptr<AnimatorController> NewController() {
 }
 
 HumanoidControllers::Ptr BuildWalker() {
-    const HumanoidClips& clips = HumanoidClips::Get();
+    const HumanoidClips& clips = HumanoidClips::Shared();
     auto c = NewController();
     const int velocity = c->AddParameter("velocity", ParameterType::Float);
     const int rotate = c->AddParameter("rotate", ParameterType::Trigger);
@@ -31,7 +31,7 @@ HumanoidControllers::Ptr BuildWalker() {
 }
 
 HumanoidControllers::Ptr BuildFighter() {
-    const HumanoidClips& clips = HumanoidClips::Get();
+    const HumanoidClips& clips = HumanoidClips::Shared();
     auto c = NewController();
     const int normal = c->AddParameter("NormalSlap", ParameterType::Trigger);
     const int normalId = c->AddParameter("IDNormalSlap", ParameterType::Int);
@@ -70,7 +70,7 @@ HumanoidControllers::Ptr BuildFighter() {
 }
 
 HumanoidControllers::Ptr BuildScreenCharacter() {
-    const HumanoidClips& clips = HumanoidClips::Get();
+    const HumanoidClips& clips = HumanoidClips::Shared();
     auto c = NewController();
     const int sad = c->AddParameter("Sad", ParameterType::Trigger);
     const int happy = c->AddParameter("Happy", ParameterType::Trigger);
@@ -84,7 +84,7 @@ HumanoidControllers::Ptr BuildScreenCharacter() {
 }
 
 HumanoidControllers::Ptr BuildSpectator() {
-    const HumanoidClips& clips = HumanoidClips::Get();
+    const HumanoidClips& clips = HumanoidClips::Shared();
     auto c = NewController();
     c->AddState(0, "Clapping", clips.clapping);
     c->AddState(0, "Raylling", clips.raylling);
@@ -113,5 +113,3 @@ HumanoidControllers::Ptr HumanoidControllers::Spectator() {
     static const Ptr controller = BuildSpectator();
     return controller;
 }
-
-} // namespace heft

@@ -15,16 +15,12 @@
 
 #include <memory>
 
-namespace heft {
-
 class HumanoidControllers {
 public:
-    using Ptr = std::shared_ptr<const AnimatorController>;
+    using Ptr = std::shared_ptr<const heft::AnimatorController>;
 
     static Ptr Walker();
     static Ptr Fighter();
     static Ptr ScreenCharacter();
     static Ptr Spectator();
 };
-
-} // namespace heft

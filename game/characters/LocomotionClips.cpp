@@ -1,8 +1,8 @@
-#include "engine/anim/LocomotionClips.h"
+#include "game/characters/LocomotionClips.h"
 
 #include <cmath>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 using B = HumanoidBone;
@@ -90,5 +90,3 @@ ClipPtr LocomotionClips::Spin() {
         return p;
     });
 }
-
-} // namespace heft

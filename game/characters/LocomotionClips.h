@@ -5,16 +5,12 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/HumanoidPose.h"
 
-namespace heft {
-
 class LocomotionClips {
 public:
     // Standing at ease, a strongman's arms held a little out from the sides, knees soft.
-    static HumanoidPose Stance();
+    static heft::HumanoidPose Stance();
 
-    static ClipPtr Idle(); // 2.4 s loop: breathing, a slow look around
-    static ClipPtr Walk(); // 0.9 s loop: two steps, arms swinging against the legs
-    static ClipPtr Spin(); // 0.6 s loop: arms flung out while the body turns
+    static heft::ClipPtr Idle(); // 2.4 s loop: breathing, a slow look around
+    static heft::ClipPtr Walk(); // 0.9 s loop: two steps, arms swinging against the legs
+    static heft::ClipPtr Spin(); // 0.6 s loop: arms flung out while the body turns
 };
-
-} // namespace heft

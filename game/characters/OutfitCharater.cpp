@@ -1,11 +1,11 @@
-#include "game/hole/OutfitCharater.h"
+#include "game/characters/OutfitCharater.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
+#include "game/characters/SkinManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
-#include "game/hole/SkinManager.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ void OutfitCharater::OnAnimationEndLoading() {
 }
 
 void OutfitCharater::OnChangeLevel() {
-    if (const DataManager* data = DataManager::instance.get())
+    if (const DataManager* data = DataManager::instance)
         if (const DataUpgrade* row = RowAt(data->dataGame.DataUpgrade, data->LevelSize))
             idMuscle = row->Muscle;
     ChangeOutFit();
@@ -58,7 +58,7 @@ void OutfitCharater::ChangeOutFit() {
         Show(idMuscle, idFace, idHair, idTrouser, idBeard);
         return;
     }
-    const DataManager* data = DataManager::instance.get();
+    const DataManager* data = DataManager::instance;
     if (!data) return; // no tables: the level's look is unknown, the models stay as they are
     if (const DataLevel* level = RowAt(data->dataGame.DataLevel, PlayerPrefSave::LevelCurrent()))
         Show(level->Muscle, level->Face, level->Hair, level->Trouser, level->Beard);

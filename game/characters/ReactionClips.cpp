@@ -1,12 +1,12 @@
-#include "engine/anim/ReactionClips.h"
+#include "game/characters/ReactionClips.h"
 
 #include "engine/anim/HumanoidPose.h"
-#include "engine/anim/LocomotionClips.h"
 #include "engine/core/Log.h"
+#include "game/characters/LocomotionClips.h"
 
 #include <cmath>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 
@@ -173,5 +173,3 @@ ClipPtr ReactionClips::Happy() {
     track.Key(0.0f, crouch).Key(0.35f, top).Key(0.7f, land);
     return MakeHumanoidClip("Happy", 1.0f, track, true, Footing::Airborne);
 }
-
-} // namespace heft

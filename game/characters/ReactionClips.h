@@ -5,17 +5,13 @@
 
 #include "engine/anim/AnimationClip.h"
 
-namespace heft {
-
 class ReactionClips {
 public:
-    static ClipPtr GetNormalSlap(); // 1.0 s: head snaps round, a flinch, back to the stance
-    static ClipPtr GetMegaSlap();   // 1.8 s: whipped round, staggers, knees buckle, recovers
-    static ClipPtr Win();           // 1.6 s loop: double-biceps flex with a bounce
+    static heft::ClipPtr GetNormalSlap(); // 1.0 s: head snaps round, a flinch, back to the stance
+    static heft::ClipPtr GetMegaSlap();   // 1.8 s: whipped round, staggers, knees buckle, recovers
+    static heft::ClipPtr Win();           // 1.6 s loop: double-biceps flex with a bounce
     // 0: a proud stance looking about (3.0 s loop); 1: hands on hips (3.2 s loop).
-    static ClipPtr ScreenIdle(int variant);
-    static ClipPtr Sad();   // 3.0 s loop: slumped, head hanging, a slow shake
-    static ClipPtr Happy(); // 1.0 s loop: jumping with both fists up
+    static heft::ClipPtr ScreenIdle(int variant);
+    static heft::ClipPtr Sad();   // 3.0 s loop: slumped, head hanging, a slow shake
+    static heft::ClipPtr Happy(); // 1.0 s loop: jumping with both fists up
 };
-
-} // namespace heft

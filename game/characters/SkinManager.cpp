@@ -1,4 +1,4 @@
-#include "game/hole/SkinManager.h"
+#include "game/characters/SkinManager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"

@@ -1,14 +1,14 @@
-#include "engine/anim/SlapClips.h"
+#include "game/characters/SlapClips.h"
 
 #include "engine/anim/HumanoidPose.h"
-#include "engine/anim/LocomotionClips.h"
 #include "engine/core/Log.h"
+#include "game/characters/LocomotionClips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-namespace heft {
+using namespace heft;
 
 namespace {
 
@@ -370,5 +370,3 @@ float SlapClips::HitTime(const AnimationClip& clip) {
         if (e.function == "OnSlapHit") return e.time;
     return -1;
 }
-
-} // namespace heft

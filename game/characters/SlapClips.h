@@ -6,20 +6,16 @@
 
 #include "engine/anim/AnimationClip.h"
 
-namespace heft {
-
 class SlapClips {
 public:
     static constexpr int kNormalCount = 3;
     static constexpr int kMegaCount = 8;
 
     // 0: right forehand, 1: left forehand, 2: right backhand.
-    static ClipPtr Normal(int variant);
+    static heft::ClipPtr Normal(int variant);
     // 0: spinning, 1: leaping, 2: two-handed clap, 3: overhead chop, 4: windmill, 5: lunging,
     // 6: spinning backhand, 7: stomp and slam.
-    static ClipPtr Mega(int variant);
+    static heft::ClipPtr Mega(int variant);
     // Normalised time of a clip's "OnSlapHit" event (-1 without one).
-    static float HitTime(const AnimationClip& clip);
+    static float HitTime(const heft::AnimationClip& clip);
 };
-
-} // namespace heft

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/LocalDateTime.h"
@@ -14,11 +15,12 @@ using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
-EngineBound<DataManager> DataManager::instance;
+DataManager* DataManager::instance = nullptr;
 
 void DataManager::Awake() {
     instance = this;
-    ProfileCheck::Run(dataGame);                // what the file holds, before anything reads it
+    // What the file holds, before anything reads it.
+    if (auto* prefs = engine().GetSystem<heft::PrefStore>()) ProfileCheck::Run(*prefs, dataGame);
     if (PlayerPrefSave::CountPlayGame() == 0) { // the very first run
         PlayerPrefSave::LevelTimer(0);
         PlayerPrefSave::LevelPower(0);
@@ -31,7 +33,7 @@ void DataManager::Awake() {
 void DataManager::OnEnable() {
     EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
                                                Callback::Of(this, &DataManager::OnAnimationEndLoading));
-    heft::Engine::Get().AddDumpProvider(this, [this](nlohmann::json& game) {
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) {
         game["run"] = {{"LevelSize", LevelSize}, {"totalPowerCurrent", totalPowerCurrent}};
     });
 }
@@ -39,15 +41,16 @@ void DataManager::OnEnable() {
 void DataManager::OnDisable() {
     EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
                                                Callback::Of(this, &DataManager::OnAnimationEndLoading));
-    heft::Engine::Get().RemoveDumpProviders(this);
+    engine().RemoveDumpProviders(this);
 }
 
 void DataManager::Start() {
-    if (heft::Input* input = heft::Input::TryGet()) input->multiTouchEnabled = false; // one finger only
+    if (heft::Input* input = engine().GetSystem<heft::Input>())
+        input->multiTouchEnabled = false; // one finger only
 }
 
 void DataManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -59,7 +62,7 @@ void DataManager::OnApplicationQuit() {
 }
 
 bool DataManager::CheckClickUI() const {
-    const heft::UiSystem* ui = heft::UiSystem::TryGet();
+    const heft::UiSystem* ui = engine().GetSystem<heft::UiSystem>();
     return ui && ui->IsPointerOverControl(0);
 }
 

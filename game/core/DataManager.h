@@ -6,13 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "game/core/DataGame.h"
-#include "game/core/EngineBound.h"
 
 #include <vector>
 
 class DataManager : public heft::Behaviour {
 public:
-    static EngineBound<DataManager> instance;
+    static DataManager* instance; // set in Awake, cleared in OnDestroy
 
     bool isTest = false; // force the level idMapTest
     int idMapTest = 0;

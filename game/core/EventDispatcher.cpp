@@ -6,14 +6,14 @@
 
 namespace Observer {
 
-EngineBound<EventDispatcher> EventDispatcher::s_instance;
+EventDispatcher* EventDispatcher::s_instance = nullptr;
 
 namespace {
 constexpr std::size_t kSnapshotReserve = 64; // callbacks; covers a few nested posts
 }
 
 EventDispatcher& EventDispatcher::Instance() {
-    if (EventDispatcher* live = s_instance.get()) return *live;
+    if (EventDispatcher* live = s_instance) return *live;
     heft::GameObject* object = heft::CreateGameObject("Singleton - EventDispatcher");
     auto* dispatcher = object->AddComponent<EventDispatcher>();
     // Inside a scene builder Awake waits for the end of the build; the dispatcher is live now.
@@ -22,7 +22,7 @@ EventDispatcher& EventDispatcher::Instance() {
 }
 
 void EventDispatcher::Awake() {
-    if (EventDispatcher* live = s_instance.get(); live && live != this) {
+    if (EventDispatcher* live = s_instance; live && live != this) {
         heft::Destroy(&gameObject()); // a second dispatcher: the first keeps every registration
         return;
     }
@@ -31,7 +31,7 @@ void EventDispatcher::Awake() {
 }
 
 void EventDispatcher::OnDestroy() {
-    if (s_instance.get() != this) return;
+    if (s_instance != this) return;
     ClearAllListener();
     s_instance = nullptr;
 }

@@ -14,7 +14,6 @@
 
 #include "engine/core/Component.h"
 #include "game/core/Callback.h"
-#include "game/core/EngineBound.h"
 #include "game/core/EventID.h"
 #include "game/core/Payload.h"
 
@@ -29,7 +28,7 @@ public:
     // The live dispatcher, made on a new object in the active scene when there is none.
     static EventDispatcher& Instance();
     // True when a live dispatcher exists; never makes one.
-    static bool HasInstance() { return static_cast<bool>(s_instance); }
+    static bool HasInstance() { return s_instance != nullptr; }
 
     // Appends the callback (a callback registered twice is called twice per post).
     void RegisterListener(EventID eventID, const Callback& callback);
@@ -54,7 +53,7 @@ private:
     Topic* Find(EventID eventID);
     const Topic* Find(EventID eventID) const;
 
-    static EngineBound<EventDispatcher> s_instance;
+    static EventDispatcher* s_instance; // set in Awake, cleared in OnDestroy
     std::array<Topic, kEventIDCount> _listeners;
     // Snapshots of the posts in progress, innermost last.
     std::vector<Callback> snapshots_;

@@ -5,7 +5,7 @@
 
 #include "game/core/DataGame.h"
 #include "game/hole/HoleTuning.h"
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

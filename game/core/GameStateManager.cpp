@@ -10,30 +10,24 @@ namespace {
 constexpr float kFirstStateDelay = 3.0f; // seconds from the first frame to the hole game
 }
 
-EngineBound<GameStateManager> GameStateManager::Instance;
+GameStateManager* GameStateManager::Instance = nullptr;
 GameStateManager::StateChangedEvent GameStateManager::OnStateChanged;
 
 // --- The subscriber list ---
 
-const GameStateManager::StateChangedEvent::List& GameStateManager::StateChangedEvent::Current() const {
+const GameStateManager::StateChangedEvent::List& GameStateManager::StateChangedEvent::Subscribers() const {
     static const List empty;
-    const heft::Engine* engine = heft::Engine::TryGet();
-    const std::uint64_t serial = engine ? engine->serial() : 0;
-    if (serial != engineSerial_) { // subscribers of an engine that is gone
-        list_.reset();
-        engineSerial_ = serial;
-    }
     return list_ ? *list_ : empty;
 }
 
 void GameStateManager::StateChangedEvent::Subscribe(const StateDelegate& subscriber) {
-    auto next = std::make_shared<List>(Current());
+    auto next = std::make_shared<List>(Subscribers());
     next->push_back(subscriber);
     list_ = std::move(next);
 }
 
 void GameStateManager::StateChangedEvent::Unsubscribe(const StateDelegate& subscriber) {
-    const List& now = Current();
+    const List& now = Subscribers();
     const auto last = std::find(now.rbegin(), now.rend(), subscriber);
     if (last == now.rend()) return;
     auto next = std::make_shared<List>(now);
@@ -43,7 +37,6 @@ void GameStateManager::StateChangedEvent::Unsubscribe(const StateDelegate& subsc
 
 void GameStateManager::StateChangedEvent::Notify(GameState current, GameState last,
                                                  const Observer::Payload& data) const {
-    Current();
     const std::shared_ptr<const List> held = list_; // survives subscription changes meanwhile
     if (!held) return;
     for (const StateDelegate& subscriber : *held)
@@ -51,7 +44,7 @@ void GameStateManager::StateChangedEvent::Notify(GameState current, GameState la
 }
 
 std::size_t GameStateManager::StateChangedEvent::Count() const {
-    return Current().size();
+    return Subscribers().size();
 }
 
 // --- The manager ---
@@ -77,7 +70,7 @@ void GameStateManager::SceneSlap(const Observer::Payload& data) {
 }
 
 void GameStateManager::Enter(GameState state, const Observer::Payload& data) {
-    GameStateManager* manager = Instance.get();
+    GameStateManager* manager = Instance;
     if (!manager) {
         heft::Log::Error("cannot enter {}: there is no game state manager", GameStateName(state));
         return;
@@ -96,7 +89,7 @@ void GameStateManager::Awake() {
 }
 
 void GameStateManager::OnEnable() {
-    heft::Engine::Get().AddDumpProvider(this, [this](nlohmann::json& game) {
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) {
         game["state"] = GameStateName(currentState);
         game["lastState"] = GameStateName(lastState);
     });
@@ -107,9 +100,9 @@ void GameStateManager::Start() {
 }
 
 void GameStateManager::OnDisable() {
-    heft::Engine::Get().RemoveDumpProviders(this);
+    engine().RemoveDumpProviders(this);
 }
 
 void GameStateManager::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }

@@ -8,7 +8,6 @@
 
 #include "engine/core/Component.h"
 #include "game/core/Delegate.h"
-#include "game/core/EngineBound.h"
 #include "game/core/GameState.h"
 #include "game/core/Payload.h"
 
@@ -31,13 +30,13 @@ public:
 
     private:
         using List = std::vector<StateDelegate>;
-        const List& Current() const;
-        // Copy on write: a notification holds the list it started with.
-        mutable std::shared_ptr<const List> list_;
-        mutable std::uint64_t engineSerial_ = 0; // subscribers belong to one engine's objects
+        const List& Subscribers() const;
+        // Copy on write: a notification holds the list it started with. Subscribers leave in
+        // their OnDisable, which also runs when an engine shuts down.
+        std::shared_ptr<const List> list_;
     };
 
-    static EngineBound<GameStateManager> Instance;
+    static GameStateManager* Instance; // set in Awake, cleared in OnDestroy
     static StateChangedEvent OnStateChanged;
 
     GameState lastState = GameState::None;    // None until the second change

@@ -78,8 +78,7 @@ bool KeepNumber(PrefStore& prefs, const NumberKey<T>& k) {
 
 } // namespace
 
-void ProfileCheck::Run(const DataGame& tables) {
-    PrefStore& prefs = PrefStore::Get();
+void ProfileCheck::Run(PrefStore& prefs, const DataGame& tables) {
     const int lastRow = std::max(0, static_cast<int>(tables.DataUpgrade.size()) - 1);
     const NumberKey<int> ints[] = {
         {"CountPlayGame", 1, INT_MAX - 1, 1}, {"TutorialStep", 0, 3, 0},

@@ -22,7 +22,11 @@
 
 #include "game/core/DataGame.h"
 
+namespace heft {
+class PrefStore;
+}
+
 class ProfileCheck {
 public:
-    static void Run(const DataGame& tables);
+    static void Run(heft::PrefStore& prefs, const DataGame& tables);
 };

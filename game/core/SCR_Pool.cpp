@@ -7,19 +7,15 @@
 #include <algorithm>
 
 namespace {
-// The engine the entries' objects belong to: a new engine starts with an empty pool.
-std::uint64_t poolEngineSerial = 0;
+// The pool's entries are kept per engine (Engine::Local): they go with the engine whose
+// objects they list, and a new engine starts with an empty pool.
+struct PoolEntries {
+    std::deque<PoolEntry> entries; // adding an entry moves none of the others
+};
 } // namespace
 
 std::deque<PoolEntry>& SCR_Pool::Entries() {
-    static std::deque<PoolEntry> entries; // adding an entry moves none of the others
-    const heft::Engine* engine = heft::Engine::TryGet();
-    const std::uint64_t serial = engine ? engine->serial() : 0;
-    if (serial != poolEngineSerial) {
-        entries.clear();
-        poolEngineSerial = serial;
-    }
-    return entries;
+    return heft::Engine::Current().Local<PoolEntries>().entries;
 }
 
 PoolEntry& SCR_Pool::EntryFor(const heft::GameObject& source) {

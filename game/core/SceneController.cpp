@@ -30,7 +30,7 @@ void SceneController::GameStateManager_OnStateChanged(GameState current, GameSta
     if (last != GameState::None) {
         heft::Log::Info("unload {}", GameStateName(last));
         // SceneMainUI's scene would be the persistent one, which is never unloaded.
-        if (BuildIndexOf(last) > 0) heft::Engine::Get().scenes.UnloadSceneAsync(BuildIndexOf(last));
+        if (BuildIndexOf(last) > 0) engine().scenes.UnloadSceneAsync(BuildIndexOf(last));
     }
     if (current == GameState::SceneSlap || current == GameState::SceneAttackHole)
         StartRoutine(LoadScene(BuildIndexOf(current)));
@@ -39,7 +39,7 @@ void SceneController::GameStateManager_OnStateChanged(GameState current, GameSta
 heft::Routine SceneController::LoadScene(int buildIndex) {
     using Observer::EventDispatcherExtension;
     EventDispatcherExtension::PostEvent(this, EventID::OnShowLoading, MessageUILoading{true, 0});
-    heft::SceneManager& scenes = heft::Engine::Get().scenes;
+    heft::SceneManager& scenes = engine().scenes;
     const auto load = scenes.LoadSceneAsync(buildIndex);
     if (!load) co_return; // no such scene: the scene manager said so
     while (!load->isDone())

@@ -29,7 +29,7 @@ void ChangeColorMaterial::OnChangeColorMaterial() {
     if (!renderer_) return;
     // The tween ends with this object, so `this` outlives its callback; one pointer fits the
     // callback's own buffer and a flash allocates nothing.
-    heft::material_tweens::ColorTo(*renderer_, colorChange, kFlashIn)
-        .SetEase(heft::Ease::InFlash)
-        .OnComplete([this] { heft::material_tweens::ColorTo(*renderer_, colorOrigin, kFlashOut); });
+    heft::Tweens::ColorTo(*renderer_, colorChange, kFlashIn).SetEase(heft::Ease::InFlash).OnComplete([this] {
+        heft::Tweens::ColorTo(*renderer_, colorOrigin, kFlashOut);
+    });
 }

@@ -1,9 +1,10 @@
 #include "game/hole/FieldOfView.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/DataManager.h"
@@ -53,16 +54,17 @@ heft::Routine FieldOfView::FindTargetWithDelay(float delay) {
 }
 
 void FieldOfView::FindVisibleTarget() {
-    const DataManager* data = DataManager::instance.get();
-    if (!data) return;
+    const DataManager* data = DataManager::instance;
+    heft::PhysicsSystem* physics = engine().GetSystem<heft::PhysicsSystem>();
+    if (!data || !physics) return;
     const heft::Vec3 origin = transform().Position();
     const heft::Vec3 forward = transform().Forward();
-    for (heft::Collider* target : heft::Physics::OverlapSphere(origin, viewRadius, targetMask)) {
+    for (heft::Collider* target : physics->OverlapSphere(origin, viewRadius, targetMask)) {
         const heft::Vec3 toTarget = target->transform().Position() - origin;
         const float d = glm::length(toTarget);
         const heft::Vec3 dir = d > 0 ? toTarget / d : forward;
         if (heft::math::Angle(forward, dir) >= viewAngle / 2) continue; // exactly on the edge is out
-        if (heft::Physics::Raycast(origin, dir, d, obtaclesMask)) continue;
+        if (physics->Raycast(origin, dir, d, obtaclesMask)) continue;
         const ItemWeight* weight = target->gameObject().GetComponent<ItemWeight>();
         if (!weight) continue;
         if (weight->idWeight > data->LevelSize) {
@@ -76,7 +78,7 @@ void FieldOfView::FindVisibleTarget() {
 void FieldOfView::Capture(heft::Collider& target, const ItemWeight& weight) {
     heft::GameObject& object = target.gameObject();
     if (weight.isBonus) {
-        const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+        const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
         PlayerMove* move =
             manager && manager->Player ? manager->Player->gameObject().GetComponent<PlayerMove>() : nullptr;
         if (move && move->anim) move->Spin(*move->anim);
@@ -98,12 +100,12 @@ void FieldOfView::Arrive(heft::GameObject& target) {
     // with the effect spawner.
     const ItemWeight* weight = target.GetComponent<ItemWeight>();
     heft::Destroy(&target); // freed at the end of the frame: still readable here
-    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance.get(); manager && weight)
+    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance; manager && weight)
         manager->UpExp(weight->idWeight);
 }
 
 void FieldOfView::OnChangeLevel() {
-    const DataManager* data = DataManager::instance.get();
+    const DataManager* data = DataManager::instance;
     if (!data) return;
     const auto& rows = data->dataGame.DataUpgrade;
     const float size =

@@ -27,7 +27,7 @@ using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
-EngineBound<GameAttackHoleManager> GameAttackHoleManager::instance;
+GameAttackHoleManager* GameAttackHoleManager::instance = nullptr;
 
 namespace {
 constexpr float kCountdownStep = 1.0f; // seconds of game time per countdown step
@@ -39,7 +39,7 @@ const DataUpgrade& UpgradeRow(const DataManager& data, int row) {
 } // namespace
 
 void GameAttackHoleManager::Awake() {
-    dataManager = DataManager::instance.get();
+    dataManager = DataManager::instance;
     instance = this;
     if (dataManager && dataManager->isTest) PlayerPrefSave::LevelCurrent(dataManager->idMapTest);
 }
@@ -49,7 +49,7 @@ void GameAttackHoleManager::OnEnable() {
                                                Callback::Of(this, &GameAttackHoleManager::OnChangeLevel));
     EventDispatcherExtension::RegisterListener(this, EventID::OnAdsTime,
                                                Callback::Of(this, &GameAttackHoleManager::OnAdsTime));
-    heft::Engine::Get().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
 }
 
 void GameAttackHoleManager::OnDisable() {
@@ -57,7 +57,7 @@ void GameAttackHoleManager::OnDisable() {
                                                Callback::Of(this, &GameAttackHoleManager::OnChangeLevel));
     EventDispatcher::Instance().RemoveListener(EventID::OnAdsTime,
                                                Callback::Of(this, &GameAttackHoleManager::OnAdsTime));
-    heft::Engine::Get().RemoveDumpProviders(this);
+    engine().RemoveDumpProviders(this);
 }
 
 void GameAttackHoleManager::OnDestroy() {
@@ -116,7 +116,8 @@ void GameAttackHoleManager::OnChangeLevel() {
 }
 
 void GameAttackHoleManager::Update() {
-    if (isStartGame || !heft::Input::GetPointerDown(0) || dataManager->CheckClickUI()) return;
+    const heft::Input* input = engine().GetSystem<heft::Input>();
+    if (isStartGame || !input || !input->GetPointerDown(0) || dataManager->CheckClickUI()) return;
     isStartGame = true;
     StartGame();
 }
@@ -197,7 +198,7 @@ void GameAttackHoleManager::PlaceTimer() {
     if (!objTimer || !targetPosTime) return;
     auto* rect = objTimer->GetComponent<heft::RectTransform>();
     const heft::Canvas* canvas = objTimer->GetComponentInParent<heft::Canvas>();
-    if (!rect || !canvas || !heft::Camera::main()) return;
+    if (!rect || !canvas || !heft::Camera::main(engine())) return;
     const heft::Vec3 p = heft::canvas_positioning::WorldToCanvasPosition(*canvas, targetPosTime->Position());
     rect->SetAnchoredPosition(heft::Vec2(p));
 }

@@ -10,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/core/EngineBound.h"
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -27,7 +26,7 @@ class DataManager;
 
 class GameAttackHoleManager : public heft::Behaviour {
 public:
-    static EngineBound<GameAttackHoleManager> instance;
+    static GameAttackHoleManager* instance; // set in Awake, cleared in OnDestroy
 
     DataManager* dataManager = nullptr;       // taken when created
     heft::GameObject* objJoystick = nullptr;  // root of the on-screen joystick

@@ -13,7 +13,7 @@ using Observer::EventDispatcherExtension;
 void HeavyMark::Start() {
     // Upright and square to the camera, which looks along +z without turning.
     if (mark) mark->transform.SetRotation(heft::Quat(1, 0, 0, 0));
-    if (const DataManager* data = DataManager::instance.get()) Refresh(data->LevelSize);
+    if (const DataManager* data = DataManager::instance) Refresh(data->LevelSize);
 }
 
 void HeavyMark::Refresh(int sizeLevel) {
@@ -36,9 +36,9 @@ void HeavyMarks::OnDisable() {
 }
 
 void HeavyMarks::OnChangeLevel() {
-    const DataManager* data = DataManager::instance.get();
+    const DataManager* data = DataManager::instance;
     if (!data || data->LevelSize == shownFor_) return;
     shownFor_ = data->LevelSize;
-    for (ItemWeight* weight : ItemWeight::Active())
+    for (ItemWeight* weight : ItemWeight::Active(engine()))
         if (HeavyMark* mark = weight->gameObject().GetComponent<HeavyMark>()) mark->Refresh(shownFor_);
 }

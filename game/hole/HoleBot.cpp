@@ -12,7 +12,7 @@
 #include "game/hole/GameAttackHoleManager.h"
 #include "game/hole/ItemWeight.h"
 #include "game/hole/Joystick.h"
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ void HoleBot::OnLevelOver() {
 }
 
 void HoleBot::Quit() {
-    heft::Engine::Get().RequestQuit(0);
+    engine().RequestQuit(0);
 }
 
 // --- The grid ---
@@ -152,7 +152,7 @@ bool HoleBot::Passable(int cell, int sizeLevel) const {
 
 void HoleBot::Plan(int sizeLevel) {
     MarkTargets(sizeLevel);
-    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     const int start = CellAt(manager->Player->Position());
     std::fill(dist_.begin(), dist_.end(), kInf);
     std::fill(prev_.begin(), prev_.end(), -1);
@@ -208,7 +208,7 @@ void HoleBot::MarkTargets(int sizeLevel) {
     const double now = heft::Time::GameTime();
     std::erase_if(skipped_, [now](const auto& s) { return s.second < now; });
     markedCells_.clear();
-    for (ItemWeight* w : ItemWeight::Active()) {
+    for (ItemWeight* w : ItemWeight::Active(engine())) {
         if (w->idWeight > sizeLevel) continue;
         const auto* collider = w->gameObject().GetComponent<heft::Collider>();
         if (!collider || !collider->enabled()) continue; // already flying to the character
@@ -223,7 +223,7 @@ void HoleBot::MarkTargets(int sizeLevel) {
 }
 
 heft::Vec2 HoleBot::Heading() const {
-    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     if (!target_ || path_.empty()) return heft::Vec2(0.0f);
     const heft::Vec3 at = manager->Player->Position();
     // The farthest of the next few path cells it can walk to in a straight line, so it cuts
@@ -256,12 +256,12 @@ bool HoleBot::StraightWalk(int from, int to) const {
 
 heft::Vec2 HoleBot::ThumbPoint() const {
     // Where a thumb rests: below the character, so the stick does not hide him.
-    const heft::Screen& s = heft::Engine::Get().screen;
+    const heft::Screen& s = engine().screen;
     return ScreenCentre() - heft::Vec2(0, float(s.height) * kThumbBelowCentre);
 }
 
 heft::Vec2 HoleBot::ScreenCentre() const {
-    const heft::Screen& s = heft::Engine::Get().screen;
+    const heft::Screen& s = engine().screen;
     return heft::Vec2(float(s.width) / 2, float(s.height) / 2);
 }
 
@@ -274,36 +274,36 @@ void HoleBot::Press(const heft::Vec2& direction) {
     const float scale = canvas->scaleFactor();
     const heft::Vec2 base = joystick->center->anchoredPosition() * scale + ScreenCentre();
     const float reach = joystick->center->size().x * joystick->range * scale * kFingerReach;
-    heft::Input::Get().QueueMove(base + direction * reach);
+    if (heft::Input* input = engine().GetSystem<heft::Input>()) input->QueueMove(base + direction * reach);
 }
 
 void HoleBot::DropVanishedTarget() {
-    const auto& active = ItemWeight::Active();
+    const auto& active = ItemWeight::Active(engine());
     if (target_ && std::find(active.begin(), active.end(), target_) == active.end()) target_ = nullptr;
 }
 
 bool HoleBot::GameOver() const {
-    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     return !manager || manager->outOfTime || (manager->isStartGame && manager->time <= 0);
 }
 
 void HoleBot::Update() {
-    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
-    const DataManager* data = DataManager::instance.get();
-    if (!manager || !data || !map || grid_.empty() || !heft::Input::TryGet()) return;
-    heft::Input& input = heft::Input::Get();
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
+    const DataManager* data = DataManager::instance;
+    heft::Input* input = engine().GetSystem<heft::Input>();
+    if (!manager || !data || !map || grid_.empty() || !input) return;
     switch (phase_) {
     case Phase::Tap: // the first tap starts the hole game
-        input.QueueDown(ThumbPoint());
+        input->QueueDown(ThumbPoint());
         phase_ = Phase::Lift;
         return;
     case Phase::Lift:
-        input.QueueUp(ThumbPoint());
+        input->QueueUp(ThumbPoint());
         phase_ = Phase::Press;
         return;
     case Phase::Press: // the finger that steers
         if (!manager->isStartGame) return;
-        input.QueueDown(ThumbPoint());
+        input->QueueDown(ThumbPoint());
         phase_ = Phase::Steer;
         stuckSince_ = heft::Time::GameTime();
         stuckFrom_ = manager->Player->Position();
@@ -313,8 +313,8 @@ void HoleBot::Update() {
     case Phase::Done:
         return;
     }
-    if (GameOver() || ItemWeight::Active().empty()) {
-        input.QueueUp(heft::Input::PointerPosition(0));
+    if (GameOver() || ItemWeight::Active(engine()).empty()) {
+        input->QueueUp(input->PointerPosition(0));
         phase_ = Phase::Done;
         return;
     }

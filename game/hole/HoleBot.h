@@ -70,7 +70,7 @@ private:
     std::vector<ItemWeight*> targetAt_; // per cell: a weight to take there, while planning
     std::vector<int> markedCells_;      // the cells of targetAt_ that are set
     std::vector<int> path_;             // cells from the player to the target
-    ItemWeight* target_ = nullptr;      // one of ItemWeight::Active(), checked every frame
+    ItemWeight* target_ = nullptr;      // one of ItemWeight::Active(engine()), checked every frame
     Phase phase_ = Phase::Tap;
     double nextPlan_ = 0;
     double stuckSince_ = 0;

@@ -1,30 +1,21 @@
 #include "game/hole/ItemWeight.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
-const std::vector<ItemWeight*>& ItemWeight::Active() {
-    return List();
-}
-
-std::vector<ItemWeight*>& ItemWeight::List() {
-    const heft::Engine* engine = heft::Engine::TryGet();
-    const std::uint64_t serial = engine ? engine->serial() : 0;
-    if (serial != engineSerial_) {
-        active_.clear();
-        engineSerial_ = serial;
-    }
-    return active_;
+const std::vector<ItemWeight*>& ItemWeight::Active(heft::Engine& engine) {
+    return engine.Local<ActiveList>().weights;
 }
 
 void ItemWeight::OnEnable() {
-    std::vector<ItemWeight*>& list = List();
+    std::vector<ItemWeight*>& list = engine().Local<ActiveList>().weights;
     slot_ = list.size();
     list.push_back(this);
 }
 
 void ItemWeight::OnDisable() {
-    std::vector<ItemWeight*>& list = List();
-    if (slot_ >= list.size() || list[slot_] != this) return; // listed under an engine now gone
+    std::vector<ItemWeight*>& list = engine().Local<ActiveList>().weights;
+    HEFT_ASSERT(slot_ < list.size() && list[slot_] == this, "an enabled weight is listed at its slot");
     // Swap-remove: the last one takes this one's place.
     ItemWeight* last = list.back();
     list[slot_] = last;

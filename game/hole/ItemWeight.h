@@ -7,26 +7,28 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
+
+namespace heft {
+class Engine;
+}
 
 class ItemWeight : public heft::Behaviour {
 public:
     int idWeight = 0;
     bool isBonus = false;
 
-    // Every enabled weight on an active object of the running engine, in no particular order.
-    static const std::vector<ItemWeight*>& Active();
+    // Every enabled weight on an active object of `engine`, in no particular order.
+    static const std::vector<ItemWeight*>& Active(heft::Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    // The list, emptied first when the engine it was filled under has been replaced (a world
-    // is freed without callbacks, so its weights never left the list).
-    static std::vector<ItemWeight*>& List();
+    // The engine's list (Engine::Local): it goes with the engine.
+    struct ActiveList {
+        std::vector<ItemWeight*> weights;
+    };
 
-    static inline std::vector<ItemWeight*> active_;
-    static inline std::uint64_t engineSerial_ = 0;
-    std::size_t slot_ = 0; // index in active_ while listed
+    std::size_t slot_ = 0; // index in the list while listed
 };

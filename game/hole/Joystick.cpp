@@ -1,6 +1,7 @@
 #include "game/hole/Joystick.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -23,27 +24,28 @@ void Joystick::ShowHide(bool state) {
     if (knob) knob->gameObject().SetActive(state);
 }
 
-heft::Vec2 Joystick::TouchOnCanvas() const {
+heft::Vec2 Joystick::TouchOnCanvas(const heft::Input& input) const {
     const heft::Canvas* canvas = gameObject().GetComponentInParent<heft::Canvas>();
-    const heft::Vec2 screen = heft::Input::PointerPosition(0);
+    const heft::Vec2 screen = input.PointerPosition(0);
     if (!canvas) return screen;
     return heft::Vec2(heft::canvas_positioning::ScreenToCanvasPosition(*canvas, heft::Vec3(screen, 0.0f)));
 }
 
 void Joystick::LateUpdate() {
-    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
-    if (!manager || manager->time <= 0 || !center || !knob) {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
+    const heft::Input* input = engine().GetSystem<heft::Input>();
+    if (!manager || manager->time <= 0 || !center || !knob || !input) {
         direction = heft::Vec2(0.0f);
         return;
     }
-    const heft::Vec2 p = TouchOnCanvas();
-    if (heft::Input::GetPointerDown(0)) {
+    const heft::Vec2 p = TouchOnCanvas(*input);
+    if (input->GetPointerDown(0)) {
         ShowHide(true);
         knob->SetAnchoredPosition(p);
         center->SetAnchoredPosition(p);
         return; // the direction stays as it was for this frame
     }
-    if (heft::Input::GetPointer(0)) {
+    if (input->GetPointer(0)) {
         const heft::Vec2 c = center->anchoredPosition();
         const float r = center->size().x * range;
         heft::Vec2 k = p;
@@ -54,7 +56,7 @@ void Joystick::LateUpdate() {
         direction = glm::length(offset) > kDeadZone ? glm::normalize(offset) : heft::Vec2(0.0f);
         return;
     }
-    if (heft::Input::GetPointerUp(0)) {
+    if (input->GetPointerUp(0)) {
         ShowHide(false);
         direction = heft::Vec2(0.0f);
     }

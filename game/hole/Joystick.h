@@ -13,8 +13,9 @@
 #include "engine/core/Math.h"
 
 namespace heft {
+class Input;
 class RectTransform;
-}
+} // namespace heft
 
 class Joystick : public heft::Behaviour {
 public:
@@ -33,5 +34,5 @@ protected:
     void OnCloned(const heft::CloneMap& map) override;
 
 private:
-    heft::Vec2 TouchOnCanvas() const;
+    heft::Vec2 TouchOnCanvas(const heft::Input& input) const;
 };

@@ -42,7 +42,7 @@ void PlayerMove::Start() {
 }
 
 void PlayerMove::OnChangeLevel() {
-    const DataManager* data = DataManager::instance.get();
+    const DataManager* data = DataManager::instance;
     if (!data) return;
     const auto& rows = data->dataGame.DataUpgrade;
     const DataUpgrade& row =
@@ -84,7 +84,7 @@ void PlayerMove::Blend(const heft::Vec2& d, float dt) {
 void PlayerMove::OnControllerColliderHit(const heft::ControllerColliderHit& hit) {
     if (hit.layer != WallController::kLayer || !hit.gameObject) return;
     WallController* wall = hit.gameObject->GetComponent<WallController>();
-    const DataManager* data = DataManager::instance.get();
+    const DataManager* data = DataManager::instance;
     if (!wall || !data || wall->gameObject().IsDestroyed()) return;
     if (wall->LevelNeedDestroy > data->LevelSize) {
         EventDispatcherExtension::PostEvent(this, EventID::OnChangeColorMaterial);

@@ -37,8 +37,8 @@ void PlayerScale::Start() {
 }
 
 void PlayerScale::OnChangeLevel() {
-    DataManager* data = DataManager::instance.get();
-    const GameAttackHoleManager* manager = GameAttackHoleManager::instance.get();
+    DataManager* data = DataManager::instance;
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     if (!data) return;
     const int gained = manager ? manager->levelSize : 0;
     const int limit = static_cast<int>(data->DataWeight.size()) - 1;

@@ -1,8 +1,9 @@
 #include "game/hole/WallBadges.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPositioning.h"
@@ -21,13 +22,14 @@ void WallBadges::Add(const heft::Vec3& centre, const heft::Vec3& halfExtents, he
 }
 
 void WallBadges::LateUpdate() {
-    const heft::Camera* camera = heft::Camera::main();
+    const heft::Camera* camera = heft::Camera::main(engine());
     const heft::Canvas* canvas = gameObject().GetComponentInParent<heft::Canvas>();
-    if (!camera || !canvas) return;
+    heft::PhysicsSystem* physics = engine().GetSystem<heft::PhysicsSystem>();
+    if (!camera || !canvas || !physics) return;
     const heft::Vec2 half = canvas->size() * 0.5f - heft::Vec2(kEdgeMargin);
     for (const Wall& wall : walls_) {
         bool show =
-            !heft::Physics::OverlapSphere(wall.centre, kStandingProbe, heft::LayerBit(Layers::Walls)).empty();
+            !physics->OverlapSphere(wall.centre, kStandingProbe, heft::LayerBit(Layers::Walls)).empty();
         // On screen at all: the box's corners span part of the view.
         heft::Vec2 lo(1e9f), hi(-1e9f);
         for (int corner = 0; corner < 8 && show; ++corner) {

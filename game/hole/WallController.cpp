@@ -2,7 +2,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 void WallController::ChangeScale() {
     transform().SetLocalScale(heft::Vec3(MapData::WallScale(LevelNeedDestroy)));

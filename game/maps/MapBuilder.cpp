@@ -1,4 +1,4 @@
-#include "game/scenes/MapBuilder.h"
+#include "game/maps/MapBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,10 +7,10 @@
 #include "game/core/Layers.h"
 #include "game/hole/WallController.h"
 #include "game/hole/accelerationFruit.h"
-#include "game/scenes/MapDressing.h"
-#include "game/scenes/MapKit.h"
-#include "game/scenes/PieceModels.h"
-#include "game/scenes/WeightModels.h"
+#include "game/maps/MapDressing.h"
+#include "game/maps/MapKit.h"
+#include "game/maps/PieceModels.h"
+#include "game/maps/WeightModels.h"
 
 #include <cmath>
 

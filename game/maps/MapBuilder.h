@@ -17,7 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "game/core/GameContent.h"
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 namespace heft {
 class GameObject;

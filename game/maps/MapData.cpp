@@ -1,4 +1,4 @@
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/TextExcerpt.h"

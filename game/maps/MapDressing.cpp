@@ -1,11 +1,11 @@
-#include "game/scenes/MapDressing.h"
+#include "game/maps/MapDressing.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
-#include "game/scenes/MapBuilder.h"
-#include "game/scenes/MapKit.h"
-#include "game/scenes/PieceModels.h"
-#include "game/scenes/WeightModels.h"
+#include "game/maps/MapBuilder.h"
+#include "game/maps/MapKit.h"
+#include "game/maps/PieceModels.h"
+#include "game/maps/WeightModels.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 // placed the same way every time a map is built.
 
 #include "engine/core/Math.h"
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include <cstdint>
 

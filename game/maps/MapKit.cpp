@@ -1,4 +1,4 @@
-#include "game/scenes/MapKit.h"
+#include "game/maps/MapKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

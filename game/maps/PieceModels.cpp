@@ -1,8 +1,8 @@
-#include "game/scenes/PieceModels.h"
+#include "game/maps/PieceModels.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/MapKit.h"
+#include "game/maps/MapKit.h"
 
 #include <algorithm>
 #include <array>

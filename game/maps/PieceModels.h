@@ -4,7 +4,7 @@
 // obstacles (crate, pillar, fence, rock, tree, bench, container). Looks only: the map builder
 // adds the colliders, layers and behaviours.
 
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include <cstdint>
 

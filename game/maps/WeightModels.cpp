@@ -1,4 +1,4 @@
-#include "game/scenes/WeightModels.h"
+#include "game/maps/WeightModels.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +9,7 @@
 #include "game/core/Layers.h"
 #include "game/hole/HeavyMark.h"
 #include "game/hole/ItemWeight.h"
-#include "game/scenes/MapKit.h"
+#include "game/maps/MapKit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,5 @@
 #include "game/scenes/AttackHoleScene.h"
 
-#include "engine/anim/HumanoidControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldSizedRect.h"
 #include "game/characters/CharacterModels.h"
+#include "game/characters/HumanoidControllers.h"
 #include "game/core/DataManager.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerPrefSave.h"
@@ -32,9 +32,9 @@
 #include "game/hole/TimerPlacement.h"
 #include "game/hole/WallBadges.h"
 #include "game/hole/ZoomCameraRig.h"
-#include "game/scenes/MapBuilder.h"
-#include "game/scenes/MapDressing.h"
-#include "game/scenes/PieceModels.h"
+#include "game/maps/MapBuilder.h"
+#include "game/maps/MapDressing.h"
+#include "game/maps/PieceModels.h"
 
 #include <algorithm>
 #include <map>
@@ -253,8 +253,7 @@ void BuildCone(Transform& player, const HoleTuning& tuning, const ThemePalette& 
 
 GameObject* BuildPlayer(const HoleTuning& tuning, const MapData& map, Joystick& joystick) {
     const CharacterLook look{tuning.face, tuning.hair, tuning.trouser, tuning.beard};
-    GameObject* player =
-        BuildCharacter("Player", nullptr, true, look, heft::HumanoidControllers::Walker(), true);
+    GameObject* player = BuildCharacter("Player", nullptr, true, look, HumanoidControllers::Walker(), true);
     player->layer = Layers::Player;
     player->transform.SetPosition(Vec3(map.spawnX, 0, map.spawnZ));
     // A dark rim round his silhouette: seen side-on from the high camera he is a sliver.

@@ -3,11 +3,10 @@
 // plays without a fault, and every mutated profile starts the game and plays on. A crash or a
 // sanitizer report fails the test program; a hang shows as a case over its time bound.
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/ui/Presentation.h"
 #include "game/GameSetup.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/PlayerPrefSave.h"
@@ -173,9 +172,9 @@ private:
 class GameRun {
 public:
     GameRun(GameContent content, const std::string& dataDir) {
-        engine_.AddSystem<PrefStore>(dataDir);
-        engine_.AddSystem<Input>();
-        InstallPresentation(engine_, false);
+        SystemSetup systems = SystemSetup::Game(dataDir, true, false);
+        systems.audio = false;
+        InstallSystems(engine_, std::move(systems));
         InstallGame(engine_, std::move(content));
         engine_.scenes.BuildPersistent();
     }

@@ -1,9 +1,8 @@
 // Steady play through the audio system: music looping on one source, a one-shot every few
 // frames on another, the voices taken back as sounds end. Reports the time per frame and the
 // heap allocations per frame (expected: 0 once every clip is uploaded), counted by
-// bench/AllocationCounter.cpp.
+// engine/diag/AllocationCounter.cpp.
 
-#include "bench/AllocationCounter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -11,12 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/diag/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-heft::ClipPtr Silence(const char* name, double seconds) {
+heft::AudioClipPtr Silence(const char* name, double seconds) {
     return std::make_shared<heft::AudioClip>(
         name, 1, 44100, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100)));
 }
@@ -36,19 +36,19 @@ void SteadyFrames(benchmark::State& state, bool openal) {
     music->SetClip(audio.library.Find("music"));
     music->SetLoop(true);
     music->Play();
-    const heft::ClipPtr hit = audio.library.Find("hit");
+    const heft::AudioClipPtr hit = audio.library.Find("hit");
     for (int i = 0; i < 120; ++i) // warm up: every voice has been used once
         engine.Frame(1.0 / 60.0);
 
     long frames = 0;
-    const std::uint64_t before = heft::bench::AllocationCount();
+    const std::uint64_t before = heft::AllocationCount();
     for (auto _ : state) {
         if (frames % 6 == 0) effects->PlayOneShot(hit, 0.8f);
         engine.Frame(1.0 / 60.0);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(heft::bench::AllocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(heft::AllocationCount() - before) / static_cast<double>(frames);
 }
 
 void NullBackend(benchmark::State& state) {
@@ -62,3 +62,5 @@ void OpenAlLoopback(benchmark::State& state) {
 BENCHMARK(OpenAlLoopback);
 
 } // namespace
+
+BENCHMARK_MAIN();

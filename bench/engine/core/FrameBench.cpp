@@ -6,10 +6,10 @@
 //   cmake --preset release && cmake --build build/release -j6 --target bench_frame
 //   build/release/bench/bench_frame
 
-#include "bench/AllocationCounter.h"
 #include "bench/scenarios/FrameScenario.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/diag/AllocationCounter.h"
 #include "engine/tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>

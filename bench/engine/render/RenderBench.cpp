@@ -4,10 +4,11 @@
 // allocations per frame alongside the time of Engine::Render() (GPU work finished outside
 // the timing). Run: SDL_VIDEODRIVER=offscreen build/dev/bench/render/bench_render
 
-#include "bench/AllocationCounter.h"
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/diag/AllocationCounter.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Presentation.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -112,7 +112,7 @@ void BM_RenderSubmission(benchmark::State& state) {
     {
         Engine engine;
         window.DrawableSize(engine.screen.width, engine.screen.height);
-        InstallPresentation(engine, true);
+        InstallSystems(engine, SystemSetup::Presentation(true));
         BuildScene(engine);
         auto* renderer = engine.GetSystem<GlRenderer>();
         for (int i = 0; i < 60; ++i) { // warm up: uploads, glyphs, particle counts settle
@@ -124,11 +124,11 @@ void BM_RenderSubmission(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             engine.Frame(1.0 / 60.0);
-            const long long before = static_cast<long long>(bench::AllocationCount());
+            const long long before = static_cast<long long>(AllocationCount());
             state.ResumeTiming();
             engine.Render();
             state.PauseTiming();
-            allocs += static_cast<long long>(bench::AllocationCount()) - before;
+            allocs += static_cast<long long>(AllocationCount()) - before;
             ++frames;
             glFinish();
             state.ResumeTiming();

@@ -2,10 +2,10 @@
 // target is none). Run: build/<preset>/bench/game/bench_game_core
 // Allocations are counted by bench/AllocationCounter.cpp, linked into this program.
 
-#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/diag/AllocationCounter.h"
 #include "game/core/EventDispatcher.h"
 
 #include <atomic>
@@ -38,10 +38,10 @@ void PostTo(benchmark::State& state, bool typed) {
         listeners.push_back(c);
     }
     bus.PostEvent(topic, 1.0f); // warm-up: the snapshot stack reaches its size
-    const long long before = static_cast<long long>(heft::bench::AllocationCount());
+    const long long before = static_cast<long long>(heft::AllocationCount());
     for (auto _ : state)
         bus.PostEvent(topic, 1.0f);
-    const long long allocations = static_cast<long long>(heft::bench::AllocationCount()) - before;
+    const long long allocations = static_cast<long long>(heft::AllocationCount()) - before;
     state.counters["allocs_per_post"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["ns_per_listener"] =

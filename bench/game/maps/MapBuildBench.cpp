@@ -3,16 +3,16 @@
 // hole game manager does. Target: level 24 under 50 ms in a release build.
 // Run: build/release/bench/bench_game_map [--benchmark_filter=Level24]
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/ui/Presentation.h"
 #include "game/core/ContentLoader.h"
 #include "game/core/ContentLocator.h"
 #include "game/core/Layers.h"
-#include "game/scenes/MapBuilder.h"
+#include "game/maps/MapBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -63,10 +63,9 @@ void PlaceMap(benchmark::State& state) {
     heft::Log::SetEchoToStderr(false);
     const MapData& map = Shipped().maps[static_cast<std::size_t>(state.range(0) - 1)];
     heft::Engine engine;
-    heft::PhysicsSettings physics;
-    physics.layerCollisions = Layers::CollisionMatrix();
-    engine.AddSystem<heft::PhysicsSystem>(physics);
-    heft::InstallPresentation(engine, false);
+    SystemSetup systems = SystemSetup::Presentation(false);
+    systems.physics = true;
+    InstallSystems(engine, std::move(systems));
     const heft::GameObject* original = BuildMapTemplate(map, Shipped(), engine.scenes.Persistent());
     const std::size_t before = engine.world.ObjectCount();
     for (auto _ : state) {

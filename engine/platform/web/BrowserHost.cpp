@@ -4,6 +4,7 @@
 // is synced to IndexedDB, where the page mounted the profile's folder (app/web/page.js); and
 // heft_dump() gives the page the automation dump as JSON.
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppHost.h"

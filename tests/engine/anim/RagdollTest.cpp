@@ -1,10 +1,9 @@
-// The humanoid ragdoll: kinematic parts follow the animation; switched to dynamic (with the
-// duel's push, or none as the crowd's spectators) the body collapses in one piece and ends lying
-// on the floor.
+// The humanoid ragdoll: kinematic parts follow the animation; switched to dynamic (with a push
+// or none) the body collapses in one piece and ends lying on the floor.
 
+#include "app/SystemTable.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/anim/HumanoidControllers.h"
+#include "engine/anim/HumanoidPose.h"
 #include "engine/anim/HumanoidRagdoll.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,23 +18,37 @@ namespace {
 
 using B = HumanoidBone;
 
+// One state: the right arm swings forward over half a second and stays out in front.
+std::shared_ptr<const AnimatorController> ReachController() {
+    auto c = std::make_shared<AnimatorController>(HumanoidRig::BoneNames());
+    c->AddState(0, "Reach", MakeHumanoidClip("Reach", 1.0f, false, [](float t) {
+                    HumanoidPose pose;
+                    pose.Set(B::UpperArmR, -90.0f * std::min(1.0f, 2.0f * t), 0, 0);
+                    return pose;
+                }));
+    return c;
+}
+
 class RagdollTest : public EngineFixture {
 protected:
     RagdollTest() {
-        engine().AddSystem<PhysicsSystem>();
-        engine().AddSystem<AnimatorSystem>();
+        SystemSetup systems;
+        systems.physics = true;
+        systems.animators = true;
+        systems.physicsSettings = {}; // the engine's: every layer meets every other
+        InstallSystems(engine(), std::move(systems));
         engine().world.BeginBatch();
         GameObject* floor = CreateGameObject("floor");
         floor->transform.SetPosition(Vec3(0, -0.5f, 0));
         floor->AddComponent<BoxCollider>(Vec3(40, 1, 40));
-        body = CreateGameObject("fighter");
+        body = CreateGameObject("body");
         rig.emplace(HumanoidRig::Build(body->transform));
         parts = HumanoidRagdoll::Build(*rig);
-        animator = body->AddComponent<Animator>(HumanoidControllers::Fighter());
+        animator = body->AddComponent<Animator>(ReachController());
         engine().world.EndBatch();
     }
 
-    // What the duel does when a fighter falls.
+    // A fall: the animator lets go and every part turns dynamic with one push.
     void Collapse(float push) {
         animator->SetEnabled(false);
         const Vec3 impulse = (body->transform.Right() + body->transform.Up()) * push;
@@ -69,9 +82,7 @@ protected:
 
 TEST_F(RagdollTest, KinematicPartsFollowTheAnimation) {
     ASSERT_EQ(parts.size(), static_cast<std::size_t>(kHumanoidBoneCount));
-    animator->SetInteger("IDNormalSlap", 0);
-    animator->SetTrigger("NormalSlap");
-    RunFor(0.55); // the slapping hand is out in front
+    RunFor(0.55); // the hand is out in front
     Rigidbody* hand = parts[static_cast<std::size_t>(BoneIndex(B::HandR))];
     const Vec3 palm = rig->bone(B::HandR).TransformPoint(rig->Primitive(B::HandR).center);
     Step(); // physics reads the pose at the start of the next frame, before the animator moves on
@@ -85,7 +96,7 @@ TEST_F(RagdollTest, SwitchedToDynamicTheBodyCollapsesInOnePieceOntoTheFloor) {
     struct {
         const char* what;
         float push;
-    } const cases[] = {{"the duel's push", 20}, {"no push", 0}};
+    } const cases[] = {{"a push", 20}, {"no push", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         animator->SetEnabled(true);

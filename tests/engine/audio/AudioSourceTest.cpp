@@ -20,7 +20,7 @@ namespace {
 enum class Backend { Null, OpenAlLoopback };
 
 // A tone of `seconds` at 440 Hz and half of full scale.
-ClipPtr TestTone(const std::string& name, double seconds) {
+AudioClipPtr TestTone(const std::string& name, double seconds) {
     const auto frames = static_cast<std::size_t>(seconds * AudioClip::kDefaultSampleRate);
     std::vector<std::int16_t> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
@@ -68,8 +68,8 @@ protected:
     AudioSystem* audio = nullptr;
     OpenAlBackend* loopback = nullptr;
     AudioSource* source = nullptr;
-    ClipPtr tone = TestTone("tone", 1.0);
-    ClipPtr blip = TestTone("blip", 0.25);
+    AudioClipPtr tone = TestTone("tone", 1.0);
+    AudioClipPtr blip = TestTone("blip", 0.25);
 };
 
 class AudioSourceTest : public AudioFixture, public ::testing::WithParamInterface<Backend> {

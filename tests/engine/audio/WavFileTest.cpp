@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ClipPtr Ramp(const std::string& name, int channels, int frames, int rate = 44100) {
+AudioClipPtr Ramp(const std::string& name, int channels, int frames, int rate = 44100) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(frames * channels));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(static_cast<int>(i * 997 % 65536) - 32768);
@@ -46,7 +46,7 @@ TEST(WavFileTest, WrittenClipsReadBackExactly) {
     for (const auto& clip : {Ramp("mono", 1, 1001), Ramp("stereo", 2, 500, 22050), Ramp("empty", 1, 0)}) {
         std::string error;
         ASSERT_TRUE(WavFile::Write(dir.File(clip->name() + ".wav"), *clip, error)) << error;
-        const ClipPtr back = WavFile::Read(dir.File(clip->name() + ".wav"), "back", error);
+        const AudioClipPtr back = WavFile::Read(dir.File(clip->name() + ".wav"), "back", error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(back->name(), "back");
         EXPECT_EQ(back->channels(), clip->channels());
@@ -57,7 +57,7 @@ TEST(WavFileTest, WrittenClipsReadBackExactly) {
 }
 
 TEST(WavFileTest, ReadsExtraChunksTheExtensibleHeaderAndACutOffDataChunk) {
-    const ClipPtr clip = Ramp("c", 2, 100);
+    const AudioClipPtr clip = Ramp("c", 2, 100);
     const Bytes plain = WavFile::Encode(*clip);
     std::string error;
 
@@ -66,7 +66,7 @@ TEST(WavFileTest, ReadsExtraChunksTheExtensibleHeaderAndACutOffDataChunk) {
     const Bytes list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     listed.insert(listed.end(), list.begin(), list.end());
     listed.insert(listed.end(), plain.begin() + 36, plain.end());
-    ClipPtr got = WavFile::Decode(listed, "c", error);
+    AudioClipPtr got = WavFile::Decode(listed, "c", error);
     ASSERT_TRUE(got) << error;
     EXPECT_EQ(got->samples(), clip->samples());
 

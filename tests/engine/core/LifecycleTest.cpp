@@ -1,5 +1,5 @@
-// The behaviour life cycle: the order of callbacks, activation through the hierarchy, and
-// objects created, deactivated or destroyed in the middle of a frame.
+// The behaviour life cycle: the order of callbacks, activation through the hierarchy, objects
+// created, deactivated or destroyed in the middle of a frame, and the engine shutting down.
 
 #include "engine/core/CloneMap.h"
 #include "tests/support/EngineFixture.h"
@@ -14,7 +14,9 @@ std::vector<std::string>* gCalls = nullptr;
 
 struct Recorder : Behaviour {
     std::string tag;
-    void Note(const char* what) { gCalls->push_back(tag + "." + what); }
+    void Note(const char* what) {
+        if (gCalls) gCalls->push_back(tag + "." + what); // the fixture's engine shuts down after it
+    }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -229,6 +231,45 @@ TEST_F(LifecycleTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
     root->GetComponentsInChildren(found, true);
     EXPECT_EQ(found.size(), 3u);
     EXPECT_EQ(root->transform.Find("a/b"), &b->transform);
+}
+
+// Makes a tagged Recorder on a new object when it is destroyed, as a listener that reaches a
+// lazily made singleton while everything goes.
+struct LateMaker : Recorder {
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        World& world = gameObject().world();
+        world.BeginBatch();
+        CreateGameObject("late")->AddComponent<Recorder>()->tag = "late";
+        world.EndBatch();
+    }
+};
+
+TEST(EngineShutdownTest, EveryAwakeBehaviourIsDisabledThenDestroyedAndLateObjectsGoToo) {
+    std::vector<std::string> calls;
+    gCalls = &calls;
+    {
+        Engine engine;
+        engine.world.BeginBatch();
+        GameObject* parent = CreateGameObject("parent");
+        parent->AddComponent<Recorder>()->tag = "p";
+        CreateGameObject("child", &parent->transform)->AddComponent<Recorder>()->tag = "c";
+        auto* off = CreateGameObject("off")->AddComponent<Recorder>();
+        off->tag = "d";
+        GameObject* sleeper = CreateGameObject("sleeper");
+        sleeper->SetActive(false);
+        sleeper->AddComponent<Recorder>()->tag = "s";
+        CreateGameObject("spawner")->AddComponent<LateMaker>()->tag = "x";
+        engine.world.EndBatch();
+        off->SetEnabled(false);
+        engine.Frame(1.0 / 60.0);
+        calls.clear();
+    }
+    gCalls = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy",
+                                               "d.OnDestroy", "x.OnDisable", "x.OnDestroy", "late.Awake",
+                                               "late.OnEnable", "late.OnDisable", "late.OnDestroy"}))
+        << "the sleeper never woke, so it gets no callback";
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 
 #include <vector>
 
@@ -167,7 +166,7 @@ TEST_F(CharacterControllerTest, DynamicBodiesAreSolidToItAndItIsFoundByQueries) 
     RunFor(0.5);
     EXPECT_LT(Feet().x, 2 - 0.5f - 0.5f + 0.05f);
     EXPECT_TRUE(log->Touched(crate->gameObject()));
-    EXPECT_FALSE(Physics::OverlapSphere(Feet() + Vec3(0, 1, 0), 0.1f).empty());
+    EXPECT_FALSE(physics.OverlapSphere(Feet() + Vec3(0, 1, 0), 0.1f).empty());
 }
 
 } // namespace

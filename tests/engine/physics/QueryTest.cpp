@@ -2,9 +2,8 @@
 // no allocation once the buffers are warm.
 
 #include "PhysicsFixture.h"
-#include "bench/AllocationCounter.h"
+#include "engine/diag/AllocationCounter.h"
 #include "engine/physics/BulletAllocationCounter.h"
-#include "engine/physics/Physics.h"
 
 #include <fmt/format.h>
 #include <vector>
@@ -30,21 +29,21 @@ TEST_F(QueryTest, OverlapSphereKeepsToTheMaskAndSkipsSwitchedOffColliders) {
     SphereCollider* b = Ball("weightB", Vec3(-2, 0, 0), 0.3f, kWeights);
     Ball("farWeight", Vec3(10, 0, 0), 0.3f, kWeights);
 
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
+    EXPECT_EQ(Names(physics.OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
               (std::vector<std::string>{"weightA", "weightB"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 3, LayerBit(kObstacles))),
+    EXPECT_EQ(Names(physics.OverlapSphere(Vec3(0), 3, LayerBit(kObstacles))),
               (std::vector<std::string>{"wall"}));
 
     b->SetEnabled(false);
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
+    EXPECT_EQ(Names(physics.OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
               (std::vector<std::string>{"weightA"}));
     b->gameObject().SetActive(false);
     b->SetEnabled(true);
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
+    EXPECT_EQ(Names(physics.OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
               (std::vector<std::string>{"weightA"}))
         << "a collider on an inactive object is out of physics";
     b->gameObject().SetActive(true);
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
+    EXPECT_EQ(Names(physics.OverlapSphere(Vec3(0), 3, LayerBit(kWeights))),
               (std::vector<std::string>{"weightA", "weightB"}));
 }
 
@@ -54,7 +53,7 @@ TEST_F(QueryTest, OverlapSphereResultsComeInCreationOrderWhereverTheyLie) {
     for (int i = 0; i < 8; ++i)
         Ball(fmt::format("w{}", i), Vec3(xs[i], 0, static_cast<float>(i % 3) - 1), 0.2f);
     Step(); // after a step Bullet has moved its leaves between trees
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vec3(0), 6)),
+    EXPECT_EQ(Names(physics.OverlapSphere(Vec3(0), 6)),
               (std::vector<std::string>{"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7"}));
 }
 
@@ -71,7 +70,7 @@ TEST_F(QueryTest, OverlapSphereTestsEachPrimitiveExactly) {
     box->transform().SetEulerAngles(Vec3(0, 45, 0));
     Ball("ball", Vec3(10, 0, 0), 0.5f, 2);
     Make<CapsuleCollider>("capsule", Vec3(20, 0, 0), 3, 0.5f, 3.0f, 0);
-    Physics::SyncTransforms();
+    physics.SyncTransforms();
 
     const float diagonal = std::sqrt(0.5f); // half the box's diagonal
     const OverlapCase cases[] = {
@@ -87,7 +86,7 @@ TEST_F(QueryTest, OverlapSphereTestsEachPrimitiveExactly) {
         {"capsule side missed", Vec3(20.9f, 0.9f, 0), 0.39f, false},
     };
     for (const OverlapCase& c : cases)
-        EXPECT_EQ(!Physics::OverlapSphere(c.centre, c.radius).empty(), c.overlaps) << c.what;
+        EXPECT_EQ(!physics.OverlapSphere(c.centre, c.radius).empty(), c.overlaps) << c.what;
 }
 
 TEST_F(QueryTest, RaycastHitsTheObstacleInFrontOfATargetAndOnlyOnTheMask) {
@@ -97,15 +96,15 @@ TEST_F(QueryTest, RaycastHitsTheObstacleInFrontOfATargetAndOnlyOnTheMask) {
     const Vec3 toTarget = Vec3(0, 1, 10) - eye;
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(eye, toTarget, hit, glm::length(toTarget), LayerBit(kObstacles)));
+    ASSERT_TRUE(physics.Raycast(eye, toTarget, glm::length(toTarget), LayerBit(kObstacles), &hit));
     EXPECT_EQ(hit.gameObject->name, "wall");
     EXPECT_NEAR(hit.distance, 4.75f, 1e-4f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
     EXPECT_NEAR(hit.point.z, 4.75f, 1e-4f);
 
-    EXPECT_FALSE(Physics::Raycast(eye, toTarget, 4.7f, LayerBit(kObstacles))) << "stops short of the wall";
-    EXPECT_FALSE(Physics::Raycast(eye, -toTarget, 100, kAllLayers)) << "nothing behind";
-    ASSERT_TRUE(Physics::Raycast(eye, toTarget, hit, 100, LayerBit(kWeights)));
+    EXPECT_FALSE(physics.Raycast(eye, toTarget, 4.7f, LayerBit(kObstacles))) << "stops short of the wall";
+    EXPECT_FALSE(physics.Raycast(eye, -toTarget, 100, kAllLayers)) << "nothing behind";
+    ASSERT_TRUE(physics.Raycast(eye, toTarget, 100, LayerBit(kWeights), &hit));
     EXPECT_EQ(hit.gameObject->name, "target") << "the wall is not on the weights' layer";
 }
 
@@ -114,10 +113,10 @@ TEST_F(QueryTest, RaycastIgnoresSwitchedOffCollidersAndTheOneItStartsIn) {
     Make<CapsuleCollider>("pillar", Vec3(0, 0, 8), 0, 0.5f, 4.0f, 1);
     Ball("room", Vec3(0), 2.0f);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+    ASSERT_TRUE(physics.Raycast(Vec3(0), Vec3(0, 0, 1), kMaxRayDistance, kAllLayers, &hit));
     EXPECT_EQ(hit.gameObject->name, "wall") << "the ball around the origin is not reported";
     wall->SetEnabled(false);
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+    ASSERT_TRUE(physics.Raycast(Vec3(0), Vec3(0, 0, 1), kMaxRayDistance, kAllLayers, &hit));
     EXPECT_EQ(hit.gameObject->name, "pillar");
     EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
 }
@@ -127,8 +126,8 @@ TEST_F(QueryTest, CollidersFollowTheirTransformAndScaleAtTheNextStep) {
     box->transform().SetPosition(Vec3(5, 0, 0));
     box->transform().SetLocalScale(Vec3(4, 1, 1));
     Step();
-    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0), 0.1f).empty());
-    EXPECT_EQ(Physics::OverlapSphere(Vec3(3.1f, 0, 0), 0.2f).size(), 1u) << "the box spans x 3..7 now";
+    EXPECT_TRUE(physics.OverlapSphere(Vec3(0), 0.1f).empty());
+    EXPECT_EQ(physics.OverlapSphere(Vec3(3.1f, 0, 0), 0.2f).size(), 1u) << "the box spans x 3..7 now";
 }
 
 TEST_F(QueryTest, QueriesAllocateNothingOnceWarm) {
@@ -136,20 +135,20 @@ TEST_F(QueryTest, QueriesAllocateNothingOnceWarm) {
         Ball("w", Vec3(static_cast<float>(i % 20), 0, static_cast<float>(i / 20)), 0.3f,
              i % 2 ? kWeights : kObstacles);
     Step(2);
-    auto queries = [] {
+    auto queries = [this] {
         int found = 0;
         for (int i = 0; i < 50; ++i) {
             const Vec3 at(static_cast<float>(i % 20), 0, static_cast<float>(i % 10));
-            found += static_cast<int>(Physics::OverlapSphere(at, 6, LayerBit(kWeights)).size());
-            found += Physics::Raycast(at, Vec3(1, 0, 1), 20, LayerBit(kObstacles)) ? 1 : 0;
+            found += static_cast<int>(physics.OverlapSphere(at, 6, LayerBit(kWeights)).size());
+            found += physics.Raycast(at, Vec3(1, 0, 1), 20, LayerBit(kObstacles)) ? 1 : 0;
         }
         return found;
     };
     EXPECT_GT(queries(), 0); // warms the buffers
     BulletAllocationCounter bullet;
-    const std::uint64_t before = bench::AllocationCount();
+    const std::uint64_t before = AllocationCount();
     EXPECT_GT(queries(), 0);
-    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "operator new calls in 100 warm queries";
+    EXPECT_EQ(AllocationCount() - before, 0u) << "operator new calls in 100 warm queries";
     EXPECT_EQ(bullet.allocations(), 0) << "Bullet allocations in 100 warm queries";
 }
 

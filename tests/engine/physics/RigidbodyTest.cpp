@@ -3,7 +3,6 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 
 #include <vector>
 
@@ -24,7 +23,7 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformUntilSwitchedToDynamicThe
     t.SetPosition(Vec3(1, 6, 0));
     Step(30);
     EXPECT_EQ(t.Position(), Vec3(1, 6, 0)) << "kinematic: gravity does not move it";
-    EXPECT_EQ(Physics::OverlapSphere(Vec3(1, 6, 0), 0.1f).size(), 1u)
+    EXPECT_EQ(physics.OverlapSphere(Vec3(1, 6, 0), 0.1f).size(), 1u)
         << "its collider went with the transform";
 
     body->SetKinematic(false);
@@ -88,8 +87,8 @@ TEST_F(RigidbodyTest, BodiesLandOnStaticCollidersAndBothSidesHearTheCollision) {
 
 TEST_F(RigidbodyTest, TheLayerMatrixDecidesWhatCollides) {
     Floor(2);
-    Physics::IgnoreLayerCollision(2, 6);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(6, 2)) << "the matrix is symmetric";
+    physics.SetLayerCollision(2, 6, false);
+    EXPECT_TRUE(!physics.layerCollisions().Collides(6, 2)) << "the matrix is symmetric";
     Rigidbody* ghost = DynamicBall("ghost", Vec3(0, 1, 0), 0.5f, 6);
     Rigidbody* solid = DynamicBall("solid", Vec3(5, 1, 0), 0.5f, 7);
     RunFor(1);

@@ -2,11 +2,10 @@
 // kinematic moves, contact tracking, controller moves with their reports, and queries.
 
 #include "PhysicsFixture.h"
-#include "bench/AllocationCounter.h"
+#include "engine/diag/AllocationCounter.h"
 #include "engine/physics/BulletAllocationCounter.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 
 #include <cmath>
 
@@ -24,11 +23,12 @@ struct Patrol : Behaviour {
         const float dt = Time::DeltaTime();
         controller->Move(Vec3(std::sin(t) * 5 * dt, -10 * dt * dt, 0));
         platform->transform().SetPosition(Vec3(-6 + std::sin(2 * t), 0.5f, 3));
-        for (Collider* c : Physics::OverlapSphere(controller->transform().Position(), 6, LayerBit(3)))
-            seen += Physics::Raycast(controller->transform().Position(), c->transform().Position(), 6,
-                                     LayerBit(7))
-                        ? 0
-                        : 1;
+        PhysicsSystem& physics = *engine().GetSystem<PhysicsSystem>();
+        for (Collider* c : physics.OverlapSphere(controller->transform().Position(), 6, LayerBit(3)))
+            seen +=
+                physics.Raycast(controller->transform().Position(), c->transform().Position(), 6, LayerBit(7))
+                    ? 0
+                    : 1;
     }
     void OnControllerColliderHit(const ControllerColliderHit&) override { ++hits; }
 };
@@ -57,10 +57,10 @@ TEST_F(SteadyStateTest, AWarmSceneAllocatesNothingPerFrame) {
 
     RunFor(6); // bodies land and fall asleep, buffers grow to what the scene needs
     BulletAllocationCounter bullet;
-    const std::uint64_t before = bench::AllocationCount();
+    const std::uint64_t before = AllocationCount();
     const int hitsBefore = patrol->hits;
     RunFor(2);
-    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "operator new calls over 120 frames";
+    EXPECT_EQ(AllocationCount() - before, 0u) << "operator new calls over 120 frames";
     EXPECT_EQ(bullet.allocations(), 0) << "Bullet allocations over 120 frames";
     EXPECT_GT(patrol->hits, hitsBefore) << "the scene did work: the walker kept touching things";
     EXPECT_GT(patrol->seen, 0);

@@ -3,13 +3,13 @@
 
 #include "engine/render/CameraRig.h"
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/ui/Presentation.h"
 #include "tests/support/EngineFixture.h"
 
 namespace heft::test {
@@ -17,7 +17,7 @@ namespace heft::test {
 class CameraRigTest : public EngineFixture {
 protected:
     CameraRigTest() {
-        InstallPresentation(engine(), false);
+        InstallSystems(engine(), SystemSetup::Presentation(false));
         camera = CreateGameObject("Main Camera")->AddComponent<Camera>();
         target = CreateGameObject("Player");
         GameObject* rigObject = CreateGameObject("Virtual Camera");
@@ -115,11 +115,11 @@ TEST_F(CameraRigTest, HighestPriorityEnabledVirtualCameraIsLive) {
     auto* closeUp = other->AddComponent<VirtualCamera>();
     closeUp->priority = 20;
     Step();
-    EXPECT_EQ(CameraRig::TryGet()->Live(), closeUp);
+    EXPECT_EQ(engine().GetSystem<CameraRig>()->Live(), closeUp);
     EXPECT_EQ(camera->transform().Position(), Vec3(0, 2, -3));
     closeUp->SetEnabled(false);
     Step();
-    EXPECT_EQ(CameraRig::TryGet()->Live(), rig);
+    EXPECT_EQ(engine().GetSystem<CameraRig>()->Live(), rig);
 }
 
 TEST_F(CameraRigTest, FollowBoundsHoldTheViewOverTheRectangleAndCentreItWhenWider) {

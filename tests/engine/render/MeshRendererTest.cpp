@@ -2,10 +2,10 @@
 
 #include "engine/render/MeshRenderer.h"
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderScene.h"
-#include "engine/ui/Presentation.h"
 #include "tests/support/EngineFixture.h"
 
 #include <random>
@@ -15,7 +15,7 @@ namespace heft::test {
 
 class MeshRendererTest : public EngineFixture {
 protected:
-    MeshRendererTest() { InstallPresentation(engine(), false); }
+    MeshRendererTest() { InstallSystems(engine(), SystemSetup::Presentation(false)); }
 };
 
 TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChangesAll) {
@@ -24,7 +24,7 @@ TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChange
     MeshPtr mesh = primitives::Box();
     auto* a = CreateGameObject("A")->AddComponent<MeshRenderer>(mesh, shared);
     auto* b = CreateGameObject("B")->AddComponent<MeshRenderer>(mesh, shared);
-    EXPECT_EQ(RenderScene::TryGet()->Renderers().size(), 2u);
+    EXPECT_EQ(engine().GetSystem<RenderScene>()->Renderers().size(), 2u);
 
     a->material().color = Color(1, 0, 0, 1); // a flash on A
     EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));
@@ -43,7 +43,7 @@ TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChange
     EXPECT_EQ(c->sharedMaterial(), shared);
 
     b->gameObject().SetActive(false);
-    EXPECT_EQ(RenderScene::TryGet()->Renderers().size(), 2u); // A and the copy
+    EXPECT_EQ(engine().GetSystem<RenderScene>()->Renderers().size(), 2u); // A and the copy
 }
 
 // Renderers leave the list by swapping with the last one: after any order of switching on and
@@ -61,8 +61,8 @@ TEST_F(MeshRendererTest, TheListHoldsExactlyTheEnabledRenderersWhateverOrderThey
         GameObject* o = objects[rng() % objects.size()];
         o->SetActive(!o->activeSelf());
         if (round % 50 == 49) {
-            std::multiset<const MeshRenderer*> listed(RenderScene::TryGet()->Renderers().begin(),
-                                                      RenderScene::TryGet()->Renderers().end());
+            std::multiset<const MeshRenderer*> listed(engine().GetSystem<RenderScene>()->Renderers().begin(),
+                                                      engine().GetSystem<RenderScene>()->Renderers().end());
             std::multiset<const MeshRenderer*> enabled;
             for (GameObject* e : objects)
                 if (e->activeSelf()) enabled.insert(e->GetComponent<MeshRenderer>());

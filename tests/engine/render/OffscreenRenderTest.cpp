@@ -2,6 +2,7 @@
 // frame as a PNG and checks pixels where the lit shapes, the blob shadow, the particles, the
 // rounded button and the coloured label must be.
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Presentation.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/Picture.h"
 #include "tests/support/TempDir.h"
@@ -73,7 +73,7 @@ protected:
             {.title = "render test", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true}));
         engine_ = std::make_unique<Engine>();
         window_.DrawableSize(engine_->screen.width, engine_->screen.height);
-        InstallPresentation(*engine_, true);
+        InstallSystems(*engine_, SystemSetup::Presentation(true));
     }
     void TearDown() override {
         engine_.reset();

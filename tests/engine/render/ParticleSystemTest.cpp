@@ -3,8 +3,8 @@
 
 #include "engine/render/ParticleSystem.h"
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Presentation.h"
 #include "tests/support/EngineFixture.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ namespace heft::test {
 
 class ParticleSystemTest : public EngineFixture {
 protected:
-    ParticleSystemTest() { InstallPresentation(engine(), false); }
+    ParticleSystemTest() { InstallSystems(engine(), SystemSetup::Presentation(false)); }
 
     ParticleSystem* Make(bool looping = false) {
         engine().world.BeginBatch();

@@ -329,46 +329,6 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensWhileTheyRun) {
     EXPECT_NEAR(t.LocalScale().x, 1.0f, 1e-5f);
 }
 
-// Stand-ins with the accessors the helpers look for: a fader that is a component, and a
-// material that is not.
-struct FakeFader : Behaviour {
-    float value = 1;
-    float alpha() const { return value; }
-    void SetAlpha(float a) { value = a; }
-    Vec2 position{10, 57};
-    Vec2 anchoredPosition() const { return position; }
-    void SetAnchoredPosition(const Vec2& p) { position = p; }
-};
-struct FakeMaterial {
-    Color tint{1, 1, 1, 1};
-    float fill = 0;
-    Color color() const { return tint; }
-    void SetColor(const Color& c) { tint = c; }
-    float fillAmount() const { return fill; }
-    void SetFillAmount(float f) { fill = f; }
-};
-
-TEST_F(TweenTest, AccessorHelpersTweenUiLikeTargetsAndLinkComponents) {
-    GameObject* screen = CreateGameObject("screen");
-    auto* fader = screen->AddComponent<FakeFader>();
-    FakeMaterial material;
-    Tweens::Fade(*fader, 0.0f, 0.5f);
-    Tweens::AnchorPosX(*fader, 215.0f, 0.5f);
-    Tweens::ColorTo(material, Color(1, 0, 0, 1), 0.5f).SetEase(Ease::InFlash);
-    Tweens::Fill(material, 1.0f, 0.5f).SetEase(Ease::Linear);
-    RunFor(0.25);
-    EXPECT_NEAR(material.fill, 0.5f, 1e-3f);
-    EXPECT_TRUE(Tweens::IsTweening(fader));
-    RunFor(0.25);
-    EXPECT_EQ(fader->value, 0.0f);
-    EXPECT_EQ(fader->position, Vec2(215, 57)) << "the other axis stays";
-    EXPECT_EQ(material.tint, Color(1, 0, 0, 1));
-    Tweens::Fade(*fader, 1.0f, 0.5f);
-    Destroy(screen);
-    Step();
-    EXPECT_FALSE(Tweens::IsTweening(fader)) << "the fader's tween went with its object";
-}
-
 using NoTweenSystemTest = EngineFixture;
 
 TEST_F(NoTweenSystemTest, StartingATweenLogsAndGivesAStaleHandle) {

@@ -40,16 +40,16 @@ TEST_F(EventSystemTest, FadedOutGroupBlocksNothingEvenWhenItStillAsksToBlock) {
     Control("Backdrop", {540, 960}, {1080, 1920}, &overlay->gameObject());
     overlay->alpha = 0;
     Step();
-    Input::Get().QueueDown(Vec2(540, 500));
+    input().QueueDown(Vec2(540, 500));
     Step();
-    EXPECT_TRUE(UiSystem::Get().IsPointerOverControl());
-    Input::Get().QueueUp(Vec2(540, 500));
+    EXPECT_TRUE(ui().IsPointerOverControl());
+    input().QueueUp(Vec2(540, 500));
     Step();
     EXPECT_EQ(clicks, 1);
-    Input::Get().QueueDown(Vec2(900, 1500)); // nothing there but the faded backdrop
+    input().QueueDown(Vec2(900, 1500)); // nothing there but the faded backdrop
     Step();
-    EXPECT_FALSE(UiSystem::Get().IsPointerOverControl());
-    Input::Get().QueueUp(Vec2(900, 1500));
+    EXPECT_FALSE(ui().IsPointerOverControl());
+    input().QueueUp(Vec2(900, 1500));
     Step();
 
     overlay->alpha = 0.5f; // visible: the backdrop swallows the tap
@@ -81,10 +81,10 @@ TEST_F(EventSystemTest, ClickNeedsTheFingerToLiftOverTheControlItWentDownOn) {
     int clicks = 0;
     ButtonAt("Ok", {300, 300}, clicks);
     Step();
-    Input::Get().QueueDown(Vec2(300, 300));
+    input().QueueDown(Vec2(300, 300));
     Step();
-    Input::Get().QueueMove(Vec2(800, 800));
-    Input::Get().QueueUp(Vec2(800, 800));
+    input().QueueMove(Vec2(800, 800));
+    input().QueueUp(Vec2(800, 800));
     Step();
     EXPECT_EQ(clicks, 0);
 }
@@ -112,13 +112,13 @@ TEST_F(EventSystemTest, BehavioursOnAParentGetEnterExitAndClickFromTheirChildren
     Step();
     // The icon's anchors sit at the panel's bottom-left corner: (340, 760) + (100, 100).
     const Vec2 onIcon(440, 860);
-    Input::Get().QueueDown(onIcon);
+    input().QueueDown(onIcon);
     Step();
-    Input::Get().QueueMove(Vec2(20, 20)); // off while held
+    input().QueueMove(Vec2(20, 20)); // off while held
     Step();
-    Input::Get().QueueMove(onIcon); // back on
+    input().QueueMove(onIcon); // back on
     Step();
-    Input::Get().QueueUp(onIcon);
+    input().QueueUp(onIcon);
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "down", "exit", "enter", "up", "click", "exit"}));
 }
@@ -136,9 +136,9 @@ TEST_F(EventSystemTest, DumpListsShownControlsWithLabelsRectanglesAndTapTargets)
 
     const nlohmann::json dump = engine().Dump();
     ASSERT_TRUE(dump.contains("ui"));
-    const auto& ui = dump["ui"];
+    const auto& shown = dump["ui"];
     const auto find = [&](const std::string& name) {
-        for (const auto& item : ui)
+        for (const auto& item : shown)
             if (item["name"] == name) return item;
         return nlohmann::json();
     };
@@ -150,17 +150,16 @@ TEST_F(EventSystemTest, DumpListsShownControlsWithLabelsRectanglesAndTapTargets)
     EXPECT_EQ(find("Caption")["interactable"], false);
     EXPECT_TRUE(find("Secret").is_null());
 
-    const auto centre = UiSystem::Get().LocateControl("ButtonPlay");
+    const auto centre = ui().LocateControl("ButtonPlay");
     ASSERT_TRUE(centre.has_value());
     EXPECT_EQ(*centre, Vec2(540, 1920 - 300));
-    EXPECT_FALSE(UiSystem::Get().LocateControl("Secret").has_value());
+    EXPECT_FALSE(ui().LocateControl("Secret").has_value());
 
     // The driver's tap: canvas (top-left origin) to screen pixels, then a tap there.
-    const auto screen = UiSystem::Get().CanvasToScreen(*centre);
-    ASSERT_TRUE(screen.has_value());
-    Input::Get().QueueDown(*screen);
+    const Vec2 screen = ui().CanvasToScreen(*centre);
+    input().QueueDown(screen);
     Step();
-    Input::Get().QueueUp(*screen);
+    input().QueueUp(screen);
     Step();
     EXPECT_EQ(clicks, 1);
 }

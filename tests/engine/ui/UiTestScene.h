@@ -1,6 +1,8 @@
 #pragma once
-// A headless engine with the presentation systems, input and a 1080x1920 canvas, for UI tests.
+// A headless engine with the presentation systems, input, tweens and a 1080x1920 canvas, for UI
+// tests.
 
+#include "app/SystemTable.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +10,6 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Presentation.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
 
@@ -17,8 +18,10 @@ namespace heft::test {
 class UiTestScene : public EngineFixture {
 protected:
     UiTestScene() {
-        engine().AddSystem<Input>();
-        InstallPresentation(engine(), false);
+        SystemSetup systems = SystemSetup::Presentation(false);
+        systems.input = true;
+        systems.tweens = true;
+        InstallSystems(engine(), std::move(systems));
         canvasObject = CreateGameObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<RectTransform>();
@@ -51,11 +54,14 @@ protected:
     // A tap at a canvas point (origin bottom-left): down one frame, up the next.
     void Tap(const Vec2& canvasPoint) {
         const Vec2 screen = canvasPoint * canvas->scaleFactor();
-        Input::Get().QueueDown(screen);
+        input().QueueDown(screen);
         Step();
-        Input::Get().QueueUp(screen);
+        input().QueueUp(screen);
         Step();
     }
+
+    Input& input() { return *engine().GetSystem<Input>(); }
+    UiSystem& ui() { return *engine().GetSystem<UiSystem>(); }
 
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;

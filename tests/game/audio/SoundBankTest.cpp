@@ -2,18 +2,16 @@
 // clip the game names is there, sounds (RMS well above silence), has a sensible length, and
 // no two sound alike (their spectra or their envelopes differ clearly).
 
-#include "engine/audio/SoundBank.h"
+#include "game/audio/SoundBank.h"
 
-#include "engine/audio/AudioSetup.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/EffectSynth.h"
-#include "tests/support/EngineFixture.h"
+#include "engine/audio/ClipLibrary.h"
+#include "game/audio/EffectSynth.h"
 #include "tests/support/HeftProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <cmath>
 #include <complex>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace heft::test {
@@ -146,7 +144,7 @@ TEST(SoundBankTest, DumpedClipsAreAllThereAudibleOfSensibleLengthAndDistinct) {
 
     std::vector<std::pair<std::string, Fingerprint>> prints;
     for (const std::string& name : kEffects) {
-        const ClipPtr clip = bank.Find(name);
+        const AudioClipPtr clip = bank.Find(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->channels(), 1) << name;
         EXPECT_EQ(clip->sampleRate(), 44100) << name;
@@ -157,7 +155,7 @@ TEST(SoundBankTest, DumpedClipsAreAllThereAudibleOfSensibleLengthAndDistinct) {
         prints.emplace_back(name, Analyse(x, clip->sampleRate()));
     }
     for (const std::string& name : kMusic) {
-        const ClipPtr clip = bank.Find(name);
+        const AudioClipPtr clip = bank.Find(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->channels(), 2) << name;
         EXPECT_GE(clip->lengthSeconds(), 20.0) << name;
@@ -177,21 +175,6 @@ TEST(SoundBankTest, TheSameRecipeGivesTheSameSamples) {
     EXPECT_EQ(EffectSynth::Slap(2, "a")->samples(), EffectSynth::Slap(2, "b")->samples());
     EXPECT_EQ(EffectSynth::Whoosh(4, "a")->samples(), EffectSynth::Whoosh(4, "b")->samples());
     EXPECT_EQ(EffectSynth::WallBreak("a")->samples(), EffectSynth::WallBreak("b")->samples());
-}
-
-class InstallAudioTest : public EngineFixture {};
-
-TEST_F(InstallAudioTest, HeadlessUsesTheNullBackEndWithTheWholeBankReady) {
-    AudioSystem& audio = InstallAudio(engine(), true);
-    EXPECT_STREQ(audio.backend().Name(), "null");
-    EXPECT_EQ(audio.library.size(), kEffects.size() + kMusic.size());
-    auto* music = CreateGameObject("Music")->AddComponent<AudioSource>();
-    music->SetClip(audio.library.Find("music_duel"));
-    music->SetLoop(true);
-    music->Play();
-    RunFor(30); // past the end of the track: it loops
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_NEAR(music->time(), 30.0 - music->clip()->lengthSeconds(), 0.01);
 }
 
 } // namespace

@@ -5,19 +5,19 @@
 #include "game/characters/CharacterModels.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/HumanoidControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "game/characters/HumanoidControllers.h"
+#include "game/characters/OutfitCharater.h"
+#include "game/characters/SkinManager.h"
 #include "game/characters/SkinVariant.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/hole/ChangeColorMaterial.h"
-#include "game/hole/OutfitCharater.h"
 #include "game/hole/PlayerMove.h"
-#include "game/hole/SkinManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -89,7 +89,8 @@ TEST_F(CharacterModelsTest, TheCharacterHoldsOneAnimatedModelPerTierAtChildOne) 
         ASSERT_NE(skins, nullptr);
         // The counts the content loader checks skin ids against.
         EXPECT_EQ(skins->objFace.size(), static_cast<std::size_t>(kSkinVariants.face));
-        EXPECT_EQ(skins->objHair.size(), static_cast<std::size_t>(kSkinVariants.hair)) << "three styles and bald";
+        EXPECT_EQ(skins->objHair.size(), static_cast<std::size_t>(kSkinVariants.hair))
+            << "three styles and bald";
         EXPECT_EQ(skins->objTrouser.size(), static_cast<std::size_t>(kSkinVariants.trouser));
         EXPECT_EQ(skins->objBeard.size(), static_cast<std::size_t>(kSkinVariants.beard));
         for (const auto* list : {&skins->objFace, &skins->objHair, &skins->objTrouser, &skins->objBeard})

@@ -3,15 +3,15 @@
 // HEFT_POSE_PICTURES names a folder) and checks what makes the pose right on these bodies.
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/HumanoidClips.h"
-#include "engine/anim/HumanoidControllers.h"
-#include "engine/anim/SlapClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterModels.h"
-#include "game/hole/OutfitCharater.h"
+#include "game/characters/HumanoidClips.h"
+#include "game/characters/HumanoidControllers.h"
+#include "game/characters/OutfitCharater.h"
+#include "game/characters/SlapClips.h"
 #include "tests/game/characters/CharacterStage.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ protected:
     // enemy's face at the hit.
     float SlapSequence(const char* name, const char* slap, const char* reaction, float after) {
         const AnimationClip* clip = nullptr;
-        for (const ClipPtr& c : HumanoidClips::Get().All())
+        for (const ClipPtr& c : HumanoidClips::Shared().All())
             if (c->name() == slap) clip = c.get();
         EXPECT_NE(clip, nullptr) << slap;
         if (!clip) return 1e9f;
@@ -172,7 +172,7 @@ TEST_F(CharacterPicturesTest, WalkingKeepsTheFeetOnTheFloor) {
         walkers.push_back(Stand(1, kPlayerLook, {(i - 2) * 1.25f, 0, 0}, 90, HumanoidControllers::Walker()));
     engine().world.EndBatch();
     Step();
-    const float cycle = HumanoidClips::Get().walk->length();
+    const float cycle = HumanoidClips::Shared().walk->length();
     for (int i = 0; i < kPhases; ++i) {
         Animator& a = AnimatorOf(*walkers[static_cast<std::size_t>(i)], 1);
         a.SetFloat("velocity", 1);

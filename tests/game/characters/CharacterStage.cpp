@@ -1,5 +1,6 @@
 #include "tests/game/characters/CharacterStage.h"
 
+#include "app/SystemTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Primitives.h"
-#include "engine/ui/Presentation.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
@@ -28,9 +28,10 @@ void CharacterStage::SetUp() {
     ASSERT_TRUE(
         window_.Open({.title = "characters", .width = 64, .height = 64, .vsync = false, .hidden = true}));
     engine_ = std::make_unique<Engine>();
-    InstallPresentation(*engine_, true);
-    engine_->AddSystem<AnimatorSystem>();
-    engine_->AddSystem<PhysicsSystem>();
+    SystemSetup systems = SystemSetup::Presentation(true);
+    systems.physics = true;
+    systems.animators = true;
+    InstallSystems(*engine_, std::move(systems));
 }
 
 void CharacterStage::TearDown() {

@@ -2,11 +2,11 @@
 // front of an opponent's face and recover; the walk alternates; loops join up; feet stay on the
 // floor; reactions, celebrations and the crowd do what their names say.
 
-#include "engine/anim/HumanoidClips.h"
+#include "game/characters/HumanoidClips.h"
 
-#include "engine/anim/LocomotionClips.h"
 #include "engine/anim/RigProbe.h"
-#include "engine/anim/SlapClips.h"
+#include "game/characters/LocomotionClips.h"
+#include "game/characters/SlapClips.h"
 #include "tests/support/EngineFixture.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ protected:
         return worst;
     }
 
-    const HumanoidClips& clips = HumanoidClips::Get();
+    const HumanoidClips& clips = HumanoidClips::Shared();
     RigProbe probe;
 };
 

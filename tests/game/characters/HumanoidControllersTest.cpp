@@ -1,7 +1,7 @@
 // The stock controllers driven the way the game drives them: the duel's slap calls with their
 // events, the walker's blend and spin, the screen character's states and the crowd's loops.
 
-#include "engine/anim/HumanoidControllers.h"
+#include "game/characters/HumanoidControllers.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"

@@ -1,9 +1,10 @@
 #pragma once
-// An engine with a real preference file in a fresh data directory, and the game installed from
-// the repository's content on request.
+// An engine with the game's systems (all but sound and the renderer) and a real preference file
+// in a fresh data directory, and the game installed from the repository's content on request.
 
+#include "app/SystemTable.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AppOptions.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameSetup.h"
 #include "tests/support/EngineFixture.h"
@@ -13,16 +14,24 @@ namespace heft::test {
 
 class CoreFixture : public EngineFixture {
 protected:
-    CoreFixture() : prefs(engine().AddSystem<PrefStore>(dataDir.str())) {}
+    CoreFixture() : prefs(InstallSystemsFor(engine(), dataDir)) {}
 
     // Installs the game (content from the repository) and builds the persistent scene.
-    void StartGame(const AppOptions& options = {}) {
-        ASSERT_TRUE(InstallGame(engine(), options));
+    void StartGame(const GameLaunch& launch = {}) {
+        ASSERT_TRUE(InstallGame(engine(), launch));
         engine().scenes.BuildPersistent();
     }
 
     TempDir dataDir;
     PrefStore& prefs;
+
+private:
+    static PrefStore& InstallSystemsFor(Engine& engine, const TempDir& dataDir) {
+        SystemSetup systems = SystemSetup::Game(dataDir.str(), true, false);
+        systems.audio = false;
+        InstallSystems(engine, std::move(systems));
+        return *engine.GetSystem<PrefStore>();
+    }
 };
 
 } // namespace heft::test

@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LocalDateTime.h"
 #include "game/core/PlayerPrefSave.h"
@@ -61,15 +60,15 @@ TEST_F(DataManagerTest, TheTimeTheAppWasLastLeftIsKept) {
 }
 
 TEST_F(DataManagerTest, TheTestLevelOptionTurnsTheTestSwitchOn) {
-    heft::AppOptions options;
-    options.testLevel = 5;
-    StartGame(options);
+    GameLaunch launch;
+    launch.testLevel = 5;
+    StartGame(launch);
     EXPECT_TRUE(DataManager::instance->isTest);
     EXPECT_EQ(DataManager::instance->idMapTest, 5);
 }
 
 TEST_F(DataManagerTest, OnlyOneFingerIsTrackedFromTheFirstFrame) {
-    auto& input = engine().AddSystem<heft::Input>();
+    auto& input = *engine().GetSystem<heft::Input>();
     input.multiTouchEnabled = true;
     StartGame();
     Step();
@@ -78,9 +77,12 @@ TEST_F(DataManagerTest, OnlyOneFingerIsTrackedFromTheFirstFrame) {
 
 TEST_F(DataManagerTest, CheckClickUIIsTrueOnlyWhileTheFirstTouchIsOnAControl) {
     StartGame();
-    EXPECT_FALSE(DataManager::instance->CheckClickUI()) << "no UI installed: never over a control";
-    auto& input = engine().AddSystem<heft::Input>();
-    heft::InstallPresentation(engine(), false);
+    auto& input = *engine().GetSystem<heft::Input>();
+    input.QueueDown(heft::Vec2(540, 960));
+    Step();
+    EXPECT_FALSE(DataManager::instance->CheckClickUI()) << "no control shown: never over one";
+    input.QueueUp(heft::Vec2(540, 960));
+    Step();
     heft::GameObject* canvas = heft::CreateGameObject("Canvas");
     canvas->AddComponent<heft::Canvas>();
     canvas->AddComponent<heft::RectTransform>();

@@ -4,9 +4,9 @@
 
 #include "game/core/ProfileCheck.h"
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AppOptions.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameSetup.h"
 #include "game/core/PlayerPrefSave.h"
@@ -36,8 +36,10 @@ public:
     explicit StartedGame(const json& file) {
         heft::Log::SetEchoToStderr(false);
         std::ofstream(data.File("prefs.json")) << file.dump();
-        engine.AddSystem<heft::PrefStore>(data.str());
-        started = InstallGame(engine, heft::AppOptions{});
+        SystemSetup systems = SystemSetup::Game(data.str(), true, false);
+        systems.audio = false;
+        InstallSystems(engine, std::move(systems));
+        started = InstallGame(engine, GameLaunch{});
         if (started) engine.scenes.BuildPersistent();
     }
     heft::test::TempDir data;

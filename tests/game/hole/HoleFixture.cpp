@@ -1,9 +1,8 @@
 #include "tests/game/hole/HoleFixture.h"
 
+#include "app/SystemTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AppOptions.h"
-#include "engine/ui/Presentation.h"
 #include "game/GameSetup.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
@@ -52,11 +51,14 @@ struct HoleFixture::Listener : Behaviour {
 };
 
 HoleFixture::HoleFixture() {
-    prefs = &engine().AddSystem<PrefStore>(dataDir.str());
-    input = &engine().AddSystem<Input>();
-    InstallPresentation(engine(), false);
-    // The systems and builders of the game; builders 0 and 1 are replaced below.
-    EXPECT_TRUE(InstallGame(engine(), AppOptions{}));
+    // The game's systems (all but sound and the renderer) and builders; builders 0 and 1 are
+    // replaced below.
+    SystemSetup systems = SystemSetup::Game(dataDir.str(), true, false);
+    systems.audio = false;
+    InstallSystems(engine(), std::move(systems));
+    prefs = engine().GetSystem<PrefStore>();
+    input = engine().GetSystem<Input>();
+    EXPECT_TRUE(InstallGame(engine(), GameLaunch{}));
     const GameContent* shipped = ShippedContent();
     EXPECT_TRUE(shipped) << ShippedContentError();
     if (shipped) content = *shipped; // a copy: each test puts its own map in

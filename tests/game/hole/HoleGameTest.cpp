@@ -21,7 +21,7 @@
 #include "game/hole/PlayerScale.h"
 #include "game/hole/WallBadges.h"
 #include "game/hole/WallController.h"
-#include "game/scenes/WeightModels.h"
+#include "game/maps/WeightModels.h"
 #include "tests/game/hole/HoleFixture.h"
 
 #include <fmt/format.h>
@@ -407,7 +407,7 @@ TEST_F(WallTest, AWallAtTheEdgeOfTheFrameShowsItsStrengthPinnedInsideIt) {
     }
     StartHole(map);
     RunFor(1.5); // the camera has pulled back
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(engine());
     ASSERT_NE(camera, nullptr);
     ASSERT_LT(camera->WorldToViewportPoint({4.0f, 0.8f, -3}).x, 1.0f)
         << "the wall at x = 5 straddles the edge";

@@ -1,5 +1,5 @@
-// The list of active weights: it follows activation and destruction, and a world freed with
-// its engine (without callbacks) leaves nothing behind in the list for the next engine.
+// The list of active weights: it follows activation and destruction, and an engine that shuts
+// down leaves nothing behind in the list for the next engine.
 
 #include "game/hole/ItemWeight.h"
 
@@ -14,7 +14,7 @@ namespace heft::test {
 namespace {
 
 bool Listed(const ItemWeight* w) {
-    const auto& active = ItemWeight::Active();
+    const auto& active = ItemWeight::Active(w->engine());
     return std::find(active.begin(), active.end(), w) != active.end();
 }
 
@@ -27,17 +27,17 @@ TEST(ItemWeightTest, TheListFollowsActivationAndDestruction) {
     ItemWeight* a = CreateGameObject("a")->AddComponent<ItemWeight>();
     ItemWeight* b = CreateGameObject("b")->AddComponent<ItemWeight>();
     ItemWeight* c = CreateGameObject("c")->AddComponent<ItemWeight>();
-    EXPECT_EQ(ItemWeight::Active().size(), 3u);
+    EXPECT_EQ(ItemWeight::Active(engine).size(), 3u);
     a->gameObject().SetActive(false); // the first one leaves: the last takes its place
     EXPECT_FALSE(Listed(a));
     EXPECT_TRUE(Listed(b) && Listed(c));
     Destroy(&c->gameObject());
     Frame(engine);
-    EXPECT_EQ(ItemWeight::Active().size(), 1u);
+    EXPECT_EQ(ItemWeight::Active(engine).size(), 1u);
     EXPECT_TRUE(Listed(b));
     a->gameObject().SetActive(true);
     EXPECT_TRUE(Listed(a));
-    EXPECT_EQ(ItemWeight::Active().size(), 2u);
+    EXPECT_EQ(ItemWeight::Active(engine).size(), 2u);
 }
 
 TEST(ItemWeightTest, AnEngineThatWentAwayLeavesNoWeightsBehind) {
@@ -45,15 +45,15 @@ TEST(ItemWeightTest, AnEngineThatWentAwayLeavesNoWeightsBehind) {
         Engine first;
         for (int i = 0; i < 3; ++i)
             CreateGameObject("left on the map")->AddComponent<ItemWeight>();
-        ASSERT_EQ(ItemWeight::Active().size(), 3u);
-    } // freed without callbacks
+        ASSERT_EQ(ItemWeight::Active(first).size(), 3u);
+    } // shut down with the weights still on the map
     Engine second;
-    EXPECT_TRUE(ItemWeight::Active().empty());
+    EXPECT_TRUE(ItemWeight::Active(second).empty());
     ItemWeight* w = CreateGameObject("new")->AddComponent<ItemWeight>();
     EXPECT_TRUE(Listed(w));
     Destroy(&w->gameObject());
     Frame(second);
-    EXPECT_TRUE(ItemWeight::Active().empty());
+    EXPECT_TRUE(ItemWeight::Active(second).empty());
 }
 
 } // namespace

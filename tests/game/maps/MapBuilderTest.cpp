@@ -6,13 +6,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hole/ItemWeight.h"
 #include "game/hole/WallController.h"
 #include "game/hole/accelerationFruit.h"
-#include "game/scenes/WeightModels.h"
-#include "tests/game/mapbuild/MapFixture.h"
+#include "game/maps/WeightModels.h"
+#include "tests/game/maps/MapFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -25,10 +24,10 @@ class MapBuilderTest : public MapFixture {
 protected:
     // The weight whose ItemWeight matches and whose object stands nearest (x, z), among those
     // an overlap ball at `at` finds on the weights' layer; null when none.
-    static GameObject* FindWeight(const Vec3& at, int kind, bool bonus) {
+    GameObject* FindWeight(const Vec3& at, int kind, bool bonus) {
         GameObject* best = nullptr;
         float bestDistance = 0.5f;
-        for (Collider* c : Physics::OverlapSphere(at, 0.05f, LayerBit(Layers::Weights))) {
+        for (Collider* c : physics().OverlapSphere(at, 0.05f, LayerBit(Layers::Weights))) {
             const ItemWeight* item = c->gameObject().GetComponent<ItemWeight>();
             if (!item || item->idWeight != kind || item->isBonus != bonus) continue;
             const Vec3 p = c->transform().Position();
@@ -49,7 +48,7 @@ protected:
         body->transform.SetPosition({x, 0.05f, z});
         auto* controller = body->AddComponent<CharacterController>(0.4f, 2.0f, Vec3(0, 1, 0));
         engine().world.EndBatch();
-        Physics::SyncTransforms();
+        physics().SyncTransforms();
         return controller;
     }
 
@@ -82,7 +81,7 @@ TEST_F(MapBuilderTest, LayoutGroupsThePiecesUnderNamedChildren) {
 TEST_F(MapBuilderTest, EveryWeightIsFoundByAnOverlapAtItsCentreWithItsKindAndBonus) {
     const MapData fixture = FixtureMap();
     Place(fixture);
-    Physics::SyncTransforms();
+    physics().SyncTransforms();
     for (std::size_t i = 0; i < fixture.weights.size(); ++i) {
         const MapWeight& w = fixture.weights[i];
         const Vec3 centre(w.x, w.y + WeightModels::Size(w.kind).y / 2, w.z);
@@ -132,19 +131,19 @@ TEST_F(MapBuilderTest, WallsCarryTheirStrengthScaleAndBreakPoint) {
 
 TEST_F(MapBuilderTest, ObstaclesAndWallsBlockRaysOnTheirLayers) {
     Place(FixtureMap());
-    Physics::SyncTransforms();
+    physics().SyncTransforms();
     const LayerMask obstacles = LayerBit(Layers::Obstacles);
     RaycastHit hit;
     // Towards the crate (x 4..6, z -1..1) at a character's eye height.
-    ASSERT_TRUE(Physics::Raycast({5, 1, -3}, {0, 0, 1}, hit, 5, obstacles));
+    ASSERT_TRUE(physics().Raycast({5, 1, -3}, {0, 0, 1}, 5, obstacles, &hit));
     EXPECT_NEAR(hit.distance, 2.0f, 0.01f);
     EXPECT_EQ(hit.gameObject->name, "crate");
-    EXPECT_FALSE(Physics::Raycast({2, 1, -3}, {0, 0, 1}, 5, obstacles)) << "beside the crate";
-    EXPECT_FALSE(Physics::Raycast({5, 1.6f, -3}, {0, 0, 1}, 5, obstacles)) << "over the crate";
+    EXPECT_FALSE(physics().Raycast({2, 1, -3}, {0, 0, 1}, 5, obstacles)) << "beside the crate";
+    EXPECT_FALSE(physics().Raycast({5, 1.6f, -3}, {0, 0, 1}, 5, obstacles)) << "over the crate";
     // The strength-1 wall (1.3 x 0.6 deep, centred at z 5) on the walls' layer only.
-    ASSERT_TRUE(Physics::Raycast({0, 1, 2}, {0, 0, 1}, hit, 5, LayerBit(Layers::Walls)));
+    ASSERT_TRUE(physics().Raycast({0, 1, 2}, {0, 0, 1}, 5, LayerBit(Layers::Walls), &hit));
     EXPECT_NEAR(hit.distance, 3.0f - 0.39f, 0.01f);
-    EXPECT_FALSE(Physics::Raycast({0, 1, 2}, {0, 0, 1}, 5, obstacles));
+    EXPECT_FALSE(physics().Raycast({0, 1, 2}, {0, 0, 1}, 5, obstacles));
 }
 
 TEST_F(MapBuilderTest, TheFenceKeepsACharacterOnTheFloor) {

@@ -1,7 +1,7 @@
 // Reading one map file: a small valid map loads every field, and each rule is caught in a copy
 // of it broken in one place, with one line naming the file, the entry and the rule.
 
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"

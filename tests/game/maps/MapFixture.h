@@ -2,13 +2,13 @@
 // An engine with the game's physics layers and the presentation systems, content with ten
 // weight kinds, and a small map made in code that has one of every kind of piece.
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/ui/Presentation.h"
 #include "game/core/GameContent.h"
 #include "game/core/Layers.h"
-#include "game/scenes/MapBuilder.h"
+#include "game/maps/MapBuilder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace heft::test {
@@ -50,13 +50,13 @@ inline GameContent TenKinds() {
 class MapFixture : public EngineFixture {
 protected:
     MapFixture() {
-        PhysicsSettings physics;
-        physics.layerCollisions = Layers::CollisionMatrix();
-        engine().AddSystem<PhysicsSystem>(physics);
-        InstallPresentation(engine(), false);
+        SystemSetup systems = SystemSetup::Presentation(false);
+        systems.physics = true;
+        InstallSystems(engine(), std::move(systems));
     }
 
     Scene& owner() { return engine().scenes.Persistent(); }
+    PhysicsSystem& physics() { return *engine().GetSystem<PhysicsSystem>(); }
 
     // The map built into a template and copied into the world at the origin, as the hole game
     // manager does; colliders are placed before the next query.

@@ -9,7 +9,7 @@
 // This is a map check, coarser than the physics: boxes grow by the radius into larger boxes
 // (not rounded ones).
 
-#include "game/hole/MapData.h"
+#include "game/maps/MapData.h"
 
 #include <vector>
 

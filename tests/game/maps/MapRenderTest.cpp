@@ -3,6 +3,7 @@
 // shows its kind's colour where it stands, and a whole map's weights draw in a few calls.
 // With HEFT_MAP_PICTURES=<dir> the pictures are kept as <dir>/levelNN.png and <dir>/weights.png.
 
+#include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,13 +12,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/ui/Presentation.h"
 #include "game/core/Layers.h"
 #include "game/hole/ItemWeight.h"
-#include "game/scenes/MapBuilder.h"
-#include "game/scenes/MapDressing.h"
-#include "game/scenes/MapKit.h"
-#include "game/scenes/WeightModels.h"
+#include "game/maps/MapBuilder.h"
+#include "game/maps/MapDressing.h"
+#include "game/maps/MapKit.h"
+#include "game/maps/WeightModels.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
@@ -49,10 +49,9 @@ protected:
                                   .hidden = true}));
         engine_ = std::make_unique<Engine>();
         window_.DrawableSize(engine_->screen.width, engine_->screen.height);
-        PhysicsSettings physics;
-        physics.layerCollisions = Layers::CollisionMatrix();
-        engine_->AddSystem<PhysicsSystem>(physics);
-        InstallPresentation(*engine_, true);
+        SystemSetup systems = SystemSetup::Presentation(true);
+        systems.physics = true;
+        InstallSystems(*engine_, std::move(systems));
     }
     void TearDown() override {
         engine_.reset();

@@ -3,9 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/hole/ItemWeight.h"
-#include "tests/game/mapbuild/MapFixture.h"
+#include "tests/game/maps/MapFixture.h"
 #include "tests/support/ShippedContent.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +41,14 @@ TEST_F(ShippedMapBuildTest, EveryLevelBuildsWithTheWeightsOfItsFile) {
 TEST_F(ShippedMapBuildTest, ACopyOfTheLastLevelIsCountedAndFoundWeightByWeight) {
     const MapData& map = Shipped().maps.back();
     GameObject* copy = Place(map, Shipped());
-    Physics::SyncTransforms();
+    physics().SyncTransforms();
     std::vector<ItemWeight*> items;
     copy->GetComponentsInChildren(items);
     EXPECT_EQ(items.size(), map.weights.size());
     // The whole map in one ball: every weight's collider is in the world on the weights' layer.
     const float reach = std::hypot(map.width, map.depth);
     int found = 0;
-    for (Collider* c : Physics::OverlapSphere(Vec3(0.0f), reach, LayerBit(Layers::Weights)))
+    for (Collider* c : physics().OverlapSphere(Vec3(0.0f), reach, LayerBit(Layers::Weights)))
         found += c->gameObject().GetComponent<ItemWeight>() ? 1 : 0;
     EXPECT_EQ(found, static_cast<int>(map.weights.size()));
 }

@@ -2,7 +2,7 @@
 // before it, about as much experience as the level's TotalPower, and can be cleared by a player
 // who starts at size level 0, grows on the weights it can reach and breaks the walls it can.
 
-#include "game/scenes/WeightModels.h"
+#include "game/maps/WeightModels.h"
 #include "tests/game/maps/MapReach.h"
 #include "tests/support/ShippedContent.h"
 

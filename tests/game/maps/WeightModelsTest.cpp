@@ -2,14 +2,14 @@
 // middle of what the player sees) at the size the kind is known by, templates are shared per
 // scene, copies share meshes and paints, and a bonus weight is gilded and haloed.
 
-#include "game/scenes/WeightModels.h"
+#include "game/maps/WeightModels.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hole/ItemWeight.h"
-#include "tests/game/mapbuild/MapFixture.h"
+#include "tests/game/maps/MapFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

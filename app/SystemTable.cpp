@@ -1,0 +1,79 @@
+#include "app/SystemTable.h"
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/RenderScene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiDrawPass.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/SoundBank.h"
+#include "game/core/Layers.h"
+
+using namespace heft;
+
+void InstallSystems(Engine& engine, SystemSetup setup) {
+    // EarlyUpdate, before the behaviours' Update: the pointer is read, then the UI delivers its
+    // events (and lays out again in EndFrame, once destroyed objects are gone).
+    if (setup.input) engine.AddSystem<Input>();
+    UiSystem* ui = setup.ui ? &engine.AddSystem<UiSystem>() : nullptr;
+    // FixedUpdate, zero or more times a frame on the fixed step of game time.
+    if (setup.physics) engine.AddSystem<PhysicsSystem>(setup.physicsSettings);
+    // Update, after the behaviours' Update and the scheduler: tweens, then animators.
+    if (setup.tweens) engine.AddSystem<TweenManager>();
+    if (setup.animators) engine.AddSystem<AnimatorSystem>();
+    // LateUpdate, after the behaviours' LateUpdate: the camera follows its target, particles
+    // move, finished voices are taken back.
+    if (setup.cameraRig) engine.AddSystem<CameraRig>();
+    if (setup.particles) engine.AddSystem<ParticleSimulation>();
+    if (setup.audio) {
+        std::unique_ptr<AudioBackend> backend = std::move(setup.audioBackend);
+        if (!backend) backend = OpenAudioBackend(setup.headless);
+        AudioSystem& audio = engine.AddSystem<AudioSystem>(std::move(backend));
+        audio.library = SoundBank::Build();
+        audio.Preload();
+    }
+    // EndFrame, after destroyed objects are freed: the profile is saved if it changed.
+    if (setup.prefs) engine.AddSystem<PrefStore>(setup.prefsDir);
+    // No phase of its own: the lists of renderers, cameras and lights that the renderer draws.
+    if (setup.renderScene) engine.AddSystem<RenderScene>();
+    // Render, windowed and offscreen runs only: the main camera's view, then the canvas over it.
+    if (setup.renderer) {
+        GlRenderer& renderer = engine.AddSystem<GlRenderer>();
+        if (ui) renderer.AddOverlay(std::make_unique<UiDrawPass>(*ui));
+    }
+}
+
+PhysicsSettings GamePhysics() {
+    PhysicsSettings settings;
+    settings.layerCollisions = Layers::CollisionMatrix();
+    return settings;
+}
+
+SystemSetup SystemSetup::Game(std::string prefsDir, bool headless, bool withGl) {
+    SystemSetup setup = Presentation(withGl);
+    setup.input = true;
+    setup.physics = true;
+    setup.tweens = true;
+    setup.animators = true;
+    setup.audio = true;
+    setup.prefs = true;
+    setup.prefsDir = std::move(prefsDir);
+    setup.headless = headless;
+    return setup;
+}
+
+SystemSetup SystemSetup::Presentation(bool withGl) {
+    SystemSetup setup;
+    setup.ui = true;
+    setup.cameraRig = true;
+    setup.particles = true;
+    setup.renderScene = true;
+    setup.renderer = withGl;
+    return setup;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The one table of the engine's systems. InstallSystems adds them in the order the frame runs
+// them: within each phase the engine calls its systems in the order they were added, so
+// SystemTable.cpp, read top to bottom, is the frame (see Engine::Frame for the phases).
+//
+// The game binary installs every row (the renderer only with a window). A test or benchmark that
+// needs several systems installs them here, naming its rows, so they keep the game's order; one
+// that needs a single system may add it alone (Engine::AddSystem). The rows below are in the
+// table's order:
+//
+//   SystemSetup systems;
+//   systems.physics = true;
+//   systems.animators = true;
+//   InstallSystems(engine, std::move(systems));
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/physics/PhysicsSystem.h"
+
+#include <memory>
+#include <string>
+
+namespace heft {
+class Engine;
+} // namespace heft
+
+// The game's physics: its layers and which pairs of them collide (game/core/Layers.h).
+heft::PhysicsSettings GamePhysics();
+
+struct SystemSetup {
+    // --- The rows ---
+    bool input = false;       // Input: the pointer, from SDL or the script
+    bool ui = false;          // UiSystem: layout and UI events from that pointer
+    bool physics = false;     // PhysicsSystem
+    bool tweens = false;      // TweenManager
+    bool animators = false;   // AnimatorSystem
+    bool cameraRig = false;   // CameraRig: the follow camera drives the main camera
+    bool particles = false;   // ParticleSimulation
+    bool audio = false;       // AudioSystem with the game's sound bank
+    bool prefs = false;       // PrefStore
+    bool renderScene = false; // RenderScene: renderers, cameras and lights for the renderer
+    bool renderer = false;    // GlRenderer with the canvas drawn over the scene; needs a GL context
+
+    // --- What the rows are made with ---
+    heft::PhysicsSettings physicsSettings = GamePhysics();
+    std::string prefsDir; // where prefs.json lives; empty keeps the profile in memory
+    // The audio back end; null: OpenAL on the default device, or the null back end (same
+    // behaviour, no sound) when headless or no device opens.
+    std::unique_ptr<heft::AudioBackend> audioBackend;
+    bool headless = true;
+
+    // Every row of a game run.
+    static SystemSetup Game(std::string prefsDir, bool headless, bool withGl);
+    // The presentation: UI, camera rig, particles and render scene (logic, headless too), and the
+    // renderer when `withGl`.
+    static SystemSetup Presentation(bool withGl);
+};
+
+void InstallSystems(heft::Engine& engine, SystemSetup setup);
