@@ -54,8 +54,6 @@ const CharacterPalette& Palette() {
     return palette;
 }
 
-constexpr int kModelsChild = 1; // the character's child that holds the body models
-
 heft::GameObject* BuildModel(heft::Transform& parent, int tier,
                              const std::shared_ptr<const heft::AnimatorController>& controller,
                              const PartFactory& parts) {
@@ -97,8 +95,7 @@ heft::GameObject* BuildCharacter(const std::string& name, heft::Transform* paren
     heft::GameObject* root = heft::CreateGameObject(name, parent);
     if (parent) root->layer = parent->gameObject().layer;
     PartFactory::Group(root->transform, "Body");
-    heft::GameObject* models = PartFactory::Group(root->transform, "Models");
-    static_assert(kModelsChild == 1, "PlayerMove reads the models from child 1");
+    heft::GameObject* models = PartFactory::Group(root->transform, "Models"); // child kModelsChild
 
     auto* outfit = root->AddComponent<OutfitCharater>();
     outfit->isPlayer = isPlayer;

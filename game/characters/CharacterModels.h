@@ -41,6 +41,9 @@ inline constexpr int kMuscleTiers = 4;
 // ids must stay below these.
 inline constexpr CharacterLook kSkinVariants{3, 4, 3, 3};
 
+// The child of a character (BuildCharacter) that holds its body models, one per muscle tier.
+inline constexpr int kModelsChild = 1;
+
 // The player's own look: the grin, the crop and the track pants, which no level's enemy wears.
 inline constexpr CharacterLook kPlayerLook{2, 0, 2, 0};
 

@@ -15,9 +15,8 @@ using Observer::EventDispatcherExtension;
 
 namespace {
 
-// The row at `index`, clamped into the table; null for an empty table.
-template <typename Row>
-const Row* RowAt(const std::vector<Row>& rows, int index) {
+// The level's row, clamped into the table; null for an empty table.
+const DataLevel* LevelRow(const std::vector<DataLevel>& rows, int index) {
     if (rows.empty()) return nullptr;
     return &rows[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(rows.size()) - 1))];
 }
@@ -47,9 +46,7 @@ void OutfitCharater::OnAnimationEndLoading() {
 }
 
 void OutfitCharater::OnChangeLevel() {
-    if (const DataManager* data = DataManager::instance)
-        if (const DataUpgrade* row = RowAt(data->dataGame.DataUpgrade, data->LevelSize))
-            idMuscle = row->Muscle;
+    if (const DataManager* data = DataManager::instance) idMuscle = data->UpgradeRow(data->LevelSize).Muscle;
     ChangeOutFit();
 }
 
@@ -60,7 +57,7 @@ void OutfitCharater::ChangeOutFit() {
     }
     const DataManager* data = DataManager::instance;
     if (!data) return; // no tables: the level's look is unknown, the models stay as they are
-    if (const DataLevel* level = RowAt(data->dataGame.DataLevel, PlayerPrefSave::LevelCurrent()))
+    if (const DataLevel* level = LevelRow(data->dataGame.DataLevel, PlayerPrefSave::LevelCurrent()))
         Show(level->Muscle, level->Face, level->Hair, level->Trouser, level->Beard);
 }
 

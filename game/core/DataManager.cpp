@@ -9,6 +9,7 @@
 #include "game/core/PlayerPrefSave.h"
 #include "game/core/ProfileCheck.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 using Observer::Callback;
@@ -59,6 +60,22 @@ void DataManager::OnApplicationPause(bool paused) {
 
 void DataManager::OnApplicationQuit() {
     PlayerPrefSave::TimeExit(LocalDateTime::Now());
+}
+
+const DataUpgrade& DataManager::UpgradeRow(int level) const {
+    const auto& rows = dataGame.DataUpgrade;
+    return rows[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
+}
+
+int DataManager::DeriveLevelSize(int gained) {
+    const int limit = static_cast<int>(DataWeight.size()) - 1;
+    LevelSize = std::min(gained + PlayerPrefSave::LevelSize(), limit);
+    return LevelSize;
+}
+
+int DataManager::LevelToPlay(bool isTest, int idMapTest, std::size_t levelCount) {
+    return isTest ? std::clamp(idMapTest, 0, static_cast<int>(levelCount) - 1)
+                  : PlayerPrefSave::LevelCurrent();
 }
 
 bool DataManager::CheckClickUI() const {

@@ -24,6 +24,16 @@ public:
     // Total power: the hole game's experience total, which the duel reads. Memory only.
     float totalPowerCurrent = 0;
 
+    // The upgrade-table row of `level` (a size, Timer or Power level), clamped into the table,
+    // which content keeps longer than the weight kinds.
+    const DataUpgrade& UpgradeRow(int level) const;
+    // Sets LevelSize from the size levels gained in the running hole game; returns it.
+    int DeriveLevelSize(int gained);
+    // The level the hole game plays: with the test switch on the test level (clamped into the
+    // list of `levelCount`), otherwise LevelCurrent.
+    static int LevelToPlay(bool isTest, int idMapTest, std::size_t levelCount);
+    int LevelToPlay() const { return LevelToPlay(isTest, idMapTest, listLevel.size()); }
+
     // True when the first touch (pointer 0) is over a screen control (false without a UI).
     bool CheckClickUI() const;
     void OnAnimationEndLoading();

@@ -107,10 +107,7 @@ void FieldOfView::Arrive(heft::GameObject& target) {
 void FieldOfView::OnChangeLevel() {
     const DataManager* data = DataManager::instance;
     if (!data) return;
-    const auto& rows = data->dataGame.DataUpgrade;
-    const float size =
-        rows[static_cast<std::size_t>(std::clamp(data->LevelSize, 0, int(rows.size()) - 1))].Size;
-    viewRadius = originRadius * size * mutiplierMagnet;
+    viewRadius = originRadius * data->UpgradeRow(data->LevelSize).Size * mutiplierMagnet;
 }
 
 void FieldOfView::OnUseMagnet() {

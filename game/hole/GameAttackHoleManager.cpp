@@ -31,11 +31,6 @@ GameAttackHoleManager* GameAttackHoleManager::instance = nullptr;
 
 namespace {
 constexpr float kCountdownStep = 1.0f; // seconds of game time per countdown step
-
-const DataUpgrade& UpgradeRow(const DataManager& data, int row) {
-    const auto& rows = data.dataGame.DataUpgrade;
-    return rows[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(rows.size()) - 1))];
-}
 } // namespace
 
 void GameAttackHoleManager::Awake() {
@@ -78,22 +73,15 @@ bool GameAttackHoleManager::IsBonusLevel() const {
     return levels[static_cast<std::size_t>(CurrentLevel())].isBonus;
 }
 
-int GameAttackHoleManager::DeriveSizeLevel() const {
-    const int limit = static_cast<int>(dataManager->DataWeight.size()) - 1;
-    return std::min(levelSize + PlayerPrefSave::LevelSize(), limit);
-}
-
 void GameAttackHoleManager::InitData() {
     if (CurrentLevel() == 0 && objTimer) objTimer->SetActive(false);
     if (objJoystick) objJoystick->SetActive(false);
-    dataManager->LevelSize = DeriveSizeLevel();
-    time = UpgradeRow(*dataManager, PlayerPrefSave::LevelTimer()).Time;
-    ExpNeed = UpgradeRow(*dataManager, dataManager->LevelSize + 1).ExpLevel;
+    dataManager->DeriveLevelSize(levelSize);
+    time = dataManager->UpgradeRow(PlayerPrefSave::LevelTimer()).Time;
+    ExpNeed = dataManager->UpgradeRow(dataManager->LevelSize + 1).ExpLevel;
     EventDispatcherExtension::PostEvent(this, EventID::OnChangeLevel);
 
-    const int levelCount = static_cast<int>(dataManager->listLevel.size());
-    const int level =
-        dataManager->isTest ? std::clamp(dataManager->idMapTest, 0, levelCount - 1) : CurrentLevel();
+    const int level = dataManager->LevelToPlay();
     const heft::GameObject* map = levelMaps ? levelMaps(level) : nullptr;
     if (!map) {
         heft::Log::Error("the hole game has no map for level {}", level);
@@ -104,13 +92,13 @@ void GameAttackHoleManager::InitData() {
 }
 
 void GameAttackHoleManager::OnChangeLevel() {
-    const float s = UpgradeRow(*dataManager, dataManager->LevelSize).Size;
+    const float s = dataManager->UpgradeRow(dataManager->LevelSize).Size;
     if (objTimer) objTimer->transform.SetLocalScale(heft::Vec3(s));
     if (isStartGame) return;
     // Before the first tap an upgrade restarts the hole game from the new levels.
     if (imgTime) imgTime->fillAmount = 1;
-    time = originTime = UpgradeRow(*dataManager, PlayerPrefSave::LevelTimer()).Time;
-    ExpCurrent = UpgradeRow(*dataManager, dataManager->LevelSize).ExpLevel;
+    time = originTime = dataManager->UpgradeRow(PlayerPrefSave::LevelTimer()).Time;
+    ExpCurrent = dataManager->UpgradeRow(dataManager->LevelSize).ExpLevel;
     dataManager->totalPowerCurrent = ExpCurrent;
     EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUITotalPower);
 }
@@ -166,14 +154,14 @@ void GameAttackHoleManager::OnAdsTime(float seconds) {
 void GameAttackHoleManager::UpExp(int _idWeight) {
     const auto& kinds = dataManager->DataWeight;
     ExpCurrent += kinds[static_cast<std::size_t>(_idWeight)].exp *
-                  UpgradeRow(*dataManager, PlayerPrefSave::LevelPower()).Power;
+                  dataManager->UpgradeRow(PlayerPrefSave::LevelPower()).Power;
     dataManager->totalPowerCurrent = ExpCurrent;
     EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUITotalPower);
     if (ExpCurrent < ExpNeed) return;
     // One size level per weight, however far the threshold was passed.
     ++levelSize;
-    dataManager->LevelSize = DeriveSizeLevel();
-    ExpNeed = UpgradeRow(*dataManager, dataManager->LevelSize + 1).ExpLevel;
+    dataManager->DeriveLevelSize(levelSize);
+    ExpNeed = dataManager->UpgradeRow(dataManager->LevelSize + 1).ExpLevel;
     EventDispatcherExtension::PostEvent(this, EventID::OnChangeLevel);
 }
 

@@ -69,8 +69,6 @@ public:
 private:
     int CurrentLevel() const;
     bool IsBonusLevel() const;
-    // The size level: levels gained + the stored Size upgrade, at most (weight kinds - 1).
-    int DeriveSizeLevel() const;
     void StartCountdown();
     void PlaceTimer();
     void DumpState(nlohmann::json& game) const;

@@ -7,8 +7,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/CharacterModels.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/Layers.h"
 #include "game/hole/Joystick.h"
 #include "game/hole/WallController.h"
 
@@ -19,7 +21,6 @@ using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
 namespace {
-constexpr int kModelsChild = 1;        // the character's child holding the body models
 constexpr float kStickAtRest = 1e-10f; // squared stick length below which it is released
 } // namespace
 
@@ -44,9 +45,7 @@ void PlayerMove::Start() {
 void PlayerMove::OnChangeLevel() {
     const DataManager* data = DataManager::instance;
     if (!data) return;
-    const auto& rows = data->dataGame.DataUpgrade;
-    const DataUpgrade& row =
-        rows[static_cast<std::size_t>(std::clamp(data->LevelSize, 0, int(rows.size()) - 1))];
+    const DataUpgrade& row = data->UpgradeRow(data->LevelSize);
     _speed = originSpeed * row.Speed * mutiplierSpeed;
     if (transform().ChildCount() <= kModelsChild) return;
     heft::Transform* models = transform().GetChild(kModelsChild);
@@ -82,7 +81,7 @@ void PlayerMove::Blend(const heft::Vec2& d, float dt) {
 }
 
 void PlayerMove::OnControllerColliderHit(const heft::ControllerColliderHit& hit) {
-    if (hit.layer != WallController::kLayer || !hit.gameObject) return;
+    if (hit.layer != Layers::Walls || !hit.gameObject) return;
     WallController* wall = hit.gameObject->GetComponent<WallController>();
     const DataManager* data = DataManager::instance;
     if (!wall || !data || wall->gameObject().IsDestroyed()) return;

@@ -4,7 +4,7 @@
 // idle/walk blend of the shown body model's animator, and breaks the walls it is strong enough
 // for when it runs into them (spinning three turns as it does).
 //
-// Layout the character relies on: its child number 1 holds one body model per muscle tier, in
+// Layout the character relies on: its child kModelsChild holds one body model per muscle tier, in
 // tier order, each with its own animator; the outfit shows the one of the size level.
 
 #include "engine/core/Component.h"

@@ -40,12 +40,7 @@ void PlayerScale::OnChangeLevel() {
     DataManager* data = DataManager::instance;
     const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     if (!data) return;
-    const int gained = manager ? manager->levelSize : 0;
-    const int limit = static_cast<int>(data->DataWeight.size()) - 1;
-    data->LevelSize = std::min(gained + PlayerPrefSave::LevelSize(), limit);
-    const auto& rows = data->dataGame.DataUpgrade;
-    const float s =
-        rows[static_cast<std::size_t>(std::min(data->LevelSize, static_cast<int>(rows.size()) - 1))].Size;
+    const float s = data->UpgradeRow(data->DeriveLevelSize(manager ? manager->levelSize : 0)).Size;
     Scale(s, s * kOffsetPerSize);
     // The level-up effect comes with the effect spawner (only once play has started).
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A breakable wall (on the walls' layer 7): the lowest size level that breaks it and where its
+// A breakable wall (on Layers::Walls): the lowest size level that breaks it and where its
 // break effect shows. The character's movement breaks it (SpawnFx) or, too weak, makes the
 // colour-flash objects flash.
 
@@ -11,8 +11,6 @@ class Transform;
 
 class WallController : public heft::Behaviour {
 public:
-    static constexpr int kLayer = 7;
-
     int LevelNeedDestroy = 0;
     heft::Transform* posSpawnFx = nullptr; // where the break effect shows (inside the wall's hierarchy)
 

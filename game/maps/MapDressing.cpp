@@ -1,6 +1,7 @@
 #include "game/maps/MapDressing.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
 #include "game/maps/MapBuilder.h"
 #include "game/maps/MapKit.h"
@@ -30,27 +31,8 @@ constexpr std::array<ThemePalette, 5> kPalettes{{
     {0x9EA5B0, 0x9198A4, 4.0f, false, 0x5B626D, 0xC9CED6, 0x7D8795, 0xB4BCC7, 0xFFFFFF, 0xAFD8FF},
 }};
 
-// --- A small deterministic scatter ---
-
-// splitmix64: the same stream for the same seed on every machine.
-class Scatter {
-public:
-    explicit Scatter(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // Uniform in [lo, hi).
-    float Range(float lo, float hi) {
-        return lo + (hi - lo) * static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24);
-    }
-    int Pick(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
-
-private:
-    std::uint64_t state_;
-};
+// --- Placement: the engine's generator, seeded by the map's file name (not by the game's seed),
+// so a map is dressed the same way every time it is built ---
 
 std::uint64_t SeedOf(const MapData& map) {
     std::uint64_t h = 0xCBF29CE484222325ull; // FNV-1a of the file name
@@ -214,22 +196,24 @@ void FenceSide(MapKit& kit, heft::Transform& fence, const FenceLook& look, Vec3 
 
 // --- Decor ---
 
-void FlowerPatch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z, float radius) {
+void FlowerPatch(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z, float radius) {
     constexpr std::array<std::uint32_t, 5> kPetals{0xFF5A7A, 0xFFD93B, 0xFFFFFF, 0xFF8FD8, 0xB084FF};
     kit.Part(decor, "Bed", kit.cylinder, 0x8A5A3A, {{x, 0.01f, z}, {radius * 2, 0.02f, radius * 1.7f}});
-    const std::uint32_t petal = kPetals[static_cast<std::size_t>(rng.Pick(static_cast<int>(kPetals.size())))];
+    const std::uint32_t petal =
+        kPetals[static_cast<std::size_t>(rng.Range(0, static_cast<int>(kPetals.size()) - 1))];
     for (int i = 0; i < 6; ++i) {
-        const float a = static_cast<float>(i) * 1.047f + rng.Range(0, 0.5f);
+        const float a = static_cast<float>(i) * 1.047f + rng.Range(0.0f, 0.5f);
         const float r = radius * rng.Range(0.25f, 0.7f);
         kit.Part(decor, "Flower", kit.sphere, i % 3 == 0 ? 0xFFFFFF : petal,
                  {{x + std::cos(a) * r, 0.07f, z + std::sin(a) * r * 0.85f}, {0.22f, 0.1f, 0.22f}});
     }
 }
 
-void Towel(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
+void Towel(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
     constexpr std::array<std::uint32_t, 4> kCloth{0xFF5A5F, 0x3FA9F5, 0xFFC83D, 0x2ECC9A};
-    const std::uint32_t cloth = kCloth[static_cast<std::size_t>(rng.Pick(static_cast<int>(kCloth.size())))];
-    const float yaw = rng.Range(-25, 25);
+    const std::uint32_t cloth =
+        kCloth[static_cast<std::size_t>(rng.Range(0, static_cast<int>(kCloth.size()) - 1))];
+    const float yaw = rng.Range(-25.0f, 25.0f);
     heft::GameObject* towel =
         kit.Part(decor, "Towel", kit.box, cloth, {{x, 0.01f, z}, {1.0f, 0.02f, 1.8f}, {0, yaw, 0}});
     for (const float along : {-0.5f, 0.0f, 0.5f})
@@ -237,9 +221,9 @@ void Towel(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) 
 }
 
 // A clump of weeds pushing up between the pavers.
-void GrassTuft(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
+void GrassTuft(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
     for (int i = 0; i < 3; ++i) {
-        const float a = static_cast<float>(i) * 2.1f + rng.Range(0, 1);
+        const float a = static_cast<float>(i) * 2.1f + rng.Range(0.0f, 1.0f);
         const float r = rng.Range(0.22f, 0.34f);
         kit.Part(decor, "Weed", kit.sphere, i == 1 ? 0x6CC24F : 0x58AE3E,
                  {{x + std::cos(a) * 0.2f, r * 0.3f, z + std::sin(a) * 0.2f}, {r, r * 0.7f, r}});
@@ -250,8 +234,8 @@ void Puddle(MapKit& kit, heft::Transform& decor, float x, float z, float radius,
     kit.Part(decor, "Puddle", kit.cylinder, rgb, {{x, 0.008f, z}, {radius * 2, 0.016f, radius * 1.5f}});
 }
 
-void Starfish(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
-    const float yaw = rng.Range(0, 72);
+void Starfish(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
+    const float yaw = rng.Range(0.0f, 72.0f);
     for (int i = 0; i < 5; ++i) {
         const float a = yaw + static_cast<float>(i) * 72.0f;
         const Vec3 out = heft::math::Euler({0, a, 0}) * Vec3(0, 0, 0.14f);
@@ -290,14 +274,14 @@ void PaintedLines(MapKit& kit, heft::Transform& decor, const MapData& map, FreeF
     }
 }
 
-using Touch = void (*)(MapKit&, heft::Transform&, Scatter&, float x, float z);
+using Touch = void (*)(MapKit&, heft::Transform&, heft::Random&, float x, float z);
 
-void ParkTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
+void ParkTouch(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
     FlowerPatch(kit, decor, rng, x, z, 0.9f);
 }
 
-void BeachTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
-    switch (rng.Pick(3)) {
+void BeachTouch(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
+    switch (rng.Range(0, 2)) {
     case 0:
         return Towel(kit, decor, rng, x, z);
     case 1:
@@ -307,8 +291,8 @@ void BeachTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, floa
     }
 }
 
-void YardTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
-    switch (rng.Pick(3)) {
+void YardTouch(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
+    switch (rng.Range(0, 2)) {
     case 0:
         return GrassTuft(kit, decor, rng, x, z);
     case 1:
@@ -325,13 +309,13 @@ void Hatch(MapKit& kit, heft::Transform& decor, float x, float z) {
         kit.Part(decor, "Rib", kit.box, 0x889099, {{x, 0.025f, z + along}, {1.1f, 0.02f, 0.1f}});
 }
 
-void DockTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
-    if (rng.Pick(2) == 0) return Puddle(kit, decor, x, z, 0.6f, 0x7FB3D1);
+void DockTouch(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
+    if (rng.Range(0, 1) == 0) return Puddle(kit, decor, x, z, 0.6f, 0x7FB3D1);
     Hatch(kit, decor, x, z);
 }
 
-void CityTouch(MapKit& kit, heft::Transform& decor, Scatter& rng, float x, float z) {
-    if (rng.Pick(3) == 0) return Puddle(kit, decor, x, z, 0.7f, 0x9FB4C8);
+void CityTouch(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, float z) {
+    if (rng.Range(0, 2) == 0) return Puddle(kit, decor, x, z, 0.7f, 0x9FB4C8);
     Manhole(kit, decor, x, z);
 }
 
@@ -356,9 +340,9 @@ Touch TouchFor(MapTheme theme) {
 constexpr float kSurroundTop = -0.05f; // the ground or water beyond the fence
 
 // One prop at (x, z), facing the map; `scale` varies its size.
-using Prop = void (*)(MapKit&, heft::Transform&, Scatter&, float x, float z, int index);
+using Prop = void (*)(MapKit&, heft::Transform&, heft::Random&, float x, float z, int index);
 
-void TreeProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+void TreeProp(MapKit& kit, heft::Transform& scenery, heft::Random& rng, float x, float z, int index) {
     const float s = rng.Range(0.9f, 1.4f);
     heft::GameObject* tree = heft::CreateGameObject("Tree", &scenery);
     tree->transform.SetLocalPosition({x, kSurroundTop, z});
@@ -366,10 +350,10 @@ void TreeProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, floa
     PieceModels::BuildObstacleLook(kit, tree->transform, look, MapTheme::Park, index);
 }
 
-void HouseProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+void HouseProp(MapKit& kit, heft::Transform& scenery, heft::Random& rng, float x, float z, int index) {
     constexpr std::array<std::uint32_t, 5> kWalls{0xF2E3CF, 0xCFDDEB, 0xF3CDB8, 0xD7EBD5, 0xE9D4F0};
     const std::uint32_t wall = kWalls[static_cast<std::size_t>(index) % kWalls.size()];
-    const float w = rng.Range(6, 9), d = rng.Range(6, 8), h = rng.Range(6, 15);
+    const float w = rng.Range(6.0f, 9.0f), d = rng.Range(6.0f, 8.0f), h = rng.Range(6.0f, 15.0f);
     kit.Part(scenery, "House", kit.box, wall, {{x, kSurroundTop + h / 2, z}, {w, h, d}});
     kit.Part(scenery, "Roof", kit.box, Darken(wall, 0.25f),
              {{x, kSurroundTop + h + 0.15f, z}, {w + 0.3f, 0.3f, d + 0.3f}});
@@ -378,23 +362,23 @@ void HouseProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, flo
                  {{x, kSurroundTop + y, z}, {w + 0.04f, 0.9f, d + 0.04f}});
 }
 
-void CrateProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
-    const int stack = 1 + rng.Pick(3);
+void CrateProp(MapKit& kit, heft::Transform& scenery, heft::Random& rng, float x, float z, int index) {
+    const int stack = 1 + rng.Range(0, 2);
     for (int i = 0; i < stack; ++i) {
         heft::GameObject* crate = heft::CreateGameObject("Crate", &scenery);
         crate->transform.SetLocalPosition(
             {x + rng.Range(-0.2f, 0.2f), kSurroundTop + 1.5f * static_cast<float>(i), z});
-        crate->transform.SetLocalEulerAngles({0, rng.Range(-15, 15), 0});
+        crate->transform.SetLocalEulerAngles({0, rng.Range(-15.0f, 15.0f), 0});
         const MapObstacle look{ObstacleLook::Crate, 0, 0, 1.5f, 1.5f, 1.5f, 0};
         PieceModels::BuildObstacleLook(kit, crate->transform, look, MapTheme::Yard, index);
     }
 }
 
-void BuoyProp(MapKit& kit, heft::Transform& scenery, Scatter& rng, float x, float z, int index) {
+void BuoyProp(MapKit& kit, heft::Transform& scenery, heft::Random& rng, float x, float z, int index) {
     if (index % 4 == 1) { // now and then a moored boat instead
         constexpr std::array<std::uint32_t, 3> kHulls{0xFFFFFF, 0xFF6F59, 0x3D8BFF};
-        const std::uint32_t hull = kHulls[static_cast<std::size_t>(rng.Pick(3))];
-        const float yaw = rng.Range(-20, 20);
+        const std::uint32_t hull = kHulls[static_cast<std::size_t>(rng.Range(0, 2))];
+        const float yaw = rng.Range(-20.0f, 20.0f);
         heft::GameObject* boat = heft::CreateGameObject("Boat", &scenery);
         boat->transform.SetLocalPosition({x, kSurroundTop, z});
         boat->transform.SetLocalEulerAngles({0, yaw, 0});
@@ -434,7 +418,7 @@ SceneryStyle SceneryFor(MapTheme theme) {
 // between the camera and the map: flower beds before a park, gravel and weeds before a yard,
 // manholes and puddles before the city, buoys on the water before a beach or a dock. Seen when
 // the view reaches past the map's near edge, it is more of the surroundings, not a bare band.
-void FrontTouches(MapKit& kit, heft::Transform& scenery, const MapData& map, Scatter& rng) {
+void FrontTouches(MapKit& kit, heft::Transform& scenery, const MapData& map, heft::Random& rng) {
     constexpr float kSpacing = 4.5f;                  // metres between touches along a row
     constexpr std::array<float, 2> kRows{3.2f, 7.0f}; // metres from the fence
     const bool water = map.theme == MapTheme::Beach || map.theme == MapTheme::Dock;
@@ -535,7 +519,7 @@ void MapDressing::BuildRampLook(MapKit& kit, heft::Transform& root, const heft::
 
 void MapDressing::BuildScenery(MapKit& kit, heft::Transform& decor, const MapData& map) {
     const SceneryStyle style = SceneryFor(map.theme);
-    Scatter rng(SeedOf(map) ^ 0x5CE7E5ull);
+    heft::Random rng(SeedOf(map) ^ 0x5CE7E5ull);
     heft::GameObject* scenery = heft::CreateGameObject("Scenery", &decor);
     const float x = map.width / 2 + style.offset, z = map.depth / 2 + style.offset;
     int index = 0;
@@ -560,7 +544,7 @@ void MapDressing::BuildDecor(MapKit& kit, heft::Transform& decor, const MapData&
     FreeFloor free(map);
     if (map.theme == MapTheme::City) PaintedLines(kit, decor, map, free, 0xFFFFFF);
     if (map.theme == MapTheme::Dock) PaintedLines(kit, decor, map, free, 0xFFC83D);
-    Scatter rng(SeedOf(map));
+    heft::Random rng(SeedOf(map));
     const Touch touch = TouchFor(map.theme);
     constexpr float kAreaPerTouch = 90.0f; // square metres of floor per touch
     constexpr int kMaxTouches = 28, kTries = 12;

@@ -271,24 +271,19 @@ GameObject* BuildPlayer(const HoleTuning& tuning, const MapData& map, Joystick& 
     return player;
 }
 
-// The level the hole game will play (the manager makes the same choice when it starts).
-int LevelToPlay(const GameContent& content) {
-    const int last = static_cast<int>(content.listLevel.size()) - 1;
-    return content.isTest ? std::clamp(content.idMapTest, 0, last) : PlayerPrefSave::LevelCurrent();
-}
-
 } // namespace
 
 void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     const HoleTuning& tuning = content.hole;
-    const MapData& map = content.maps[static_cast<std::size_t>(LevelToPlay(content))];
+    const int level = DataManager::LevelToPlay(content.isTest, content.idMapTest, content.listLevel.size());
+    const MapData& map = content.maps[static_cast<std::size_t>(level)];
     const HoleCanvas ui = BuildCanvas(tuning, map);
 
     // Growth re-derives the size level first on every OnChangeLevel, so it registers first.
     GameObject* growth = heft::CreateGameObject("PlayerGrowth");
     auto* scale = growth->AddComponent<PlayerScale>();
     GameObject* player = BuildPlayer(tuning, map, *ui.joystick);
-    scale->targetScale = player->transform.GetChild(1);
+    scale->targetScale = player->transform.GetChild(kModelsChild);
     BuildCone(player->transform, tuning, MapDressing::PaletteFor(map.theme));
     // Before his feet, so the ring shows under him on screen, clear of the catch.
     GameObject* timerAnchor = heft::CreateGameObject("TimerAnchor");
