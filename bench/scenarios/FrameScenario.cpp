@@ -27,7 +27,7 @@ public:
 
     void Update() override {
         phase += speed * Time::DeltaTime();
-        if (phase > 2 * math::kPi) phase -= 2 * math::kPi;
+        if (phase > 2 * Math::kPi) phase -= 2 * Math::kPi;
         height = std::sin(phase) * (1.0f + level);
     }
 

@@ -39,17 +39,17 @@ float HumanoidPose::LowestFootPoint() const {
     const HumanoidProportions proportions;
     auto rest = [&proportions](HumanoidBone b) { return HumanoidRig::RestPositionOf(b, proportions); };
     const Vec3 pelvis = rest(HumanoidBone::Pelvis) + pelvisOffset;
-    const Quat pelvisTurn = math::Euler((*this)[HumanoidBone::Pelvis]);
+    const Quat pelvisTurn = Math::Euler((*this)[HumanoidBone::Pelvis]);
     float lowest = 1e9f;
     for (const auto& [thigh, shin, foot] :
          {std::tuple{HumanoidBone::UpperLegL, HumanoidBone::LowerLegL, HumanoidBone::FootL},
           std::tuple{HumanoidBone::UpperLegR, HumanoidBone::LowerLegR, HumanoidBone::FootR}}) {
         const Vec3 hip = pelvis + pelvisTurn * rest(thigh);
-        const Quat thighTurn = pelvisTurn * math::Euler((*this)[thigh]);
+        const Quat thighTurn = pelvisTurn * Math::Euler((*this)[thigh]);
         const Vec3 knee = hip + thighTurn * rest(shin);
-        const Quat shinTurn = thighTurn * math::Euler((*this)[shin]);
+        const Quat shinTurn = thighTurn * Math::Euler((*this)[shin]);
         const Vec3 ankle = knee + shinTurn * rest(foot);
-        const Quat footTurn = shinTurn * math::Euler((*this)[foot]);
+        const Quat footTurn = shinTurn * Math::Euler((*this)[foot]);
         const BonePrimitive box = HumanoidRig::PrimitiveOf(foot, proportions);
         const Vec3 h = 0.5f * box.size;
         for (float x : {-h.x, h.x})
@@ -62,7 +62,7 @@ float HumanoidPose::LowestFootPoint() const {
 
 void HumanoidPose::WriteTo(Pose& pose) const {
     for (int i = 0; i < kHumanoidBoneCount; ++i)
-        pose.rotations[static_cast<std::size_t>(i)] = math::Euler(angles[static_cast<std::size_t>(i)]);
+        pose.rotations[static_cast<std::size_t>(i)] = Math::Euler(angles[static_cast<std::size_t>(i)]);
     pose.rootOffset = pelvisOffset;
 }
 
@@ -132,7 +132,7 @@ HumanoidPose PoseTrack::Sample(float t) const {
     const float h = std::max(b.time - a.time, 1e-4f);
     const float u = std::clamp((t - a.time) / h, 0.0f, 1.0f);
     // Cubic Hermite through a and b with the keys' tangents.
-    const Vec4 w = math::HermiteBasis(u);
+    const Vec4 w = Math::HermiteBasis(u);
     return a.pose * w.x + Tangent(i) * (w.y * h) + b.pose * w.z + Tangent(i + 1) * (w.w * h);
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace heft::dsp {
+namespace heft::Dsp {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
@@ -141,4 +141,4 @@ inline double NoteHz(double note) {
     return 440.0 * std::exp2((note - 69.0) / 12.0);
 }
 
-} // namespace heft::dsp
+} // namespace heft::Dsp

@@ -14,11 +14,11 @@ struct NoiseBurst {
     enum class Filter { Low, Band, High };
 
     Filter filter = Filter::Band;
-    dsp::Glide cutoff;
+    Dsp::Glide cutoff;
     double resonance = 1; // filter q
     double start = 0;     // seconds into the buffer
     double length = 0;    // seconds rendered; the envelope releases over its last `release` seconds
-    dsp::Adsr envelope;
+    Dsp::Adsr envelope;
     float gain = 1;
     float pan = 0; // -1 left .. +1 right
     std::uint32_t seed = 1;

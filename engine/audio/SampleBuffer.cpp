@@ -53,9 +53,9 @@ void SampleBuffer::Fade(double inSeconds, double outSeconds) {
 }
 
 void SampleBuffer::Saturate(float drive) {
-    const float norm = 1.0f / dsp::SoftClip(drive);
+    const float norm = 1.0f / Dsp::SoftClip(drive);
     for (float& s : data_)
-        s = dsp::SoftClip(s * drive) * norm;
+        s = Dsp::SoftClip(s * drive) * norm;
 }
 
 void SampleBuffer::FoldTail(double seconds) {

@@ -12,10 +12,10 @@ constexpr int kMaxUnison = 7;
 
 template <Tone::Wave W>
 float WaveSample(double phase, double dt) {
-    if constexpr (W == Tone::Wave::Sine) return dsp::Sine(phase);
-    if constexpr (W == Tone::Wave::Triangle) return dsp::Triangle(phase);
-    if constexpr (W == Tone::Wave::Square) return dsp::Square(phase, dt);
-    if constexpr (W == Tone::Wave::Saw) return dsp::Saw(phase, dt);
+    if constexpr (W == Tone::Wave::Sine) return Dsp::Sine(phase);
+    if constexpr (W == Tone::Wave::Triangle) return Dsp::Triangle(phase);
+    if constexpr (W == Tone::Wave::Square) return Dsp::Square(phase, dt);
+    if constexpr (W == Tone::Wave::Saw) return Dsp::Saw(phase, dt);
 }
 
 // The waveform is a template argument so the per-sample loop has no branch on it.
@@ -31,9 +31,9 @@ void RenderWave(const Tone& tone, SampleBuffer& out) {
         phases[u] = copies == 1 ? 0.0 : 0.37 * u; // spread phases: no loud click at the start
     }
     float left = 0, right = 0;
-    dsp::PanGains(tone.pan, left, right);
+    Dsp::PanGains(tone.pan, left, right);
     const bool filtered = tone.cutoff.from > 0;
-    dsp::Svf filter;
+    Dsp::Svf filter;
     const double rate = out.rate();
     const double held = std::max(0.0, tone.length - tone.envelope.release);
     const std::size_t first = out.FrameAt(tone.start);
@@ -42,17 +42,17 @@ void RenderWave(const Tone& tone, SampleBuffer& out) {
     const float norm = tone.gain / std::sqrt(static_cast<float>(copies));
     float level = 0, levelStep = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i % dsp::kBlockFrames == 0) {
+        if (i % Dsp::kBlockFrames == 0) {
             const double t = i / rate;
             double hz = tone.pitch.At(t);
             if (tone.vibratoHz > 0 && t > tone.vibratoDelay)
                 hz *= std::exp2(tone.vibratoSemitones / 12.0 *
-                                std::sin(dsp::kTwoPi * tone.vibratoHz * (t - tone.vibratoDelay)));
+                                std::sin(Dsp::kTwoPi * tone.vibratoHz * (t - tone.vibratoDelay)));
             for (int u = 0; u < copies; ++u)
                 steps[u] = hz * ratios[u] / rate;
             if (filtered) filter.Set(tone.cutoff.At(t), tone.resonance, rate);
             level = tone.envelope.At(t, held);
-            levelStep = (tone.envelope.At(t + dsp::kBlockFrames / rate, held) - level) / dsp::kBlockFrames;
+            levelStep = (tone.envelope.At(t + Dsp::kBlockFrames / rate, held) - level) / Dsp::kBlockFrames;
         }
         float sample = 0;
         for (int u = 0; u < copies; ++u) {

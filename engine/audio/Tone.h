@@ -13,10 +13,10 @@ struct Tone {
     enum class Wave { Sine, Triangle, Square, Saw };
 
     Wave wave = Wave::Sine;
-    dsp::Glide pitch;
+    Dsp::Glide pitch;
     double start = 0;  // seconds into the buffer
     double length = 0; // seconds rendered; the envelope releases over its last `release` seconds
-    dsp::Adsr envelope;
+    Dsp::Adsr envelope;
     float gain = 1;
     float pan = 0; // -1 left .. +1 right
     double vibratoHz = 0;
@@ -24,7 +24,7 @@ struct Tone {
     double vibratoDelay = 0; // seconds before the vibrato sets in
     int unison = 1;          // copies of the wave, spread over +-detuneCents
     double detuneCents = 0;
-    dsp::Glide cutoff{0, 0, 0}; // low-pass; a `from` of 0 leaves the wave unfiltered
+    Dsp::Glide cutoff{0, 0, 0}; // low-pass; a `from` of 0 leaves the wave unfiltered
     double resonance = 0.707;   // filter q
 
     void Render(SampleBuffer& out) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace heft::math {
+namespace heft::Math {
 
 Quat Euler(const Vec3& degrees) {
     const Vec3 r = degrees * kDeg2Rad;
@@ -107,4 +107,4 @@ Color Hex(unsigned rgb) {
     return Color(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1.0f);
 }
 
-} // namespace heft::math
+} // namespace heft::Math

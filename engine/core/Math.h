@@ -21,7 +21,7 @@ using Mat3 = glm::mat3;
 using Mat4 = glm::mat4;
 using Color = glm::vec4; // linear 0..1 RGBA
 
-namespace math {
+namespace Math {
 
 inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
@@ -51,5 +51,5 @@ Color LerpColor(const Color& a, const Color& b, float t);
 // Colour from 0xRRGGBB (alpha 1).
 Color Hex(unsigned rgb);
 
-} // namespace math
+} // namespace Math
 } // namespace heft

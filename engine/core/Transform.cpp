@@ -69,7 +69,7 @@ void Transform::SetRotation(const Quat& q) {
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
     const Vec3 d = worldTarget - Position();
-    if (glm::dot(d, d) > 1e-12f) SetRotation(math::LookRotation(d, up));
+    if (glm::dot(d, d) > 1e-12f) SetRotation(Math::LookRotation(d, up));
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

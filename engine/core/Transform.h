@@ -25,20 +25,20 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    Vec3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
+    Vec3 LocalEulerAngles() const { return Math::EulerAngles(localRotation_); }
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
-    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     // World values.
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;
-    Vec3 EulerAngles() const { return math::EulerAngles(Rotation()); }
+    Vec3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
-    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(Math::Euler(degrees)); }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
 
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }

@@ -99,7 +99,7 @@ private:
 
 ControllerMover::ControllerMover(CharacterController& controller, BulletWorld& world, LayerMask mask)
     : controller_(controller), world_(world), mask_(mask), skin_(std::max(controller.skinWidth, 1e-4f)),
-      minWalkableNormalY_(std::cos(std::clamp(controller.slopeLimit, 0.0f, 89.0f) * math::kDeg2Rad) - 1e-4f) {
+      minWalkableNormalY_(std::cos(std::clamp(controller.slopeLimit, 0.0f, 89.0f) * Math::kDeg2Rad) - 1e-4f) {
 }
 
 bool ControllerMover::Walkable(const Vec3& normal) const {

@@ -349,7 +349,7 @@ void PhysicsSystem::CreateJoint(Joint& j) {
     }
     const btTransform frameA = ToBt(j.pivotInA_, j.frameInA_);
     const btTransform frameB = ToBt(j.pivotInB_, j.frameInB_);
-    constexpr float kRad = math::kDeg2Rad;
+    constexpr float kRad = Math::kDeg2Rad;
     if (j.kind == JointKind::Ball) {
         auto* cone = new btConeTwistConstraint(*a, *b, frameA, frameB);
         cone->setLimit(j.swingLimit * kRad, j.swingLimit * kRad, j.twistLimit * kRad);

@@ -27,7 +27,7 @@ float Camera::Aspect() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, Aspect(), nearClip, farClip);
+    return glm::perspectiveLH_NO(fieldOfView * Math::kDeg2Rad, Aspect(), nearClip, farClip);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {

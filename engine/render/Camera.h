@@ -16,7 +16,7 @@ public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;     // world units
     float farClip = 1000.0f;
-    Color clearColor = math::Hex(0x8ED6FF);
+    Color clearColor = Math::Hex(0x8ED6FF);
     bool isMain = true;
     // Part of the screen drawn to, as fractions of it (x, y from the bottom-left, width, height).
     Vec4 viewportRect{0, 0, 1, 1};

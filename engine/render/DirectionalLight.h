@@ -12,8 +12,8 @@ class DirectionalLight : public Behaviour {
 public:
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 0.85f;
-    Color skyColor = math::Hex(0xC8E4FF);    // ambient from straight above
-    Color groundColor = math::Hex(0x6E6A80); // ambient from straight below
+    Color skyColor = Math::Hex(0xC8E4FF);    // ambient from straight above
+    Color groundColor = Math::Hex(0x6E6A80); // ambient from straight below
     float groundHeight = 0.0f;               // world y of the plane blob shadows lie on
     float shadowStrength = 0.45f;            // darkness at the blob's centre, 0..1
     float shadowFadeHeight = 6.0f;           // world units above the ground where a blob vanishes

@@ -17,7 +17,7 @@ float Shift(float lo, float hi, float bmin, float bmax) {
 
 Vec3 FollowBoundsExtension::Confine(const Vec3& position, const Quat& rotation, float fieldOfView,
                                     float aspect) const {
-    const float up = std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+    const float up = std::tan(fieldOfView * 0.5f * Math::kDeg2Rad);
     const float across = up * aspect;
     Vec2 lo(1e30f), hi(-1e30f);
     for (const float sx : {-1.0f, 1.0f})

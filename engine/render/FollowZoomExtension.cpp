@@ -11,7 +11,7 @@ float FollowZoomExtension::DesiredFieldOfView(float distance) const {
     const float lo = std::min(minFieldOfView, maxFieldOfView);
     const float hi = std::max(minFieldOfView, maxFieldOfView);
     const float fov =
-        2.0f * std::atan(std::max(0.0f, width) * 0.5f / std::max(distance, 1e-4f)) * math::kRad2Deg;
+        2.0f * std::atan(std::max(0.0f, width) * 0.5f / std::max(distance, 1e-4f)) * Math::kRad2Deg;
     return std::clamp(fov, lo, hi);
 }
 

@@ -91,8 +91,8 @@ void GlParticlePass::Draw(const ParticleSimulation& simulation, RenderFrame& fra
             const Vec3 centre = local ? Vec3(m * Vec4(p.position, 1.0f)) : p.position;
             const float half = s->SizeOf(p) * scale * 0.5f;
             const Color c = s->ColorOf(p);
-            const float cr = std::cos(p.rotation * math::kDeg2Rad),
-                        sr = std::sin(p.rotation * math::kDeg2Rad);
+            const float cr = std::cos(p.rotation * Math::kDeg2Rad),
+                        sr = std::sin(p.rotation * Math::kDeg2Rad);
             for (const Vec2& k : kCorners) {
                 const Vec2 r(k.x * cr - k.y * sr, k.x * sr + k.y * cr);
                 vertices_.push_back({centre + (frame.cameraRight * r.x + frame.cameraUp * r.y) * half,

@@ -50,7 +50,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
     Vec3 pos(0.0f), dir(0, 1, 0);
-    const float a = Random01() * 2 * math::kPi;
+    const float a = Random01() * 2 * Math::kPi;
     const float u = Random01() * 2 - 1; // cosine of a random polar angle
     const Vec3 sphereDir(std::sqrt(1 - u * u) * std::cos(a), u, std::sqrt(1 - u * u) * std::sin(a));
     const float r = shape.radius * std::cbrt(Random01());
@@ -69,7 +69,7 @@ void ParticleSystem::EmitOne() {
     case EmitShape::Cone: {
         const float d = shape.radius * std::sqrt(Random01());
         pos = Vec3(std::cos(a) * d, 0, std::sin(a) * d);
-        const float spread = std::tan(shape.angle * math::kDeg2Rad) * std::sqrt(Random01());
+        const float spread = std::tan(shape.angle * Math::kDeg2Rad) * std::sqrt(Random01());
         dir = glm::normalize(Vec3(std::cos(a) * spread, 1, std::sin(a) * spread));
         break;
     }
@@ -85,7 +85,7 @@ void ParticleSystem::EmitOne() {
     p.startLifetime = p.remainingLifetime = std::max(1e-3f, main.startLifetime.Lerp(Random01()));
     p.startSize = main.startSize.Lerp(Random01());
     p.rotation = main.startRotation.Lerp(Random01());
-    p.startColor = math::LerpColor(main.startColorA, main.startColorB, Random01());
+    p.startColor = Math::LerpColor(main.startColorA, main.startColorB, Random01());
     p.velocity = dir * main.startSpeed.Lerp(Random01());
     p.position = pos;
     if (main.simulationSpace == SimulationSpace::World) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace heft::primitives {
+namespace heft::Primitives {
 
 namespace {
 
@@ -58,12 +58,12 @@ MeshPtr LatLong(float radius, float lift, int segments, int halfRings) {
     for (int half = 0; half < 2; ++half) {
         const std::uint32_t first = b.Count();
         for (int r = 0; r <= halfRings; ++r) {
-            const float theta = math::kPi * 0.5f * static_cast<float>(r + half * halfRings) / halfRings;
+            const float theta = Math::kPi * 0.5f * static_cast<float>(r + half * halfRings) / halfRings;
             const float y = std::cos(theta);
             const float ring = std::sin(theta);
             const float offset = half == 0 ? lift : -lift;
             for (int s = 0; s <= segments; ++s) {
-                const float phi = 2 * math::kPi * static_cast<float>(s) / segments;
+                const float phi = 2 * Math::kPi * static_cast<float>(s) / segments;
                 const Vec3 n(ring * std::cos(phi), y, ring * std::sin(phi));
                 const float v = 1.0f - static_cast<float>(r + half * halfRings) / rings;
                 b.Vertex(n * radius + Vec3(0, offset, 0), n, {static_cast<float>(s) / segments, v});
@@ -88,7 +88,7 @@ void Cap(MeshBuilder& b, float radius, float y, float up, int segments) {
     const std::uint32_t centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
     const std::uint32_t first = b.Count();
     for (int s = 0; s <= segments; ++s) {
-        const float phi = 2 * math::kPi * static_cast<float>(s) / segments;
+        const float phi = 2 * Math::kPi * static_cast<float>(s) / segments;
         const Vec2 c(std::cos(phi), std::sin(phi));
         b.Vertex({c.x * radius, y, c.y * radius}, n, c * 0.5f + 0.5f);
     }
@@ -112,11 +112,11 @@ MeshPtr RoundedBox(const Vec3& size, float radius, int cornerSegments) {
     const auto coords = [&](float h, float in) {
         std::vector<float> out;
         for (int k = seg; k > 0; --k)
-            out.push_back(-in - radius * std::tan(math::kPi * 0.25f * k / seg));
+            out.push_back(-in - radius * std::tan(Math::kPi * 0.25f * k / seg));
         out.push_back(-in);
         out.push_back(in);
         for (int k = 1; k <= seg; ++k)
-            out.push_back(in + radius * std::tan(math::kPi * 0.25f * k / seg));
+            out.push_back(in + radius * std::tan(Math::kPi * 0.25f * k / seg));
         for (float& c : out)
             c = std::clamp(c, -h, h);
         return out;
@@ -159,7 +159,7 @@ MeshPtr Cylinder(float radius, float height, int segments) {
     const std::uint32_t first = b.Count();
     for (int row = 0; row < 2; ++row)
         for (int s = 0; s <= segments; ++s) {
-            const float phi = 2 * math::kPi * static_cast<float>(s) / segments;
+            const float phi = 2 * Math::kPi * static_cast<float>(s) / segments;
             const Vec3 n(std::cos(phi), 0, std::sin(phi));
             b.Vertex(n * radius + Vec3(0, row == 0 ? -h : h, 0), n,
                      {static_cast<float>(s) / segments, static_cast<float>(row)});
@@ -176,8 +176,8 @@ MeshPtr Cone(float radius, float height, int segments) {
     const float h = height * 0.5f;
     const float slant = std::sqrt(radius * radius + height * height);
     for (int s = 0; s < segments; ++s) {
-        const float phi0 = 2 * math::kPi * static_cast<float>(s) / segments;
-        const float phi1 = 2 * math::kPi * static_cast<float>(s + 1) / segments;
+        const float phi0 = 2 * Math::kPi * static_cast<float>(s) / segments;
+        const float phi1 = 2 * Math::kPi * static_cast<float>(s + 1) / segments;
         const float mid = (phi0 + phi1) * 0.5f;
         const auto normal = [&](float phi) {
             return Vec3(std::cos(phi) * height / slant, radius / slant, std::sin(phi) * height / slant);
@@ -205,4 +205,4 @@ MeshPtr Plane(float width, float depth) {
     return b.Build();
 }
 
-} // namespace heft::primitives
+} // namespace heft::Primitives

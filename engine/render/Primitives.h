@@ -5,7 +5,7 @@
 
 #include "engine/render/Mesh.h"
 
-namespace heft::primitives {
+namespace heft::Primitives {
 
 MeshPtr Box(const Vec3& size = Vec3(1.0f));
 // A box whose edges and corners are rounded with `radius` (clamped to half the smallest side).
@@ -19,4 +19,4 @@ MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 // Flat on the xz plane, facing +y.
 MeshPtr Plane(float width = 1.0f, float depth = 1.0f);
 
-} // namespace heft::primitives
+} // namespace heft::Primitives

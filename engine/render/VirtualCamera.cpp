@@ -37,7 +37,7 @@ Vec3 VirtualCamera::BodyPosition(float dt) {
 void VirtualCamera::UpdateState(float dt) {
     state_.position = BodyPosition(dt);
     state_.rotation =
-        lookAt ? math::LookRotation(lookAt->Position() - state_.position) : transform().Rotation();
+        lookAt ? Math::LookRotation(lookAt->Position() - state_.position) : transform().Rotation();
     state_.lens = lens;
     if (const auto* ext = gameObject().GetComponent<CameraOffsetExtension>(); ext && ext->enabled())
         state_.position += state_.rotation * ext->offset;
@@ -67,7 +67,7 @@ void VirtualCamera::ApplyNoise(float dt) {
         r[axis] = stb_perlin_noise3(noiseTime_, channel, 7.5f, 0, 0, 0);
     }
     state_.position += state_.rotation * (p * noise.positionAmplitude * noise.amplitudeGain * 2.0f);
-    state_.rotation = state_.rotation * math::Euler(r * noise.rotationAmplitude * noise.amplitudeGain * 2.0f);
+    state_.rotation = state_.rotation * Math::Euler(r * noise.rotationAmplitude * noise.amplitudeGain * 2.0f);
 }
 
 void VirtualCamera::OnEnable() {

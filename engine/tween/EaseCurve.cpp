@@ -63,7 +63,7 @@ float EaseCurve::Evaluate(float time) const {
     if (span <= 1e-6f) return k1.value;
     const float s = (time - k0.time) / span;
     // Tangents are per unit of time, so they scale with the segment's span.
-    const Vec4 w = math::HermiteBasis(s);
+    const Vec4 w = Math::HermiteBasis(s);
     return w.x * k0.value + w.y * span * k0.outTangent + w.z * k1.value + w.w * span * k1.inTangent;
 }
 

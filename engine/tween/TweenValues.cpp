@@ -136,10 +136,10 @@ void WriteTweenValue(const TweenRecord& r, const TweenHooks& hooks, float eased,
         tr->SetLocalRotation(glm::slerp(ToQuat(r.start), ToQuat(r.end), eased));
         break;
     case TweenKind::EulerRotation:
-        tr->SetRotation(math::Euler(lerped));
+        tr->SetRotation(Math::Euler(lerped));
         break;
     case TweenKind::LocalEulerRotation:
-        tr->SetLocalRotation(math::Euler(lerped));
+        tr->SetLocalRotation(Math::Euler(lerped));
         break;
     case TweenKind::Jump:
         tr->SetPosition(lerped + Vec3(0, HopHeight(r.param.x, r.param.y, t), 0));
@@ -148,7 +148,7 @@ void WriteTweenValue(const TweenRecord& r, const TweenHooks& hooks, float eased,
         tr->SetLocalPosition(Vec3(r.start) + ShakeOffset(r, t));
         break;
     case TweenKind::ShakeRotation:
-        tr->SetLocalRotation(ToQuat(r.start) * math::Euler(ShakeOffset(r, t)));
+        tr->SetLocalRotation(ToQuat(r.start) * Math::Euler(ShakeOffset(r, t)));
         break;
     case TweenKind::Value:
         WriteAccess(hooks.access, glm::mix(r.start, r.end, eased));

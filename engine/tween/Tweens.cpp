@@ -22,7 +22,7 @@ Tween StartOn(TweenKind kind, Transform& transform, const Vec4& end, float durat
 }
 
 Vec4 QuatValue(const Vec3& degrees) {
-    const Quat q = math::Euler(degrees);
+    const Quat q = Math::Euler(degrees);
     return Vec4(q.x, q.y, q.z, q.w);
 }
 

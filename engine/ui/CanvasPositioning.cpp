@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
-namespace heft::canvas_positioning {
+namespace heft::CanvasPositioning {
 
 Vec3 WorldToCanvasPosition(const Canvas& canvas, const Vec3& world, const Camera* camera,
                            bool useNormalizedViewport) {
@@ -31,4 +31,4 @@ Vec3 ScreenToCanvasPosition(const Canvas& canvas, const Vec3& screen) {
     return ViewportToCanvasPosition(canvas, v);
 }
 
-} // namespace heft::canvas_positioning
+} // namespace heft::CanvasPositioning

@@ -10,7 +10,7 @@ namespace heft {
 class Camera;
 class Canvas;
 
-namespace canvas_positioning {
+namespace CanvasPositioning {
 
 // With no camera, the main camera of the canvas's engine. With `useNormalizedViewport`, the camera's viewport
 // rectangle maps the point first.
@@ -21,5 +21,5 @@ Vec3 ViewportToCanvasPosition(const Canvas& canvas, const Vec3& viewport);
 // Screen pixels (origin bottom-left) to the canvas.
 Vec3 ScreenToCanvasPosition(const Canvas& canvas, const Vec3& screen);
 
-} // namespace canvas_positioning
+} // namespace CanvasPositioning
 } // namespace heft

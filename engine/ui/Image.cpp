@@ -18,7 +18,7 @@ Vec2 SquarePoint(float t, FillOrigin origin, bool clockwise) {
     if (origin == FillOrigin::Right) start = 0.0f;
     if (origin == FillOrigin::Top) start = 90.0f;
     if (origin == FillOrigin::Left) start = 180.0f;
-    const float a = (start + (clockwise ? -360.0f : 360.0f) * t) * math::kDeg2Rad;
+    const float a = (start + (clockwise ? -360.0f : 360.0f) * t) * Math::kDeg2Rad;
     const Vec2 d(std::cos(a), std::sin(a));
     return d / std::max(std::abs(d.x), std::abs(d.y));
 }

@@ -71,7 +71,7 @@ std::optional<Color> ParseColor(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     for (const auto& n : kNames)
-        if (n.name == lower) return math::Hex(n.rgb);
+        if (n.name == lower) return Math::Hex(n.rgb);
     return std::nullopt;
 }
 

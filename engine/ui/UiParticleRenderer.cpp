@@ -36,7 +36,7 @@ void UiParticleRenderer::Populate(UiMesh& mesh, const UiDrawContext& context) {
         const Vec3 at = local ? p.position * scale3D : p.position;
         const float half = system_->SizeOf(p) * scale3D.x * 0.5f;
         const Color c = DrawColor(context.alpha) * system_->ColorOf(p);
-        const float cr = std::cos(p.rotation * math::kDeg2Rad), sr = std::sin(p.rotation * math::kDeg2Rad);
+        const float cr = std::cos(p.rotation * Math::kDeg2Rad), sr = std::sin(p.rotation * Math::kDeg2Rad);
         const Vec2 ax(cr * half, sr * half), ay(-sr * half, cr * half);
         const Vec2 o(at);
         const Vec3 corners[4] = {Vec3(o - ax - ay, 0), Vec3(o - ax + ay, 0), Vec3(o + ax + ay, 0),

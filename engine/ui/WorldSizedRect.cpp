@@ -18,9 +18,9 @@ void WorldSizedRect::LateUpdate() {
     if (!camera || !anchor || !rect || !canvas || rect->size().x <= 0) return;
     // Canvas units per world unit at the anchor, across the camera's view.
     const Vec3 at = anchor->Position();
-    const Vec3 a = canvas_positioning::WorldToCanvasPosition(*canvas, at, camera);
+    const Vec3 a = CanvasPositioning::WorldToCanvasPosition(*canvas, at, camera);
     const Vec3 b =
-        canvas_positioning::WorldToCanvasPosition(*canvas, at + camera->transform().Right(), camera);
+        CanvasPositioning::WorldToCanvasPosition(*canvas, at + camera->transform().Right(), camera);
     const float perUnit = glm::length(Vec2(b - a));
     if (!(perUnit > 0)) return; // also NaN: the anchor behind the camera
     transform().SetLocalScale(Vec3(worldWidth * perUnit / rect->size().x));

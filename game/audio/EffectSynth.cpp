@@ -13,7 +13,7 @@ namespace {
 
 using Wave = Tone::Wave;
 using Filter = NoiseBurst::Filter;
-using dsp::Glide;
+using Dsp::Glide;
 
 constexpr float kEffectPeak = 0.89f; // about -1 dBFS: loud, with room for the mixer
 constexpr float kUiPeak = 0.6f;      // clicks and popups sit under the action sounds
@@ -21,12 +21,12 @@ constexpr double kFadeIn = 0.0005;   // seconds: short enough to keep a slap's a
 constexpr double kFadeOut = 0.008;   // seconds: no click where a clip is cut
 
 // Percussive envelope: a quick attack, then an exponential decay (1/e after `decay` seconds).
-dsp::Adsr Perc(double attack, double decay, double release = 0.01) {
+Dsp::Adsr Perc(double attack, double decay, double release = 0.01) {
     return {attack, decay, 0.0, release};
 }
 
 // Swell: a linear rise over `rise` seconds, then a linear fall over `fall` seconds.
-dsp::Adsr Swell(double rise, double fall) {
+Dsp::Adsr Swell(double rise, double fall) {
     return {rise, 1.0, 1.0, fall};
 }
 
@@ -130,7 +130,7 @@ AudioClipPtr EffectSynth::Slap(int variant, std::string name) {
 AudioClipPtr EffectSynth::Whoosh(int variant, std::string name) {
     const WhooshStyle& s = kWhooshes[static_cast<std::size_t>(variant) % kWhooshes.size()];
     SampleBuffer b(1, s.length + 0.02);
-    const dsp::Adsr shape = Swell(s.length * s.peakAt, s.length * (1.0 - s.peakAt));
+    const Dsp::Adsr shape = Swell(s.length * s.peakAt, s.length * (1.0 - s.peakAt));
     NoiseBurst{.filter = Filter::Band,
                .cutoff = {s.fromHz, s.toHz, s.length},
                .resonance = s.q,
@@ -359,7 +359,7 @@ AudioClipPtr EffectSynth::WallBreak(std::string name) {
                .seed = 71}
         .Render(b);
     // Debris: small knocks at uneven gaps (25 to 75 ms) after the hit, fading out.
-    dsp::Noise scatter(73);
+    Dsp::Noise scatter(73);
     double at = 0.03;
     for (int i = 0; i < 10; ++i) {
         at += 0.05 + 0.025 * scatter.Next();

@@ -15,7 +15,7 @@ namespace {
 
 using Wave = Tone::Wave;
 using Filter = NoiseBurst::Filter;
-using dsp::Glide;
+using Dsp::Glide;
 
 constexpr int kBars = 12;
 constexpr int kStepsPerBar = 16;     // sixteenth notes
@@ -165,7 +165,7 @@ public:
         const std::array<float, 3> pans{-0.5f, 0.0f, 0.5f};
         for (std::size_t i = 0; i < tones.size(); ++i)
             Tone{.wave = Wave::Saw,
-                 .pitch = Glide::Fixed(dsp::NoteHz(tones[i])),
+                 .pitch = Glide::Fixed(Dsp::NoteHz(tones[i])),
                  .start = At(bar * kStepsPerBar),
                  .length = Steps(kStepsPerBar) + 0.3,
                  .envelope = {0.25, 0.5, 0.8, 0.35},
@@ -264,7 +264,7 @@ void HoleBar(Arranger& a, int bar) {
     for (const auto& [step, interval] :
          std::array<std::pair<int, int>, 5>{{{0, 0}, {6, 0}, {8, 7}, {12, 12}, {14, 7}}})
         a.Play(Tone{.wave = Wave::Triangle,
-                    .pitch = Glide::Fixed(dsp::NoteHz(root + interval)),
+                    .pitch = Glide::Fixed(Dsp::NoteHz(root + interval)),
                     .start = a.At(s + step),
                     .length = a.Steps(2) + 0.05,
                     .envelope = {0.004, 0.18, 0.4, 0.05},
@@ -274,7 +274,7 @@ void HoleBar(Arranger& a, int bar) {
 
 void HoleMelody(Arranger& a) {
     for (const Note& n : ParseLine(kHoleMelody)) {
-        const Glide pitch = Glide::Fixed(dsp::NoteHz(n.midi));
+        const Glide pitch = Glide::Fixed(Dsp::NoteHz(n.midi));
         // A plucked, marimba-like voice: a triangle with a touch of filtered square.
         a.Play(Tone{.wave = Wave::Triangle,
                     .pitch = pitch,
@@ -314,7 +314,7 @@ void DuelBar(Arranger& a, int bar) {
     const int root = chord.root - 24;
     for (int e = 0; e < kStepsPerBar; e += 2)
         a.Play(Tone{.wave = Wave::Saw,
-                    .pitch = Glide::Fixed(dsp::NoteHz(root + (e == 6 || e == 14 ? 12 : 0))),
+                    .pitch = Glide::Fixed(Dsp::NoteHz(root + (e == 6 || e == 14 ? 12 : 0))),
                     .start = a.At(s + e),
                     .length = a.Steps(2),
                     .envelope = {0.003, 0.09, 0.5, 0.03},
@@ -328,7 +328,7 @@ void DuelBar(Arranger& a, int bar) {
     for (const int step : {3, 6, 10})
         for (const int tone : chord.Tones())
             a.Play(Tone{.wave = Wave::Square,
-                        .pitch = Glide::Fixed(dsp::NoteHz(tone)),
+                        .pitch = Glide::Fixed(Dsp::NoteHz(tone)),
                         .start = a.At(s + step),
                         .length = a.Steps(1) + 0.06,
                         .envelope = {0.004, 0.06, 0.3, 0.05},
@@ -342,7 +342,7 @@ void DuelBar(Arranger& a, int bar) {
 void DuelMelody(Arranger& a) {
     for (const Note& n : ParseLine(kDuelMelody))
         a.Play(Tone{.wave = Wave::Saw,
-                    .pitch = Glide::Fixed(dsp::NoteHz(n.midi)),
+                    .pitch = Glide::Fixed(Dsp::NoteHz(n.midi)),
                     .start = a.At(n.step),
                     .length = a.Steps(n.length) + 0.08,
                     .envelope = {0.008, 0.15, 0.65, 0.08},

@@ -28,7 +28,7 @@
 
 namespace {
 
-using heft::math::Hex;
+using heft::Math::Hex;
 
 const CharacterPalette& Palette() {
     static const CharacterPalette palette{

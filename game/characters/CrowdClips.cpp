@@ -9,7 +9,7 @@ using namespace heft;
 
 namespace {
 using B = HumanoidBone;
-constexpr float kTau = 2 * math::kPi;
+constexpr float kTau = 2 * Math::kPi;
 } // namespace
 
 ClipPtr CrowdClips::Clapping() {

@@ -33,8 +33,8 @@ public:
         const float z = axes_.z * std::sqrt(std::max(k, 0.0f));
         const Vec3 normal =
             glm::normalize(Vec3(x / (axes_.x * axes_.x), y / (axes_.y * axes_.y), z / (axes_.z * axes_.z)));
-        const float pitch = -std::asin(normal.y) * heft::math::kRad2Deg;
-        const float yaw = std::atan2(normal.x, normal.z) * heft::math::kRad2Deg;
+        const float pitch = -std::asin(normal.y) * heft::Math::kRad2Deg;
+        const float yaw = std::atan2(normal.x, normal.z) * heft::Math::kRad2Deg;
         return {c_ + Vec3(x, y, z) + normal * (lift * r_), Vec3(pitch, yaw, roll), scale};
     }
 
@@ -143,11 +143,11 @@ heft::GameObject* HeadBuilder::Hair(int style) const {
         constexpr int kSpikes = 7;
         for (int i = 0; i < kSpikes; ++i) {
             const float f = static_cast<float>(i) / (kSpikes - 1);
-            const float angle = (30.0f - 165.0f * f) * heft::math::kDeg2Rad; // from the front over the top
-            const float height = 1.6f + 0.9f * std::sin(f * heft::math::kPi);
+            const float angle = (30.0f - 165.0f * f) * heft::Math::kDeg2Rad; // from the front over the top
+            const float height = 1.6f + 0.9f * std::sin(f * heft::Math::kPi);
             const Vec3 onTop(0, s_.axes().y * std::cos(angle), s_.axes().z * std::sin(angle));
             parts_.Add(t, "Spike", PartFactory::Sphere(0.3f * r), color,
-                       {s_.centre() + onTop * 1.08f, Vec3(angle * heft::math::kRad2Deg, 0, 0),
+                       {s_.centre() + onTop * 1.08f, Vec3(angle * heft::Math::kRad2Deg, 0, 0),
                         Vec3(0.55f, height, 0.9f)});
         }
         break;

@@ -6,7 +6,7 @@ using namespace heft;
 
 namespace {
 using B = HumanoidBone;
-constexpr float kTau = 2 * math::kPi;
+constexpr float kTau = 2 * Math::kPi;
 } // namespace
 
 HumanoidPose LocomotionClips::Stance() {

@@ -82,23 +82,23 @@ void PartFactory::CastShadow(heft::GameObject& piece, float scale) {
 MeshPtr PartFactory::Sphere(float radius) {
     return Cached('s', {Mm(radius), 0, 0, 0}, [&] {
         const int segments = Segments(radius);
-        return heft::primitives::Sphere(radius, segments, segments * 2 / 3);
+        return heft::Primitives::Sphere(radius, segments, segments * 2 / 3);
     });
 }
 
 MeshPtr PartFactory::Capsule(float radius, float length) {
     return Cached('c', {Mm(radius), Mm(length), 0, 0}, [&] {
         const int segments = Segments(radius);
-        return heft::primitives::Capsule(radius, std::max(length, 2 * radius), segments, segments / 3);
+        return heft::Primitives::Capsule(radius, std::max(length, 2 * radius), segments, segments / 3);
     });
 }
 
 MeshPtr PartFactory::Cylinder(float radius, float height) {
     return Cached('y', {Mm(radius), Mm(height), 0, 0},
-                  [&] { return heft::primitives::Cylinder(radius, height, Segments(radius)); });
+                  [&] { return heft::Primitives::Cylinder(radius, height, Segments(radius)); });
 }
 
 MeshPtr PartFactory::RoundedBox(const heft::Vec3& size, float radius) {
     return Cached('b', {Mm(size.x), Mm(size.y), Mm(size.z), Mm(radius)},
-                  [&] { return heft::primitives::RoundedBox(size, radius, 4); });
+                  [&] { return heft::Primitives::RoundedBox(size, radius, 4); });
 }

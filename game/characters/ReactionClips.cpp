@@ -11,7 +11,7 @@ using namespace heft;
 namespace {
 
 using B = HumanoidBone;
-constexpr float kTau = 2 * math::kPi;
+constexpr float kTau = 2 * Math::kPi;
 
 // Both arms raised for a double-biceps flex: upper arms level out to the sides, forearms up.
 HumanoidPose Flex(HumanoidPose p, float squeeze) {

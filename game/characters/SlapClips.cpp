@@ -103,7 +103,7 @@ HumanoidPose Knees(HumanoidPose p, float bend) {
     p.Turn(B::FootL, -bend, 0, 0).Turn(B::FootR, -bend, 0, 0);
     // Thigh forward and shin back by the same angle keep the foot under the hip: it drops by the
     // legs' length (0.86 for the default body) times 1 - cos.
-    p.pelvisOffset.y -= 0.86f * (1 - std::cos(bend * math::kDeg2Rad));
+    p.pelvisOffset.y -= 0.86f * (1 - std::cos(bend * Math::kDeg2Rad));
     return p;
 }
 

@@ -16,7 +16,7 @@ heft::MeshPtr ConeFan::BuildMesh(float angleDegrees) {
     std::vector<std::uint32_t> indices;
     const heft::Vec3 up(0, 1, 0);
     vertices.push_back({heft::Vec3(0, kLift, 0), up, heft::Vec2(0.5f, 0.0f)});
-    const float half = angleDegrees * 0.5f * heft::math::kDeg2Rad;
+    const float half = angleDegrees * 0.5f * heft::Math::kDeg2Rad;
     for (int i = 0; i <= kSegments; ++i) {
         const float a = -half + 2 * half * float(i) / float(kSegments);
         vertices.push_back(
@@ -46,7 +46,7 @@ heft::MeshPtr ConeFan::BuildOutline(float angleDegrees, float width) {
             indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
         }
     };
-    const float half = angleDegrees * 0.5f * heft::math::kDeg2Rad;
+    const float half = angleDegrees * 0.5f * heft::Math::kDeg2Rad;
     const auto at = [&](float a, float r) { return heft::Vec3(std::sin(a) * r, lift, std::cos(a) * r); };
     std::vector<std::pair<heft::Vec3, heft::Vec3>> arc;
     for (int i = 0; i <= kSegments; ++i) {

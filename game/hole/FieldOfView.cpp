@@ -63,7 +63,7 @@ void FieldOfView::FindVisibleTarget() {
         const heft::Vec3 toTarget = target->transform().Position() - origin;
         const float d = glm::length(toTarget);
         const heft::Vec3 dir = d > 0 ? toTarget / d : forward;
-        if (heft::math::Angle(forward, dir) >= viewAngle / 2) continue; // exactly on the edge is out
+        if (heft::Math::Angle(forward, dir) >= viewAngle / 2) continue; // exactly on the edge is out
         if (physics->Raycast(origin, dir, d, obtaclesMask)) continue;
         const ItemWeight* weight = target->gameObject().GetComponent<ItemWeight>();
         if (!weight) continue;

@@ -187,7 +187,7 @@ void GameAttackHoleManager::PlaceTimer() {
     auto* rect = objTimer->GetComponent<heft::RectTransform>();
     const heft::Canvas* canvas = objTimer->GetComponentInParent<heft::Canvas>();
     if (!rect || !canvas || !heft::Camera::main(engine())) return;
-    const heft::Vec3 p = heft::canvas_positioning::WorldToCanvasPosition(*canvas, targetPosTime->Position());
+    const heft::Vec3 p = heft::CanvasPositioning::WorldToCanvasPosition(*canvas, targetPosTime->Position());
     rect->SetAnchoredPosition(heft::Vec2(p));
 }
 

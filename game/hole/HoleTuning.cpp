@@ -50,7 +50,7 @@ bool ReadColor(ContentFile& file, const std::string& text, const char* key, heft
                     text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!file.Check(ok, Entry(key), "must be a colour written #RRGGBB")) return false;
     rgb = static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16));
-    color = heft::math::Hex(rgb);
+    color = heft::Math::Hex(rgb);
     return true;
 }
 

@@ -28,7 +28,7 @@ heft::Vec2 Joystick::TouchOnCanvas(const heft::Input& input) const {
     const heft::Canvas* canvas = gameObject().GetComponentInParent<heft::Canvas>();
     const heft::Vec2 screen = input.PointerPosition(0);
     if (!canvas) return screen;
-    return heft::Vec2(heft::canvas_positioning::ScreenToCanvasPosition(*canvas, heft::Vec3(screen, 0.0f)));
+    return heft::Vec2(heft::CanvasPositioning::ScreenToCanvasPosition(*canvas, heft::Vec3(screen, 0.0f)));
 }
 
 void Joystick::LateUpdate() {

@@ -64,7 +64,7 @@ void PlayerMove::Update() {
     if (controller && controller->isGrounded()) moveDirection = heft::Vec3(d.x, 0, d.y);
     moveDirection.y += gravity * dt;
     if (controller) controller->Move(moveDirection * _speed * dt); // the fall scales with the speed too
-    if (d.x != 0 || d.y != 0) transform().SetRotation(heft::math::LookRotation(heft::Vec3(d.x, 0, d.y)));
+    if (d.x != 0 || d.y != 0) transform().SetRotation(heft::Math::LookRotation(heft::Vec3(d.x, 0, d.y)));
     Blend(d, dt);
 }
 

@@ -40,7 +40,7 @@ void WallBadges::LateUpdate() {
         }
         show = show && hi.x > 0 && lo.x < 1 && hi.y > 0 && lo.y < 1;
         // The wall's own badge, at its centre, already in full view.
-        const heft::Vec2 at(heft::canvas_positioning::WorldToCanvasPosition(*canvas, wall.centre, camera));
+        const heft::Vec2 at(heft::CanvasPositioning::WorldToCanvasPosition(*canvas, wall.centre, camera));
         const heft::Vec2 pinned = glm::clamp(at, -half, half);
         show = show && pinned != at;
         if (wall.badge->activeSelf() != show) wall.badge->SetActive(show);

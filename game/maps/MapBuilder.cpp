@@ -136,12 +136,12 @@ RampSlab MapBuilder::RampFor(const MapLedge& ledge) {
     const MapFootprint foot = ledge.RampFootprint();
     const float run = MapLedge::kRampRunPerHeight * ledge.h;
     const float length = std::hypot(run, ledge.h);
-    const float tilt = std::atan2(ledge.h, run) * heft::math::kRad2Deg;
+    const float tilt = std::atan2(ledge.h, run) * heft::Math::kRad2Deg;
     RampSlab slab;
     // The slab turns about the axis across the ramp so that its outer end comes down; `normal`
     // is its top's outward normal.
     Vec3 normal(0, 1, 0);
-    const float s = std::sin(tilt * heft::math::kDeg2Rad), c = std::cos(tilt * heft::math::kDeg2Rad);
+    const float s = std::sin(tilt * heft::Math::kDeg2Rad), c = std::cos(tilt * heft::Math::kDeg2Rad);
     switch (ledge.ramp) {
     case RampSide::MinusZ:
         slab.euler = {-tilt, 0, 0};

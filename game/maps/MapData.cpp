@@ -270,7 +270,7 @@ private:
 } // namespace
 
 bool MapFootprint::Contains(float px, float pz, float margin) const {
-    const float a = rotY * heft::math::kDeg2Rad;
+    const float a = rotY * heft::Math::kDeg2Rad;
     const float dx = px - x, dz = pz - z;
     // Into the footprint's own axes: the inverse of turning +z towards +x by rotY.
     const float lx = dx * std::cos(a) - dz * std::sin(a);
@@ -279,7 +279,7 @@ bool MapFootprint::Contains(float px, float pz, float margin) const {
 }
 
 std::array<float, 8> MapFootprint::Corners() const {
-    const float a = rotY * heft::math::kDeg2Rad;
+    const float a = rotY * heft::Math::kDeg2Rad;
     const float c = std::cos(a), s = std::sin(a);
     constexpr float kSigns[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     std::array<float, 8> out{};

@@ -238,7 +238,7 @@ void Starfish(MapKit& kit, heft::Transform& decor, heft::Random& rng, float x, f
     const float yaw = rng.Range(0.0f, 72.0f);
     for (int i = 0; i < 5; ++i) {
         const float a = yaw + static_cast<float>(i) * 72.0f;
-        const Vec3 out = heft::math::Euler({0, a, 0}) * Vec3(0, 0, 0.14f);
+        const Vec3 out = heft::Math::Euler({0, a, 0}) * Vec3(0, 0, 0.14f);
         kit.Part(decor, "Arm", kit.box, 0xFF7B4A,
                  {{x + out.x, 0.015f, z + out.z}, {0.1f, 0.03f, 0.3f}, {0, a, 0}});
     }

@@ -43,11 +43,11 @@ heft::MeshPtr Merged(std::initializer_list<std::pair<heft::MeshPtr, heft::Mat4>>
 
 heft::MeshPtr Padlock() {
     const auto at = [](heft::Vec3 position, heft::Vec3 size, heft::Vec3 euler = heft::Vec3(0.0f)) {
-        return glm::translate(heft::Mat4(1.0f), position) * glm::mat4_cast(heft::math::Euler(euler)) *
+        return glm::translate(heft::Mat4(1.0f), position) * glm::mat4_cast(heft::Math::Euler(euler)) *
                glm::scale(heft::Mat4(1.0f), size);
     };
-    const heft::MeshPtr body = heft::primitives::RoundedBox(heft::Vec3(1.0f), 0.12f, 3);
-    const heft::MeshPtr bar = heft::primitives::Cylinder(0.5f, 1.0f, 10);
+    const heft::MeshPtr body = heft::Primitives::RoundedBox(heft::Vec3(1.0f), 0.12f, 3);
+    const heft::MeshPtr bar = heft::Primitives::Cylinder(0.5f, 1.0f, 10);
     constexpr float kBar = 0.16f, kSpread = 0.3f;
     return Merged({{body, at({0, 0, 0}, {1.0f, 0.8f, 0.42f})},
                    {bar, at({-kSpread, 0.55f, 0}, {kBar, 0.4f, kBar})},
@@ -65,11 +65,11 @@ std::uint32_t Darken(std::uint32_t rgb, float amount) {
 }
 
 MapKit::MapKit()
-    : box(heft::primitives::Box()), roundedBox(heft::primitives::RoundedBox(heft::Vec3(1.0f), 0.1f, 3)),
-      cylinder(heft::primitives::Cylinder(0.5f, 1.0f, 20)),
-      hexPrism(heft::primitives::Cylinder(0.5f, 1.0f, 6)), sphere(heft::primitives::Sphere(0.5f, 18, 12)),
-      rockSphere(heft::primitives::Sphere(0.5f, 8, 6)), gem(heft::primitives::Sphere(0.5f, 4, 2)),
-      cone(heft::primitives::Cone(0.5f, 1.0f, 20)), padlock(Padlock()) {}
+    : box(heft::Primitives::Box()), roundedBox(heft::Primitives::RoundedBox(heft::Vec3(1.0f), 0.1f, 3)),
+      cylinder(heft::Primitives::Cylinder(0.5f, 1.0f, 20)),
+      hexPrism(heft::Primitives::Cylinder(0.5f, 1.0f, 6)), sphere(heft::Primitives::Sphere(0.5f, 18, 12)),
+      rockSphere(heft::Primitives::Sphere(0.5f, 8, 6)), gem(heft::Primitives::Sphere(0.5f, 4, 2)),
+      cone(heft::Primitives::Cone(0.5f, 1.0f, 20)), padlock(Padlock()) {}
 
 MapKit& MapKit::For(heft::Scene& owner) {
     for (heft::GameObject* t : owner.Templates())
@@ -82,7 +82,7 @@ const heft::MaterialPtr& MapKit::Find(const PaintKey& key) {
     for (const auto& [k, material] : paints_)
         if (k == key) return material;
     auto material = std::make_shared<heft::Material>();
-    material->color = heft::math::Hex(key.rgb);
+    material->color = heft::Math::Hex(key.rgb);
     material->unlit = key.unlit;
     if (key.alphaByte < 255) {
         material->color.w = static_cast<float>(key.alphaByte) / 255.0f;

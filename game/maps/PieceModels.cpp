@@ -48,7 +48,7 @@ void Figure(MapKit& kit, heft::Transform& parent, int number, const FigureFrame&
     const float pitch = f.width * 1.3f;
     const float raised = 0.012f;
     const heft::Quat turn = glm::quat_cast(heft::Mat3(f.right, f.up, glm::cross(f.right, f.up)));
-    const Vec3 euler = heft::math::EulerAngles(turn);
+    const Vec3 euler = heft::Math::EulerAngles(turn);
     const float w = f.width, h = f.height;
     // Centre (along right, along up) and size (along right, along up) of each segment.
     const std::array<std::array<float, 4>, 7> segments{{{0, h / 2 - stroke / 2, w, stroke},
@@ -110,7 +110,7 @@ void FaceBadge(MapKit& kit, heft::Transform& root, int level, float side) {
 
 // The strength on the coping, turned to read upright from the camera (world +z is up on screen).
 void TopFigure(MapKit& kit, heft::Transform& root, int level, float rotY) {
-    const heft::Quat back = heft::math::Euler({0, -rotY, 0});
+    const heft::Quat back = heft::Math::Euler({0, -rotY, 0});
     const Vec3 right = back * Vec3(1, 0, 0);
     const Vec3 up = back * Vec3(0, 0, 1);
     // The coping's extent along world x and z.
@@ -151,7 +151,7 @@ void Crate(const ObstacleFrame& o) {
                      {{x * (o.w - post) / 2, o.h / 2, z * (o.d - post) / 2}, {post, o.h, post}});
     // A diagonal brace across the front and the back.
     const float span = std::hypot(o.w, o.h) * 0.8f;
-    const float tilt = std::atan2(o.h, o.w) * heft::math::kRad2Deg;
+    const float tilt = std::atan2(o.h, o.w) * heft::Math::kRad2Deg;
     for (const float z : {-1.0f, 1.0f})
         kit.Part(o.root, "Brace", kit.box, kFrame,
                  {{0, o.h / 2, z * o.d * 0.48f}, {span, band * 0.8f, 0.04f}, {0, 0, z * tilt}});
@@ -240,7 +240,7 @@ void Rock(const ObstacleFrame& o) {
     kit.Part(o.root, "Moss", kit.sphere, kMoss,
              {{0, o.h, 0}, {o.w * 0.55f, o.h * 0.12f, o.d * 0.5f}, {0, yaw + 50, 0}});
     for (int i = 0; i < 4; ++i) {
-        const heft::Quat turn = heft::math::Euler({0, yaw + 90.0f * i + 20, 0});
+        const heft::Quat turn = heft::Math::Euler({0, yaw + 90.0f * i + 20, 0});
         const Vec3 at = turn * Vec3(0, 0, std::max(o.w, o.d) * 0.52f);
         kit.Part(o.root, "Tuft", kit.cone, kGrass, {{at.x, 0.15f, at.z}, {0.35f, 0.3f, 0.35f}});
     }
@@ -285,7 +285,7 @@ void Palm(const ObstacleFrame& o) {
     }
     for (int i = 0; i < 6; ++i) {
         const float yaw = static_cast<float>(o.variant * 23 + i * 60);
-        const heft::Quat turn = heft::math::Euler({0, yaw, 0});
+        const heft::Quat turn = heft::Math::Euler({0, yaw, 0});
         const Vec3 out = turn * Vec3(0, 0, o.w * 0.75f);
         heft::GameObject* frond =
             kit.Part(o.root, "Frond", kit.roundedBox, i % 2 == 0 ? kFrond : Lighten(kFrond, 0.15f),

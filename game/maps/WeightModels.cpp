@@ -75,7 +75,7 @@ public:
         place.size *= shown_;
         place.at.y -= size_.y / 2;
         heft::GameObject* part = kit.Part(root_, name, mesh, rgb, place);
-        const heft::Mat3 r = glm::mat3_cast(heft::math::Euler(place.euler));
+        const heft::Mat3 r = glm::mat3_cast(heft::Math::Euler(place.euler));
         const heft::Mat3 a(glm::abs(r[0]), glm::abs(r[1]), glm::abs(r[2]));
         const Vec3 extent = a * (place.size * 0.5f);
         const float foot = std::max(extent.x, extent.z);

@@ -93,7 +93,7 @@ heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, const MapData& map, 
 
     GameObject* rig = heft::CreateGameObject("Follow Camera");
     auto* cam = rig->AddComponent<heft::VirtualCamera>();
-    const heft::Quat look = heft::math::Euler(Vec3(tuning.cameraPitch, 0, 0));
+    const heft::Quat look = heft::Math::Euler(Vec3(tuning.cameraPitch, 0, 0));
     cam->follow = &player;
     cam->followOffset = look * Vec3(0, 0, -tuning.cameraDistance);
     cam->lens.fieldOfView = tuning.defaultFov;
@@ -135,12 +135,12 @@ void BuildWallBadges(Transform& canvas, const MapData& map) {
         GameObject* badge = UiObject("WallBadge", root->transform, Vec2(kBadgeSize));
         heft::Image* disc = Picture(*badge, "circle", Color(1, 1, 1, 0.95f));
         disc->outlineWidth = 10;
-        disc->outlineColor = heft::math::Hex(PieceModels::WallColor(wall.level));
+        disc->outlineColor = heft::Math::Hex(PieceModels::WallColor(wall.level));
         GameObject* figure = UiObject("Strength", badge->transform, Vec2(kBadgeSize));
         auto* label = figure->AddComponent<heft::Label>();
         label->text = std::to_string(wall.level);
         label->fontSize = 56;
-        label->color = heft::math::Hex(0x2A2833);
+        label->color = heft::Math::Hex(0x2A2833);
         label->raycastTarget = false;
         const float scale = MapData::WallScale(wall.level);
         const MapFootprint foot = wall.Footprint();
@@ -166,7 +166,7 @@ HoleCanvas BuildCanvas(const HoleTuning& tuning, const MapData& map) {
     ui.timerRing = ring->AddComponent<heft::WorldSizedRect>();
     ui.timerRing->worldWidth = kTimerWorldWidth;
     GameObject* fill = UiObject("Fill", ring->transform, Vec2(kTimerSize));
-    ui.timerFill = Picture(*fill, "ring", heft::math::Hex(0x46E07A));
+    ui.timerFill = Picture(*fill, "ring", heft::Math::Hex(0x46E07A));
     ui.timerFill->type = heft::ImageType::Filled;
     ui.timerFill->fillMethod = heft::FillMethod::Radial360;
     ui.timerFill->fillOrigin = heft::FillOrigin::Top;
@@ -199,7 +199,7 @@ struct ConeLook {
 };
 
 ConeLook ConeLookFor(const ThemePalette& palette) {
-    const Color floor = heft::math::Hex(palette.floorA);
+    const Color floor = heft::Math::Hex(palette.floorA);
     const float luma = 0.3f * floor.x + 0.6f * floor.y + 0.1f * floor.z;
     constexpr float kLightFloor = 0.75f;
     if (luma > kLightFloor) return {{0.55f, 0.3f, 0.05f, 0.2f}, {0.45f, 0.22f, 0.02f, 0.7f}};

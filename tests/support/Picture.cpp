@@ -9,7 +9,7 @@ namespace heft::test {
 
 bool Pixel::Like(std::uint32_t rgb, float tolerance, int minSum) const {
     const int sum = r + g + b;
-    const Color c = math::Hex(rgb);
+    const Color c = Math::Hex(rgb);
     const float csum = c.x + c.y + c.z;
     if (sum < minSum || csum <= 0) return false;
     return std::abs(static_cast<float>(r) / sum - c.x / csum) < tolerance &&

@@ -37,22 +37,22 @@ void BuildScene(Engine& engine) {
     CreateGameObject("Sun")->AddComponent<DirectionalLight>()->transform().SetEulerAngles({50, 30, 0});
 
     auto groundMaterial = std::make_shared<Material>();
-    groundMaterial->color = math::Hex(0x7DDB6A);
+    groundMaterial->color = Math::Hex(0x7DDB6A);
     CreateGameObject("Ground")
-        ->AddComponent<MeshRenderer>(primitives::Plane(80, 80), groundMaterial)
+        ->AddComponent<MeshRenderer>(Primitives::Plane(80, 80), groundMaterial)
         ->castShadow = false;
 
     const MeshPtr kinds[8] = {
-        primitives::Box(Vec3(0.8f)),     primitives::Sphere(0.45f),
-        primitives::Capsule(0.3f, 1.2f), primitives::Cylinder(0.4f, 0.8f),
-        primitives::Cone(0.45f, 0.9f),   primitives::RoundedBox(Vec3(0.9f), 0.2f),
-        primitives::Sphere(0.3f, 12, 8), primitives::RoundedBox({1.4f, 0.5f, 0.7f}, 0.15f)};
+        Primitives::Box(Vec3(0.8f)),     Primitives::Sphere(0.45f),
+        Primitives::Capsule(0.3f, 1.2f), Primitives::Cylinder(0.4f, 0.8f),
+        Primitives::Cone(0.45f, 0.9f),   Primitives::RoundedBox(Vec3(0.9f), 0.2f),
+        Primitives::Sphere(0.3f, 12, 8), Primitives::RoundedBox({1.4f, 0.5f, 0.7f}, 0.15f)};
     const unsigned colours[8] = {0xFF7A3D, 0x4AA3FF, 0xFFD23F, 0xC36BFF,
                                  0xFF5C8A, 0x35D0BA, 0xFFFFFF, 0x8E6CFF};
     MaterialPtr materials[8];
     for (int k = 0; k < 8; ++k) {
         materials[k] = std::make_shared<Material>();
-        materials[k]->color = math::Hex(colours[k]);
+        materials[k]->color = Math::Hex(colours[k]);
     }
     for (int i = 0; i < 2000; ++i) {
         GameObject* w = CreateGameObject("Weight");
@@ -62,8 +62,8 @@ void BuildScene(Engine& engine) {
         if (i % 100 == 0) r->material().color = Color(1, 1, 1, 1); // a hit flash on a few
     }
     auto wallMaterial = std::make_shared<Material>();
-    wallMaterial->color = math::Hex(0xB0B8C8);
-    const MeshPtr wall = primitives::RoundedBox({4, 2, 0.6f}, 0.1f);
+    wallMaterial->color = Math::Hex(0xB0B8C8);
+    const MeshPtr wall = Primitives::RoundedBox({4, 2, 0.6f}, 0.1f);
     for (int i = 0; i < 40; ++i) {
         GameObject* w = CreateGameObject("Wall");
         w->transform.SetPosition(
@@ -95,7 +95,7 @@ void BuildScene(Engine& engine) {
         } else {
             auto* img = go->AddComponent<Image>();
             img->cornerRadius = 24;
-            img->color = math::Hex(0x2ECC71);
+            img->color = Math::Hex(0x2ECC71);
         }
     }
     engine.world.EndBatch();

@@ -15,7 +15,7 @@ namespace {
 // A clip that turns the first bone about z from `from` to `to` degrees over its length.
 ClipPtr Turn(const char* name, float seconds, float from, float to, bool loop = true) {
     return std::make_shared<AnimationClip>(name, seconds, loop, [from, to](float t, Pose& pose) {
-        pose.rotations[0] = glm::angleAxis((from + (to - from) * t) * math::kDeg2Rad, Vec3(0, 0, 1));
+        pose.rotations[0] = glm::angleAxis((from + (to - from) * t) * Math::kDeg2Rad, Vec3(0, 0, 1));
         pose.rootOffset = Vec3(0, t, 0);
     });
 }
@@ -48,7 +48,7 @@ protected:
         return animator;
     }
     float ArmDegrees() const {
-        return 2 * std::atan2(arm->LocalRotation().z, arm->LocalRotation().w) * math::kRad2Deg;
+        return 2 * std::atan2(arm->LocalRotation().z, arm->LocalRotation().w) * Math::kRad2Deg;
     }
     void Frames(int n, double seconds) {
         for (int i = 0; i < n; ++i)

@@ -18,23 +18,23 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
 TEST(MathTest, EulerAnglesRoundTripAndFollowTheAxisConventions) {
     const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {80, 270, 5}, {350, 1, 359}, {0, 180, 0}, {45, 45, 45}};
     for (const Vec3& e : cases)
-        ExpectNear(math::EulerAngles(math::Euler(e)), e);
+        ExpectNear(Math::EulerAngles(Math::Euler(e)), e);
     // A positive turn about +y takes forward (+z) to +x.
-    ExpectNear(math::Euler(Vec3(0, 90, 0)) * Vec3(0, 0, 1), Vec3(1, 0, 0));
+    ExpectNear(Math::Euler(Vec3(0, 90, 0)) * Vec3(0, 0, 1), Vec3(1, 0, 0));
     // Pitch down (+x) tilts forward towards -y.
-    ExpectNear(math::Euler(Vec3(90, 0, 0)) * Vec3(0, 0, 1), Vec3(0, -1, 0));
+    ExpectNear(Math::Euler(Vec3(90, 0, 0)) * Vec3(0, 0, 1), Vec3(0, -1, 0));
 }
 
 TEST(MathTest, LookRotationPointsForwardAlongTheDirectionWithUpKept) {
     const Vec3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 0, 1}, {0.3f, -0.5f, 2}};
     for (const Vec3& d : dirs) {
-        const Quat q = math::LookRotation(d);
+        const Quat q = Math::LookRotation(d);
         ExpectNear(q * Vec3(0, 0, 1), glm::normalize(d));
         EXPECT_GT((q * Vec3(0, 1, 0)).y, 0.0f);
     }
-    ExpectNear(math::LookRotation(Vec3(0, 1, 0)) * Vec3(0, 0, 1), Vec3(0, 1, 0)); // straight up still works
-    EXPECT_NEAR(math::Angle(Vec3(1, 0, 0), Vec3(0, 0, 1)), 90.0f, 1e-4f);
-    EXPECT_NEAR(math::DeltaAngle(350, 10), 20.0f, 1e-4f);
+    ExpectNear(Math::LookRotation(Vec3(0, 1, 0)) * Vec3(0, 0, 1), Vec3(0, 1, 0)); // straight up still works
+    EXPECT_NEAR(Math::Angle(Vec3(1, 0, 0), Vec3(0, 0, 1)), 90.0f, 1e-4f);
+    EXPECT_NEAR(Math::DeltaAngle(350, 10), 20.0f, 1e-4f);
 }
 
 TEST(RandomTest, IntRangeIsInclusiveEvenAndRepeatsForASeed) {

@@ -130,7 +130,7 @@ TEST_F(CharacterControllerTest, ItClimbsLowStepsAndWalkableRampsButNotWallsOrSte
         BoxCollider* floor = Floor();
         // The slab starts at x = 2; a ramp is a long slab turned about its near bottom edge.
         BoxCollider* slab = Box("slab", Vec3(0), Vec3(8, c.height, 4));
-        const float a = c.rampDegrees * math::kDeg2Rad;
+        const float a = c.rampDegrees * Math::kDeg2Rad;
         slab->transform().SetEulerAngles(Vec3(0, 0, c.rampDegrees));
         slab->transform().SetPosition(Vec3(2 + 4 * std::cos(a) - 0.5f * c.height * std::sin(a) - 0.2f,
                                            4 * std::sin(a) + 0.5f * c.height * std::cos(a) - 0.1f, 0));

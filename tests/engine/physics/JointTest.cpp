@@ -32,7 +32,7 @@ protected:
     // The bar's swing about x from hanging straight down, degrees (positive: its foot went to -z).
     float SwingX() const {
         const Vec3 d = child->transform().TransformDirection(Vec3(0, -1, 0));
-        return std::atan2(-d.z, -d.y) * math::kRad2Deg;
+        return std::atan2(-d.z, -d.y) * Math::kRad2Deg;
     }
     Vec3 Foot() const { return child->transform().TransformPoint(Vec3(0, -1, 0)); }
 
@@ -76,7 +76,7 @@ TEST_F(JointTest, ABallJointHoldsTheBodiesTogetherWithinItsCone) {
     child->AddForceAtPosition(Vec3(6, 0, 0), Foot(), ForceMode::Impulse);
     RunFor(2);
     const Vec3 d = child->transform().TransformDirection(Vec3(0, -1, 0));
-    EXPECT_LE(math::Angle(d, Vec3(0, -1, 0)), 34.0f) << "within the cone";
+    EXPECT_LE(Math::Angle(d, Vec3(0, -1, 0)), 34.0f) << "within the cone";
     EXPECT_NEAR(glm::length(child->transform().Position() - Vec3(0, 2, 0)), 0, 0.02f);
 }
 

@@ -42,7 +42,7 @@ TEST_F(CameraRigTest, FollowsTheTargetWithDampingAndOffsetsAlongItsOwnAxes) {
     EXPECT_LT(x, 5.0f); // damped
     RunFor(5.0);
     EXPECT_NEAR(camera->transform().Position().x, 5.0f, 1e-2f);
-    EXPECT_NEAR(math::Angle(camera->transform().Forward(), rig->transform().Forward()), 0.0f, 1e-3f);
+    EXPECT_NEAR(Math::Angle(camera->transform().Forward(), rig->transform().Forward()), 0.0f, 1e-3f);
 
     // The offset moves the camera along its own forward axis (it looks down at 40 degrees).
     auto* offset = rig->gameObject().AddComponent<CameraOffsetExtension>();
@@ -51,7 +51,7 @@ TEST_F(CameraRigTest, FollowsTheTargetWithDampingAndOffsetsAlongItsOwnAxes) {
     Step();
     const Vec3 moved = camera->transform().Position() - before;
     EXPECT_NEAR(glm::length(moved), 300.0f, 0.1f);
-    EXPECT_NEAR(math::Angle(moved, -rig->transform().Forward()), 0.0f, 0.1f);
+    EXPECT_NEAR(Math::Angle(moved, -rig->transform().Forward()), 0.0f, 0.1f);
     EXPECT_LT(glm::length(rig->transform().Position() - before), 1e-3f); // the body is not offset
 }
 
@@ -67,8 +67,8 @@ TEST_F(CameraRigTest, FollowZoomWidensTheViewForAWiderTargetWithinItsLimits) {
     };
     const Case cases[] = {
         {0, 20},                                            // narrowest limit
-        {10, 2 * std::atan(5 / distance) * math::kRad2Deg}, // inside the limits
-        {14, 2 * std::atan(7 / distance) * math::kRad2Deg}, // wider target, wider view
+        {10, 2 * std::atan(5 / distance) * Math::kRad2Deg}, // inside the limits
+        {14, 2 * std::atan(7 / distance) * Math::kRad2Deg}, // wider target, wider view
         {1000, 70},                                         // widest limit
     };
     float previous = 0;
@@ -132,7 +132,7 @@ TEST_F(CameraRigTest, FollowBoundsHoldTheViewOverTheRectangleAndCentreItWhenWide
     auto* bounds = rig->gameObject().AddComponent<FollowBoundsExtension>();
     bounds->min = {-20, -30};
     bounds->max = {20, 30};
-    const float halfDepth = 20 * std::tan(30 * math::kDeg2Rad), halfWidth = halfDepth * camera->Aspect();
+    const float halfDepth = 20 * std::tan(30 * Math::kDeg2Rad), halfWidth = halfDepth * camera->Aspect();
     const struct {
         Vec3 target;
         Vec2 expected; // camera x, z

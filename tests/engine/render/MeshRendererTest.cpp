@@ -20,15 +20,15 @@ protected:
 
 TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChangesAll) {
     auto shared = std::make_shared<Material>();
-    shared->color = math::Hex(0x3366FF);
-    MeshPtr mesh = primitives::Box();
+    shared->color = Math::Hex(0x3366FF);
+    MeshPtr mesh = Primitives::Box();
     auto* a = CreateGameObject("A")->AddComponent<MeshRenderer>(mesh, shared);
     auto* b = CreateGameObject("B")->AddComponent<MeshRenderer>(mesh, shared);
     EXPECT_EQ(engine().GetSystem<RenderScene>()->Renderers().size(), 2u);
 
     a->material().color = Color(1, 0, 0, 1); // a flash on A
     EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));
-    EXPECT_EQ(b->activeMaterial()->color, math::Hex(0x3366FF));
+    EXPECT_EQ(b->activeMaterial()->color, Math::Hex(0x3366FF));
     EXPECT_EQ(&a->material(), &a->material()); // made once
 
     shared->color = Color(0, 1, 0, 1);
@@ -50,7 +50,7 @@ TEST_F(MeshRendererTest, OwnMaterialChangesOnlyThatObjectWhileTheSharedOneChange
 // off (copies included, which must not inherit the original's place), the list holds exactly
 // the enabled renderers, each once.
 TEST_F(MeshRendererTest, TheListHoldsExactlyTheEnabledRenderersWhateverOrderTheyLeaveIn) {
-    MeshPtr mesh = primitives::Box();
+    MeshPtr mesh = Primitives::Box();
     auto material = std::make_shared<Material>();
     std::vector<GameObject*> objects;
     for (int i = 0; i < 40; ++i)
@@ -78,13 +78,13 @@ TEST_F(MeshRendererTest, PrimitivesHaveTheirSizeUnitNormalsAndOutwardTriangles) 
         Vec3 extent;
     };
     const Case cases[] = {
-        {"box", primitives::Box({2, 1, 3}), {2, 1, 3}},
-        {"rounded box", primitives::RoundedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
-        {"sphere", primitives::Sphere(0.5f), {1, 1, 1}},
-        {"capsule", primitives::Capsule(0.5f, 3.0f), {1, 3, 1}},
-        {"cylinder", primitives::Cylinder(0.5f, 2.0f), {1, 2, 1}},
-        {"cone", primitives::Cone(0.5f, 2.0f), {1, 2, 1}},
-        {"plane", primitives::Plane(4, 2), {4, 0, 2}},
+        {"box", Primitives::Box({2, 1, 3}), {2, 1, 3}},
+        {"rounded box", Primitives::RoundedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
+        {"sphere", Primitives::Sphere(0.5f), {1, 1, 1}},
+        {"capsule", Primitives::Capsule(0.5f, 3.0f), {1, 3, 1}},
+        {"cylinder", Primitives::Cylinder(0.5f, 2.0f), {1, 2, 1}},
+        {"cone", Primitives::Cone(0.5f, 2.0f), {1, 2, 1}},
+        {"plane", Primitives::Plane(4, 2), {4, 0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

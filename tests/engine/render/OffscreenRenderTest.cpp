@@ -42,7 +42,7 @@ GameObject* Shape(const char* name, MeshPtr mesh, const MaterialPtr& material, c
 
 MaterialPtr Colour(unsigned rgb) {
     auto m = std::make_shared<Material>();
-    m->color = math::Hex(rgb);
+    m->color = Math::Hex(rgb);
     return m;
 }
 
@@ -97,18 +97,18 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
     sun->transform.SetEulerAngles({50, 30, 0}); // from the upper left behind the camera
 
     auto ground = Colour(0x7DDB6A);
-    Shape("Ground", primitives::Plane(30, 30), ground, {0, 0, 0})->GetComponent<MeshRenderer>()->castShadow =
+    Shape("Ground", Primitives::Plane(30, 30), ground, {0, 0, 0})->GetComponent<MeshRenderer>()->castShadow =
         false;
-    GameObject* ball = Shape("Ball", primitives::Sphere(1.0f, 40, 28), Colour(0xFF7A3D), {-1.6f, 2.2f, 0});
-    Shape("Crate", primitives::RoundedBox({1.6f, 1.6f, 1.6f}, 0.25f), Colour(0x4AA3FF), {1.8f, 0.8f, 0.5f});
-    Shape("Pillar", primitives::Capsule(0.5f, 2.2f), Colour(0xFFD23F), {0.4f, 1.1f, 2.5f});
-    Shape("Cone", primitives::Cone(0.6f, 1.4f), Colour(0xC36BFF), {-3.2f, 0.7f, 2.0f});
-    Shape("Drum", primitives::Cylinder(0.6f, 1.0f), Colour(0xFF5C8A), {3.4f, 0.5f, 2.6f});
+    GameObject* ball = Shape("Ball", Primitives::Sphere(1.0f, 40, 28), Colour(0xFF7A3D), {-1.6f, 2.2f, 0});
+    Shape("Crate", Primitives::RoundedBox({1.6f, 1.6f, 1.6f}, 0.25f), Colour(0x4AA3FF), {1.8f, 0.8f, 0.5f});
+    Shape("Pillar", Primitives::Capsule(0.5f, 2.2f), Colour(0xFFD23F), {0.4f, 1.1f, 2.5f});
+    Shape("Cone", Primitives::Cone(0.6f, 1.4f), Colour(0xC36BFF), {-3.2f, 0.7f, 2.0f});
+    Shape("Drum", Primitives::Cylinder(0.6f, 1.0f), Colour(0xFF5C8A), {3.4f, 0.5f, 2.6f});
 
     GameObject* sparks = CreateGameObject("Sparks");
     sparks->transform.SetPosition({0.2f, 1.0f, -2.0f});
     auto* ps = sparks->AddComponent<ParticleSystem>();
-    ps->main.startColorA = ps->main.startColorB = math::Hex(0xFFFFFF);
+    ps->main.startColorA = ps->main.startColorB = Math::Hex(0xFFFFFF);
     ps->main.startSize = {0.35f, 0.5f};
     ps->main.startSpeed = {1.0f, 2.0f};
     ps->main.startLifetime = {5.0f, 5.0f};
@@ -126,10 +126,10 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
     auto* buttonRect = button->AddComponent<RectTransform>();
     buttonRect->Anchor({0.5f, 0.0f}, {600, 180}, {0, 220});
     auto* buttonImage = button->AddComponent<Image>();
-    buttonImage->color = math::Hex(0x2ECC71);
+    buttonImage->color = Math::Hex(0x2ECC71);
     buttonImage->cornerRadius = 60;
     buttonImage->outlineWidth = 8;
-    buttonImage->outlineColor = math::Hex(0x1E8449);
+    buttonImage->outlineColor = Math::Hex(0x1E8449);
     GameObject* caption = CreateGameObject("Caption", &button->transform);
     caption->AddComponent<RectTransform>()->Stretch();
     auto* captionLabel = caption->AddComponent<Label>();
@@ -217,7 +217,7 @@ TEST_F(OffscreenRenderTest, SceneWithShadowParticlesButtonAndRichLabelLandsInThe
 TEST_F(OffscreenRenderTest, EdgesAreMultisampledInTheWindowAndInScreenshots) {
     engine_->world.BeginBatch();
     WhiteStage();
-    GameObject* square = Shape("Square", primitives::Box(), Flat(0x000000), {0, 0, 0});
+    GameObject* square = Shape("Square", Primitives::Box(), Flat(0x000000), {0, 0, 0});
     square->transform.SetLocalScale(Vec3(4, 4, 0.1f));
     square->transform.SetEulerAngles({0, 0, 30});
     square->GetComponent<MeshRenderer>()->castShadow = false;
@@ -258,10 +258,10 @@ TEST_F(OffscreenRenderTest, AnOutlinedMeshHasADarkRimRoundItsSilhouette) {
     engine_->world.BeginBatch();
     Camera* camera = WhiteStage();
     const MaterialPtr white = Flat(0xFFFFFF);
-    GameObject* outlined = Shape("Outlined", primitives::Sphere(1.0f, 32, 20), white, {-2, 0, 0});
+    GameObject* outlined = Shape("Outlined", Primitives::Sphere(1.0f, 32, 20), white, {-2, 0, 0});
     outlined->GetComponent<MeshRenderer>()->outline = true;
     outlined->GetComponent<MeshRenderer>()->castShadow = false;
-    GameObject* plain = Shape("Plain", primitives::Sphere(1.0f, 32, 20), white, {2, 0, 0});
+    GameObject* plain = Shape("Plain", Primitives::Sphere(1.0f, 32, 20), white, {2, 0, 0});
     plain->GetComponent<MeshRenderer>()->castShadow = false;
     engine_->world.EndBatch();
     engine_->Frame(1.0 / 60.0);

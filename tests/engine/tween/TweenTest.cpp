@@ -14,7 +14,7 @@ using TweenTest = TweenFixture;
 
 float Yaw(const Transform& t) {
     const Vec3 f = t.LocalRotation() * Vec3(0, 0, 1);
-    return std::atan2(f.x, f.z) * math::kRad2Deg;
+    return std::atan2(f.x, f.z) * Math::kRad2Deg;
 }
 
 // Starts a half-second tween from its Update on a chosen frame, as game code does.
@@ -134,7 +134,7 @@ TEST_F(TweenTest, FullAngleRotationTurnsThroughEveryDegreeAndShortestDoesNot) {
     for (int frame = 0; frame < 40; ++frame) {
         Step();
         const float yaw = Yaw(spinner);
-        turned += math::DeltaAngle(last, yaw);
+        turned += Math::DeltaAngle(last, yaw);
         last = yaw;
         passed360 = passed360 || turned < -360.0f;
         passed720 = passed720 || turned < -720.0f;
@@ -154,7 +154,7 @@ TEST_F(TweenTest, ShortestRotationTakesTheShortWayThroughZero) {
     RunFor(0.5);
     EXPECT_NEAR(glm::angle(needle.LocalRotation()), 0.0f, 1e-3f) << "half way is upright";
     RunFor(0.5);
-    EXPECT_NEAR(math::DeltaAngle(needle.LocalEulerAngles().z, -84.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(Math::DeltaAngle(needle.LocalEulerAngles().z, -84.0f), 0.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, JumpPeaksAtHalfTimeAndLandsOnTheEnd) {
@@ -198,7 +198,7 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndComesBackToRest) {
     bool moved = false;
     for (int frame = 0; frame < 18; ++frame) {
         Step();
-        const float turned = glm::angle(glm::inverse(rest) * icon.LocalRotation()) * math::kRad2Deg;
+        const float turned = glm::angle(glm::inverse(rest) * icon.LocalRotation()) * Math::kRad2Deg;
         widest = std::max(widest, turned);
         const Vec3 offset = box.LocalPosition() - Vec3(1, 2, 3);
         EXPECT_LE(std::abs(offset.x), 0.5f + 1e-4f);

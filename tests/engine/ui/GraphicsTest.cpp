@@ -66,12 +66,12 @@ TEST_F(GraphicsTest, RichTextTagsColourExactlyTheTaggedCharacters) {
     EXPECT_EQ(text, U"abcdefgh<colour=x>"); // an unknown tag stays as text
     const auto colourOf = [&](std::size_t i) { return chars[i].hasColor ? chars[i].color : Color(-1); };
     EXPECT_EQ(colourOf(0), Color(-1));
-    EXPECT_EQ(colourOf(1), math::Hex(0xFF0000));
-    EXPECT_EQ(colourOf(2), math::Hex(0xFF0000));
+    EXPECT_EQ(colourOf(1), Math::Hex(0xFF0000));
+    EXPECT_EQ(colourOf(2), Math::Hex(0xFF0000));
     EXPECT_EQ(colourOf(3), Color(-1));
     EXPECT_NEAR(colourOf(4).y, 1.0f, 1e-6f);
     EXPECT_NEAR(colourOf(4).w, 128.0f / 255.0f, 1e-6f);
-    EXPECT_EQ(colourOf(5), math::Hex(0x0000FF)); // nested
+    EXPECT_EQ(colourOf(5), Math::Hex(0x0000FF)); // nested
     EXPECT_NEAR(colourOf(6).y, 1.0f, 1e-6f);     // back to the outer tag
     EXPECT_EQ(colourOf(7), Color(-1));
 
@@ -96,7 +96,7 @@ TEST_F(GraphicsTest, LabelGivesTaggedGlyphsTheirColourAndWrapsInsideItsRectangle
     ASSERT_EQ(chars.size(), std::string("Size Up! and more words here").size());
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const Color expected =
-            i < 4 ? Color(math::Hex(0x38F6E1).x, math::Hex(0x38F6E1).y, math::Hex(0x38F6E1).z, 0.5f)
+            i < 4 ? Color(Math::Hex(0x38F6E1).x, Math::Hex(0x38F6E1).y, Math::Hex(0x38F6E1).z, 0.5f)
                   : label->color;
         EXPECT_EQ(chars[i].color, expected) << "character " << i;
     }
@@ -149,19 +149,19 @@ TEST_F(GraphicsTest, WorldToCanvasPutsTheViewCentreAtTheOrigin) {
     camObject->transform.LookAt({1, 0, 4});
     Step();
     const Vec3 centre = camObject->transform.Position() + camObject->transform.Forward() * 12.0f;
-    const Vec3 p = canvas_positioning::WorldToCanvasPosition(*canvas, centre);
+    const Vec3 p = CanvasPositioning::WorldToCanvasPosition(*canvas, centre);
     EXPECT_NEAR(p.x, 0.0f, 1e-2f);
     EXPECT_NEAR(p.y, 0.0f, 1e-2f);
     // Screen right is world +x for a camera looking along +z.
     camObject->transform.SetPosition({0, 0, 0});
     camObject->transform.SetRotation(Quat(1, 0, 0, 0));
-    const Vec3 right = canvas_positioning::WorldToCanvasPosition(*canvas, {1, 0, 10}, camera);
+    const Vec3 right = CanvasPositioning::WorldToCanvasPosition(*canvas, {1, 0, 10}, camera);
     EXPECT_GT(right.x, 0.0f);
     EXPECT_NEAR(right.y, 0.0f, 1e-3f);
     // The top edge of the view lands half a canvas above the centre.
-    const float top = std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad) * 10.0f;
-    EXPECT_NEAR(canvas_positioning::WorldToCanvasPosition(*canvas, {0, top, 10}, camera).y, 960.0f, 0.5f);
-    EXPECT_NEAR(canvas_positioning::ScreenToCanvasPosition(*canvas, {1080, 0, 0}).x, 540.0f, 1e-3f);
+    const float top = std::tan(camera->fieldOfView * 0.5f * Math::kDeg2Rad) * 10.0f;
+    EXPECT_NEAR(CanvasPositioning::WorldToCanvasPosition(*canvas, {0, top, 10}, camera).y, 960.0f, 0.5f);
+    EXPECT_NEAR(CanvasPositioning::ScreenToCanvasPosition(*canvas, {1080, 0, 0}).x, 540.0f, 1e-3f);
 }
 
 } // namespace heft::test

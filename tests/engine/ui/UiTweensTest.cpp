@@ -40,8 +40,8 @@ TEST_F(UiTweensTest, FaderFillPositionAndColourReachTheirEndsAndDieWithTheirObje
 
 TEST_F(UiTweensTest, RendererColourTweenChangesOnlyThatObjectsMaterial) {
     auto shared = std::make_shared<Material>();
-    auto* a = CreateGameObject("A")->AddComponent<MeshRenderer>(primitives::Box(), shared);
-    auto* b = CreateGameObject("B")->AddComponent<MeshRenderer>(primitives::Box(), shared);
+    auto* a = CreateGameObject("A")->AddComponent<MeshRenderer>(Primitives::Box(), shared);
+    auto* b = CreateGameObject("B")->AddComponent<MeshRenderer>(Primitives::Box(), shared);
     Tweens::ColorTo(*a, Color(1, 0, 0, 1), 0.2f);
     RunFor(0.3);
     EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));

@@ -280,8 +280,8 @@ TEST_F(OutfitTest, ACopiedTemplateDressesAndAnimatesItsOwnModels) {
     const Transform* armThere =
         Models(second->transform.GetChild(0)->gameObject())[0]->transform.Find("Pelvis/Torso/UpperArm.R");
     ASSERT_TRUE(armHere && armThere);
-    EXPECT_GT(math::Angle(armHere->LocalRotation() * Vec3(0, -1, 0), Vec3(0, -1, 0)), 30.0f);
-    EXPECT_LT(math::Angle(armThere->LocalRotation() * Vec3(0, -1, 0), Vec3(0, -1, 0)), 10.0f);
+    EXPECT_GT(Math::Angle(armHere->LocalRotation() * Vec3(0, -1, 0), Vec3(0, -1, 0)), 30.0f);
+    EXPECT_LT(Math::Angle(armThere->LocalRotation() * Vec3(0, -1, 0), Vec3(0, -1, 0)), 10.0f);
 }
 
 TEST_F(CharacterModelsTest, TheFlashReddensSkinAndShirtButNotTheClothes) {

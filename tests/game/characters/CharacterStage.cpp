@@ -45,7 +45,7 @@ void CharacterStage::BuildStage(const Vec3& eye, const Vec3& target, float field
     GameObject* cameraObject = CreateGameObject("Camera");
     camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = fieldOfView;
-    camera->clearColor = math::Hex(0x9ADCFF);
+    camera->clearColor = Math::Hex(0x9ADCFF);
     cameraObject->transform.SetPosition(eye);
     cameraObject->transform.LookAt(target);
 
@@ -54,16 +54,16 @@ void CharacterStage::BuildStage(const Vec3& eye, const Vec3& target, float field
     light->intensity = 0.9f;
     // From above, over the camera's left shoulder: the light travels the way the camera looks.
     const Vec3 look = target - eye;
-    sun->transform.SetEulerAngles({48, std::atan2(look.x, look.z) * math::kRad2Deg + 28, 0});
+    sun->transform.SetEulerAngles({48, std::atan2(look.x, look.z) * Math::kRad2Deg + 28, 0});
 
     GameObject* floor = CreateGameObject("Floor");
     floor->transform.SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>(Vec3(60, 1, 60));
     auto material = std::make_shared<Material>();
-    material->color = math::Hex(floorColour);
+    material->color = Math::Hex(floorColour);
     GameObject* tiles = CreateGameObject("FloorTop", &floor->transform);
     tiles->transform.SetLocalPosition({0, 0.5f, 0});
-    tiles->AddComponent<MeshRenderer>(primitives::Plane(60, 60), material)->castShadow = false;
+    tiles->AddComponent<MeshRenderer>(Primitives::Plane(60, 60), material)->castShadow = false;
 }
 
 void CharacterStage::Step(int frames) {

@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < kHumanoidBoneCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
             worst =
-                std::max(worst, glm::angle(pa.rotations[k] * glm::inverse(pb.rotations[k])) * math::kRad2Deg);
+                std::max(worst, glm::angle(pa.rotations[k] * glm::inverse(pb.rotations[k])) * Math::kRad2Deg);
         }
         return worst;
     }

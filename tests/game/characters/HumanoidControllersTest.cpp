@@ -101,7 +101,7 @@ TEST_F(HumanoidControllersTest, TheWalkerBlendsByVelocityAndSpinsBetweenRotateAn
         float lo = 1e9f, hi = -1e9f;
         for (int i = 0; i < 54; ++i) { // one walk cycle
             Step();
-            const float x = glm::eulerAngles(thigh.LocalRotation()).x * math::kRad2Deg;
+            const float x = glm::eulerAngles(thigh.LocalRotation()).x * Math::kRad2Deg;
             lo = std::min(lo, x);
             hi = std::max(hi, x);
         }

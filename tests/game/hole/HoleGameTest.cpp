@@ -83,7 +83,7 @@ TEST_F(HoleGameTest, LevelZeroHasNoClockAndEndsAtTheFirstStepAfterTheLastWeight)
     RunFor(3.5);
     EXPECT_EQ(Posts(EventID::OnShowUiTimeup), 0) << "a weight is left";
     EXPECT_FLOAT_EQ(manager().time, TimerTime()) << "the time never runs down on level 0";
-    player().transform.SetRotation(math::Euler(Vec3(0, 180, 0))); // now it sees the weight
+    player().transform.SetRotation(Math::Euler(Vec3(0, 180, 0))); // now it sees the weight
     RunFor(0.4);
     EXPECT_EQ(manager().WeightsLeft(), 0);
     EXPECT_EQ(Posts(EventID::OnShowUiTimeup), 0) << "the end waits for the countdown step";
@@ -176,7 +176,7 @@ TEST_F(HoleGameTest, AWeightExactlyOnTheConesEdgeIsNotCaptured) {
     // The angle the cone measures, worked out the way it does.
     const Vec3 origin = fov.transform().Position();
     const Vec3 toTarget = w->transform().Position() - origin;
-    const float edge = math::Angle(fov.transform().Forward(), toTarget / glm::length(toTarget));
+    const float edge = Math::Angle(fov.transform().Forward(), toTarget / glm::length(toTarget));
     fov.viewAngle = 2 * edge;
     RunFor(0.5);
     EXPECT_EQ(manager().WeightsLeft(), 1);
@@ -201,7 +201,7 @@ TEST_P(TouchingWeightTest, IsCaptured) {
     const Touching& c = GetParam();
     PlayerPrefSave::LevelSize(9); // strong enough for every kind
     const float reach = kCapsuleRadius + c.gap + WeightModels::Size(c.kind).z / 2;
-    const float a = c.bearing * math::kDeg2Rad;
+    const float a = c.bearing * Math::kDeg2Rad;
     MapData map = EmptyMap();
     map.weights = {Weight(c.kind, std::sin(a) * reach, map.spawnZ + std::cos(a) * reach)};
     StartHole(map);
@@ -249,7 +249,7 @@ TEST_F(HoleGameTest, AWeightTooHeavyToLiftShowsAPadlockUntilTheCharacterIsStrong
     ASSERT_NE(padlock(2), nullptr);
     EXPECT_TRUE(padlock(1)->activeSelf());
     EXPECT_TRUE(padlock(2)->activeSelf());
-    EXPECT_NEAR(math::Angle(padlock(2)->transform.Forward(), Vec3(0, 0, 1)), 0.0f, 0.01f)
+    EXPECT_NEAR(Math::Angle(padlock(2)->transform.Forward(), Vec3(0, 0, 1)), 0.0f, 0.01f)
         << "square to the camera whatever the weight's yaw";
     PlayerPrefSave::LevelSize(1); // a Size upgrade: size level 1
     EventDispatcher::Instance().PostEvent(EventID::OnChangeLevel);

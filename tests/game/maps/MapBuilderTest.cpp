@@ -100,7 +100,7 @@ TEST_F(MapBuilderTest, EveryWeightIsFoundByAnOverlapAtItsCentreWithItsKindAndBon
 
 TEST_F(MapBuilderTest, NeighbouringWeightsFaceDifferentWays) {
     for (std::size_t i = 0; i + 1 < 40; ++i)
-        EXPECT_GT(std::abs(math::DeltaAngle(MapBuilder::WeightYaw(i), MapBuilder::WeightYaw(i + 1))), 20.0f)
+        EXPECT_GT(std::abs(Math::DeltaAngle(MapBuilder::WeightYaw(i), MapBuilder::WeightYaw(i + 1))), 20.0f)
             << i;
 }
 

@@ -67,7 +67,7 @@ protected:
         engine_->world.BeginBatch();
         GameObject* cameraObject = CreateGameObject("Main Camera");
         camera_ = cameraObject->AddComponent<Camera>();
-        camera_->clearColor = math::Hex(sky);
+        camera_->clearColor = Math::Hex(sky);
         camera_->farClip = 2000;
         cameraObject->transform.SetEulerAngles({kPitch, 0, 0});
         GameObject* sun = CreateGameObject("Sun");
@@ -81,7 +81,7 @@ protected:
     void Frame(Vec3 aim, const std::vector<Vec3>& points) {
         Transform& t = camera_->transform();
         const Vec3 forward = t.Forward(), right = t.Right(), up = t.Up();
-        const float tanHalf = std::tan(camera_->fieldOfView * 0.5f * math::kDeg2Rad);
+        const float tanHalf = std::tan(camera_->fieldOfView * 0.5f * Math::kDeg2Rad);
         for (int pass = 0; pass < 4; ++pass) {
             float distance = 2;
             Vec2 lo, hi;

@@ -116,7 +116,7 @@ TEST_F(WeightModelsTest, AllWeightsShareAHandfulOfMeshes) {
 }
 
 TEST_F(WeightModelsTest, ABonusWeightIsGildedAndHaloed) {
-    const Color gold = math::Hex(0xFFC83D);
+    const Color gold = Math::Hex(0xFFC83D);
     for (int kind = 0; kind < WeightModels::kLooks; ++kind) {
         SCOPED_TRACE(WeightModels::LookName(kind));
         std::vector<MeshRenderer*> plain, bonus;
