@@ -10,7 +10,7 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(bool headless) {
     std::unique_ptr<AudioBackend> backend;
     if (!headless) backend = OpenAlBackend::Open(OpenAlBackend::Output::Device);
     if (!backend) backend = std::make_unique<NullAudioBackend>();
-    Log::Info("audio: {} back end{}", backend->Name(), headless ? " (headless)" : "");
+    Log::Info("audio: {} back end{}", backend->name(), headless ? " (headless)" : "");
     return backend;
 }
 

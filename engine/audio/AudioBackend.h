@@ -22,7 +22,7 @@ public:
 
     virtual ~AudioBackend() = default;
 
-    virtual const char* Name() const = 0;
+    virtual const char* name() const = 0;
     // A handle for playing `clip` on voices; -1 (after a log line) when it cannot be uploaded.
     virtual int LoadClip(const AudioClip& clip) = 0;
 

@@ -59,7 +59,7 @@ double AudioSource::time() const {
     return isPlaying() ? system_->backend().Position(voice_) : 0.0;
 }
 
-int AudioSource::oneShotsPlaying() const {
+int AudioSource::OneShotsPlaying() const {
     return system_ ? system_->OneShotsOf(*this) : 0;
 }
 

@@ -42,7 +42,7 @@ public:
     // Seconds into the clip while it plays, else 0.
     double time() const;
     // One-shots still sounding.
-    int oneShotsPlaying() const;
+    int OneShotsPlaying() const;
     // The back-end voice playing the clip, -1 when none.
     int voice() const { return voice_; }
 

@@ -52,9 +52,9 @@ void AudioSystem::Dump(nlohmann::json& root) const {
                            {"time", source->time()},
                            {"volume", source->volume()},
                            {"loop", source->loop()},
-                           {"oneShots", source->oneShotsPlaying()}});
+                           {"oneShots", source->OneShotsPlaying()}});
     }
-    root["audio"] = {{"backend", backend_->Name()}, {"sources", sources}};
+    root["audio"] = {{"backend", backend_->name()}, {"sources", sources}};
 }
 
 void AudioSystem::Register(AudioSource& source) {

@@ -12,7 +12,7 @@ namespace heft {
 
 class NullAudioBackend : public AudioBackend {
 public:
-    const char* Name() const override { return "null"; }
+    const char* name() const override { return "null"; }
     int LoadClip(const AudioClip& clip) override;
     void Start(int voice, int clip, float gain, bool loop) override;
     void Stop(int voice) override;

@@ -31,7 +31,7 @@ public:
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
-    const char* Name() const override { return loopback_ ? "openal-loopback" : "openal"; }
+    const char* name() const override { return loopback_ ? "openal-loopback" : "openal"; }
     int LoadClip(const AudioClip& clip) override;
     void Start(int voice, int clip, float gain, bool loop) override;
     void Stop(int voice) override;

@@ -85,7 +85,7 @@ public:
     bool isEmitting() const { return emitting_; }
     // Emitting or still showing particles.
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return time_; } // seconds into the current cycle
 
     // Copies up to out.size() live particles; returns how many.

@@ -3,8 +3,9 @@
 //
 // Split in two: TweenRecord holds what the per-frame pass reads for every tween (timing,
 // values, the transform) in one flat vector; TweenHooks holds what only some tweens have
-// (value accessors, callbacks, a curve, a sequence's items) in a deque, whose elements never
-// move, so a callback may start tweens while it runs without pulling its own storage away.
+// (value accessors, callbacks, a curve, a sequence's items) in fixed-size chunks that never move
+// (TweenManager::Hooks), so a callback may start tweens while it runs without pulling its own
+// storage away.
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

@@ -61,7 +61,7 @@ public:
     const Rect& layoutRect() const { return rect_; }
     // Width and height the laid-out text takes, canvas units.
     Vec2 preferredSize() const { return preferred_; }
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    int LineCount() const { return static_cast<int>(lines_.size()); }
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
 

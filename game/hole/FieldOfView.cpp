@@ -96,8 +96,6 @@ void FieldOfView::Capture(heft::Collider& target, const ItemWeight& weight) {
 }
 
 void FieldOfView::Arrive(heft::GameObject& target) {
-    // The absorb sound comes with the audio manager; the experience text and the bonus effect
-    // with the effect spawner.
     const ItemWeight* weight = target.GetComponent<ItemWeight>();
     heft::Destroy(&target); // freed at the end of the frame: still readable here
     if (GameAttackHoleManager* manager = GameAttackHoleManager::instance; manager && weight)

@@ -112,10 +112,8 @@ void GameAttackHoleManager::Update() {
 
 void GameAttackHoleManager::StartGame() {
     if (objTimer) objTimer->SetActive(CurrentLevel() != 0);
-    // The HUD swaps to the boosts here once the hole game's HUD exists.
     if (objJoystick) objJoystick->SetActive(true);
     StartCountdown();
-    // The start of the level is reported here once the analytics manager exists.
 }
 
 void GameAttackHoleManager::StartCountdown() {
@@ -128,7 +126,6 @@ heft::Routine GameAttackHoleManager::CountDownTime() {
     if (WeightsLeft() == 0 && !IsBonusLevel()) {
         EventDispatcherExtension::PostEvent(this, EventID::OnShowUiTimeup, true);
         time = 0;
-        // The cleared map is reported here once the analytics manager exists.
         co_return;
     }
     if (time > 0) {

@@ -89,7 +89,6 @@ void PlayerMove::OnControllerColliderHit(const heft::ControllerColliderHit& hit)
         EventDispatcherExtension::PostEvent(this, EventID::OnChangeColorMaterial);
         return;
     }
-    // The wall-break sound comes with the audio manager.
     wall->SpawnFx();
     if (anim) Spin(*anim);
 }

@@ -42,14 +42,12 @@ void PlayerScale::OnChangeLevel() {
     if (!data) return;
     const float s = data->UpgradeRow(data->DeriveLevelSize(manager ? manager->levelSize : 0)).Size;
     Scale(s, s * kOffsetPerSize);
-    // The level-up effect comes with the effect spawner (only once play has started).
 }
 
 void PlayerScale::Scale(float _value, float offsetCam) {
     if (targetScale)
         heft::Tweens::Scale(*targetScale, heft::Vec3(_value), kScaleTime).SetEase(heft::Ease::Linear);
     targetOffsetCamera = offsetCam;
-    // The level-up text comes with the effect spawner.
 }
 
 void PlayerScale::Update() {

@@ -9,7 +9,6 @@ void WallController::ChangeScale() {
 }
 
 void WallController::SpawnFx() {
-    // The wall-break effect comes with the effect spawner; until then the wall just goes.
     heft::Destroy(&gameObject());
 }
 

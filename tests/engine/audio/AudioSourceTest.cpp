@@ -147,7 +147,7 @@ TEST_P(AudioSourceTest, OneShotsPlayOnTopAtVolumeTimesScaleAndStopEndsEverything
     source->Play();
     source->PlayOneShot(blip, 0.5f);
     source->PlayOneShot(blip, 2.0f);
-    EXPECT_EQ(source->oneShotsPlaying(), 2);
+    EXPECT_EQ(source->OneShotsPlaying(), 2);
     EXPECT_EQ(source->time(), 0.0); // one-shots leave the clip alone
     EXPECT_EQ(OneShotGains(), (std::vector<float>{0.25f, 1.0f}));
 
@@ -160,13 +160,13 @@ TEST_P(AudioSourceTest, OneShotsPlayOnTopAtVolumeTimesScaleAndStopEndsEverything
     EXPECT_FLOAT_EQ(gains[1], 0.4f);
 
     Step(20); // the one-shots (0.25 s) end on their own
-    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    EXPECT_EQ(source->OneShotsPlaying(), 0);
     EXPECT_TRUE(source->isPlaying());
 
     source->PlayOneShot(blip);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    EXPECT_EQ(source->OneShotsPlaying(), 0);
     Step(2); // OpenAL fades a stopped sound out over a few milliseconds rather than click
     if (loopback) {
         EXPECT_LT(MixRms(), kSilence);
@@ -208,7 +208,7 @@ TEST_P(AudioSourceTest, DisablingStopsTheSourceAndANewClipStopsTheOldOne) {
     source->PlayOneShot(blip);
     source->SetEnabled(false);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    EXPECT_EQ(source->OneShotsPlaying(), 0);
     source->Play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(log.Contains("disabled"));
@@ -241,13 +241,13 @@ TEST_P(AudioSourceTest, WhenVoicesRunOutANewOneShotTakesOverTheOldestOneShot) {
     RunFor(0.5);
     for (int i = 0; i < AudioBackend::kVoiceCount + 8; ++i)
         other->PlayOneShot(tone); // these end at 1.5 s
-    EXPECT_EQ(other->oneShotsPlaying(), AudioBackend::kVoiceCount - 1);
+    EXPECT_EQ(other->OneShotsPlaying(), AudioBackend::kVoiceCount - 1);
     EXPECT_TRUE(source->isPlaying()); // a clip is never taken over
     RunFor(0.7);
     // Had a later one-shot been taken over instead of the first, only 30 would remain now.
-    EXPECT_EQ(other->oneShotsPlaying(), AudioBackend::kVoiceCount - 1);
+    EXPECT_EQ(other->OneShotsPlaying(), AudioBackend::kVoiceCount - 1);
     RunFor(0.4);
-    EXPECT_EQ(other->oneShotsPlaying(), 0);
+    EXPECT_EQ(other->OneShotsPlaying(), 0);
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
@@ -281,7 +281,7 @@ TEST_P(AudioSourceTest, CopiesTakeTheSettingsButNotWhatIsPlaying) {
     EXPECT_TRUE(source->isPlaying());
 
     const nlohmann::json dump = engine().Dump()["audio"];
-    EXPECT_EQ(dump["backend"], audio->backend().Name());
+    EXPECT_EQ(dump["backend"], audio->backend().name());
     ASSERT_EQ(dump["sources"].size(), 2u);
     EXPECT_EQ(dump["sources"][0]["clip"], "tone");
     EXPECT_EQ(dump["sources"][0]["playing"], true);

@@ -35,19 +35,19 @@ TEST_F(ParticleSystemTest, BurstsAndRateEmitOnScheduleAndParticlesDieAfterTheirL
     ps->emission.rateOverTime = 20;
     Step();
     EXPECT_TRUE(ps->isPlaying());
-    EXPECT_EQ(ps->particleCount(), 12);
+    EXPECT_EQ(ps->ParticleCount(), 12);
     RunFor(0.45);
-    EXPECT_EQ(ps->particleCount(), 12 + 9); // 20 per second for 0.47 s
+    EXPECT_EQ(ps->ParticleCount(), 12 + 9); // 20 per second for 0.47 s
     Step(3);                                // past 0.5 s: the first burst has died
-    EXPECT_EQ(ps->particleCount(), 5 + 10);
+    EXPECT_EQ(ps->ParticleCount(), 5 + 10);
     RunFor(0.6); // the cycle restarts with its burst
-    EXPECT_GE(ps->particleCount(), 12);
+    EXPECT_GE(ps->ParticleCount(), 12);
 
     ps->Stop();
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_TRUE(ps->IsAlive());
     RunFor(0.6);
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsAlive());
 }
 
@@ -58,7 +58,7 @@ TEST_F(ParticleSystemTest, CapGravityAndWorldSpaceShapeTheParticles) {
     ps->main.startSpeed = {0, 0};
     ps->main.simulationSpace = SimulationSpace::World;
     ps->Emit(80);
-    EXPECT_EQ(ps->particleCount(), 50);
+    EXPECT_EQ(ps->ParticleCount(), 50);
     for (const Particle& p : ps->particles())
         EXPECT_NEAR(glm::length(p.position - Vec3(10, 0, 0)), 0.0f, ps->shape.radius + 1e-4f);
     ps->Simulate(0.25f);
@@ -84,7 +84,7 @@ TEST_F(ParticleSystemTest, LiveParticlesCanBeReadAndWrittenBack) {
     buffer[0].position = {1, 2, 3};
     buffer[1].remainingLifetime = 0; // killed by the writer
     ps->SetParticles(buffer, 10);
-    EXPECT_EQ(ps->particleCount(), 9);
+    EXPECT_EQ(ps->ParticleCount(), 9);
     EXPECT_EQ(ps->particles()[0].position, Vec3(1, 2, 3));
     EXPECT_NEAR(ps->particles()[0].Age01(), 0.0f, 1e-6f);
 }
@@ -94,10 +94,10 @@ TEST_F(ParticleSystemTest, NonLoopingSystemEndsEmissionAfterItsDurationAndReplay
     ps->emission.rateOverTime = 10;
     RunFor(1.2);
     EXPECT_FALSE(ps->isEmitting());
-    const int emitted = ps->particleCount();
+    const int emitted = ps->ParticleCount();
     EXPECT_LE(emitted, 10);
     RunFor(0.6);
-    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
     ps->gameObject().SetActive(false);
     ps->gameObject().SetActive(true); // play on awake restarts it
     EXPECT_TRUE(ps->isEmitting());

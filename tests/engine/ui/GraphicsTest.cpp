@@ -101,7 +101,7 @@ TEST_F(GraphicsTest, LabelGivesTaggedGlyphsTheirColourAndWrapsInsideItsRectangle
         EXPECT_EQ(chars[i].color, expected) << "character " << i;
     }
     EXPECT_FALSE(chars[4].isVisible); // the space
-    EXPECT_GT(label->lineCount(), 1);
+    EXPECT_GT(label->LineCount(), 1);
     const Rect rect = go->GetComponent<RectTransform>()->rect();
     for (const CharInfo& c : chars) {
         if (!c.isVisible) continue;

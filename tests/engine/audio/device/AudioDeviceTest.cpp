@@ -36,7 +36,7 @@ class AudioDeviceTest : public EngineFixture {};
 
 TEST_F(AudioDeviceTest, WithADeviceSourcesPlayThroughOpenAlOnTheDevicesClock) {
     AudioSystem& audio = engine().AddSystem<AudioSystem>(OpenAudioBackend(false));
-    ASSERT_STREQ(audio.backend().Name(), "openal");
+    ASSERT_STREQ(audio.backend().name(), "openal");
     audio.library.Add(Sine("tune", 20));
     audio.library.Add(Sine("blip", 0.5));
     audio.Preload();
@@ -52,7 +52,7 @@ TEST_F(AudioDeviceTest, WithADeviceSourcesPlayThroughOpenAlOnTheDevicesClock) {
     EXPECT_LT(music->time(), 10.0);
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
-    EXPECT_EQ(music->oneShotsPlaying(), 0);
+    EXPECT_EQ(music->OneShotsPlaying(), 0);
 }
 
 } // namespace
