@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game reads from content/data, checked: the tables and the tuning values the
-// scene builders set on their objects. Loaded once by InstallGame, before the window opens,
+// scene builders set on their objects. Loaded once by LoadGameContent, before the window opens,
 // and handed to every scene builder.
 
 #include "game/core/DataGame.h"

@@ -13,7 +13,7 @@
 //   Ledges    raised platforms and the ramps up to them (sloped box colliders), layer Ground
 //   Decor     flat touches of the theme without colliders
 // Building level 24 (about 2900 objects) takes about 1 ms in a release build and copying it into
-// the world about 2 ms (bench/game/MapBuildBench.cpp); both happen once per hole game.
+// the world about 2 ms (bench/game/maps/MapBuildBench.cpp); both happen once per hole game.
 
 #include "engine/core/Math.h"
 #include "game/core/GameContent.h"

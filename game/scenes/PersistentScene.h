@@ -1,7 +1,6 @@
 #pragma once
-// Builds the persistent scene (build index 0): the event bus and the global managers. It lives
-// for the whole run; the screens and the other managers (audio, ads, analytics, toasts) join
-// it through their own Add... functions, called from BuildPersistentScene.
+// Builds the persistent scene (build index 0): the event bus and the global managers, each
+// through its own Add... function called from BuildPersistentScene. It lives for the whole run.
 
 #include "game/core/GameContent.h"
 

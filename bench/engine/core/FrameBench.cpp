@@ -3,8 +3,8 @@
 // column, one iteration = one frame of 1/60 s) and the heap allocations per steady-state
 // frame, counted by the replaced operator new in AllocationCounter.cpp. The goal is 0.
 //
-//   cmake --preset release && cmake --build build/release -j6 --target bench_frame
-//   build/release/bench/bench_frame
+//   cmake --preset release && cmake --build build/release -j6 --target bench_engine_core
+//   build/release/bench/bench_engine_core
 
 #include "bench/scenarios/FrameScenario.h"
 #include "engine/core/Engine.h"

@@ -2,7 +2,7 @@
 // weights of 8 kinds (some with their own flashed material), 40 walls, a ground, 2 particle
 // systems and 60 UI labels and images. Reports draw calls, instances, particles and heap
 // allocations per frame alongside the time of Engine::Render() (GPU work finished outside
-// the timing). Run: SDL_VIDEODRIVER=offscreen build/dev/bench/render/bench_render
+// the timing). Run: SDL_VIDEODRIVER=offscreen build/dev/bench/bench_engine_render
 
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"

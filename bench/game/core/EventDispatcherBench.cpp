@@ -1,6 +1,6 @@
 // PostEvent to 1, 16 and 256 listeners: time per post and heap allocations per post (the
-// target is none). Run: build/<preset>/bench/game/bench_game_core
-// Allocations are counted by bench/AllocationCounter.cpp, linked into this program.
+// target is none). Run: build/<preset>/bench/bench_game_core
+// Allocations are counted by engine/diag/AllocationCounter.cpp, linked into this program.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

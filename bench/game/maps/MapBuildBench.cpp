@@ -1,7 +1,7 @@
 // Building a level's map into its template (once per hole game, in a fresh scene, so the weight
 // looks and the shared meshes are made too) and copying it into a world with physics, as the
 // hole game manager does. Target: level 24 under 50 ms in a release build.
-// Run: build/release/bench/bench_game_map [--benchmark_filter=Level24]
+// Run: build/release/bench/bench_game_maps [--benchmark_filter=Level24]
 
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"
