@@ -4,7 +4,7 @@
 // parameters, and its layers of states and transitions.
 //
 // A state plays one clip, or blends clips along a float parameter (a 1-D blend: idle at 0, walk
-// at 1 for "velocity"). A transition leaves a state (or any state) when all its conditions hold
+// at 1 for a "pace" parameter). A transition leaves a state (or any state) when all its conditions hold
 // and, if it has an exit time, once the state has played that far; it cross-fades over
 // `duration` seconds. Triggers stay set until a transition uses them. Layers after the first
 // override it on their bones by their weight.

@@ -8,7 +8,7 @@
 //
 // The parts of one ragdoll share an ignore group and never collide with each other. Copies made
 // with Instantiate keep their template's group, so copies of one template never touch each other
-// either (a crowd of spectators falls through itself rather than piling up).
+// either (a crowd of copies falls through itself rather than piling up).
 
 #include "engine/anim/HumanoidRig.h"
 

@@ -5,7 +5,7 @@
 // read from the target when the tween starts, after its delay.
 //
 //   Tweens::LocalRotate(model, Vec3(0, -1080, 0), 0.6f, RotateMode::FullAngle)
-//       .OnComplete([this] { anim->SetTrigger("move"); });
+//       .OnComplete([this] { anim->SetTrigger("Land"); });
 //   Tweens::Jump(item, landing, 5.0f, 1, 0.2f).SetEase(Ease::Linear).OnComplete(...);
 //   Tweens::To(getter, setter, Color(1, 0, 0, 1), 0.3f, material).SetEase(Ease::InFlash);
 //   Tweens::Kill(&transform);

@@ -130,14 +130,14 @@ TEST_F(AnimatorTest, ATriggerMovesTheStateMachineAndIsUsedUp) {
 }
 
 TEST_F(AnimatorTest, IntegerConditionsPickTheVariantAndFloatConditionsCompare) {
-    const int slap = controller->AddParameter("Slap", ParameterType::Trigger);
+    const int swing = controller->AddParameter("Swing", ParameterType::Trigger);
     const int id = controller->AddParameter("ID", ParameterType::Int);
     const int power = controller->AddParameter("power", ParameterType::Float);
     const int idle = controller->AddState(0, "Idle", Turn("idle", 1, 0, 0));
     for (int v = 0; v < 3; ++v) {
-        const int s = controller->AddState(0, "Slap" + std::to_string(v), Turn("s", 1, 0, 0, false));
+        const int s = controller->AddState(0, "Swing" + std::to_string(v), Turn("s", 1, 0, 0, false));
         controller->AddTransition(0, kAnyState, s)
-            .When(slap)
+            .When(swing)
             .When(id, ConditionMode::Equals, static_cast<float>(v));
         controller->AddTransition(0, s, idle).AfterExitTime(1.0f);
     }
@@ -145,9 +145,9 @@ TEST_F(AnimatorTest, IntegerConditionsPickTheVariantAndFloatConditionsCompare) {
     controller->AddTransition(0, idle, strong).When(power, ConditionMode::Greater, 0.5f);
     Build();
     animator->SetInteger("ID", 2);
-    animator->SetTrigger("Slap");
+    animator->SetTrigger("Swing");
     Frames(1, 1.0 / 60);
-    EXPECT_EQ(animator->CurrentStateName(), "Slap2");
+    EXPECT_EQ(animator->CurrentStateName(), "Swing2");
     EXPECT_EQ(animator->GetInteger("ID"), 2);
     animator->Play("Idle");
     animator->SetFloat("power", 0.5f);
@@ -159,18 +159,18 @@ TEST_F(AnimatorTest, IntegerConditionsPickTheVariantAndFloatConditionsCompare) {
 }
 
 TEST_F(AnimatorTest, ABlendStateMixesItsClipsByTheParameter) {
-    const int velocity = controller->AddParameter("velocity", ParameterType::Float);
-    controller->AddBlendState(0, "Locomotion", velocity,
+    const int pace = controller->AddParameter("pace", ParameterType::Float);
+    controller->AddBlendState(0, "Gait", pace,
                               {{Turn("idle", 1, 10, 10), 0.0f}, {Turn("walk", 1, 50, 50), 1.0f}});
     Build();
     struct {
-        float velocity;
+        float pace;
         float degrees;
     } const cases[] = {{0, 10}, {0.25f, 20}, {0.5f, 30}, {1, 50}, {1.5f, 50}, {-1, 10}};
     for (const auto& c : cases) {
-        animator->SetFloat("velocity", c.velocity);
+        animator->SetFloat("pace", c.pace);
         Frames(1, 1.0 / 60);
-        EXPECT_NEAR(ArmDegrees(), c.degrees, 0.01f) << "velocity " << c.velocity;
+        EXPECT_NEAR(ArmDegrees(), c.degrees, 0.01f) << "pace " << c.pace;
     }
 }
 

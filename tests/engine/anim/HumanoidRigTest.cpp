@@ -52,7 +52,7 @@ TEST_F(HumanoidRigTest, AnInstantiatedRagdollIsFoundAgainAndJointedToItsOwnParts
     GameObject* floor = CreateGameObject("floor");
     floor->transform.SetPosition(Vec3(0, -0.5f, 0));
     floor->AddComponent<BoxCollider>(Vec3(40, 1, 40));
-    GameObject* blueprint = CreateTemplate("fighter");
+    GameObject* blueprint = CreateTemplate("body");
     const HumanoidRig original = HumanoidRig::Build(blueprint->transform);
     HumanoidRagdoll::Build(original);
 
