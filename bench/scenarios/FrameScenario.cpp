@@ -65,19 +65,21 @@ void StartTween(Transform& t, Bobber& b, int kind, float offset) {
         Tweens::ShakeRotation(t, 0.3f + offset, Vec3(0, 0, 90)).SetLoops(-1);
         break;
     case kFloat:
-        Tweens::To<float>([&b] { return b.level; }, [&b](float v) { b.level = v; }, 1.0f, 0.5f, &b)
+        Tweens::To<float>(
+            b.engine(), [&b] { return b.level; }, [&b](float v) { b.level = v; }, 1.0f, 0.5f, &b)
             .SetLink(b.gameObject())
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
         break;
     case kColor:
-        Tweens::To<Color>([&b] { return b.tint; }, [&b](Color c) { b.tint = c; }, Color(1, 0, 0, 1), 0.3f, &b)
+        Tweens::To<Color>(
+            b.engine(), [&b] { return b.tint; }, [&b](Color c) { b.tint = c; }, Color(1, 0, 0, 1), 0.3f, &b)
             .SetLink(b.gameObject())
             .SetEase(Ease::InFlash)
             .SetLoops(-1, LoopType::Yoyo);
         break;
     case kSequence:
-        Tweens::Sequence()
+        Tweens::Sequence(b.engine())
             .Append(Tweens::LocalMove(t, t.LocalPosition() + Vec3(0, 0, 1), 0.5f))
             .Join(Tweens::Scale(t, 0.8f, 0.25f))
             .AppendInterval(0.25f)

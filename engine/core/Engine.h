@@ -3,9 +3,10 @@
 // engine exists at a time (tests make their own, one after another).
 //
 // Components reach their engine through their object (`engine()` on a component, object or
-// system), and systems through it (`engine().GetSystem<T>()`). Engine::Current() is the one
-// static: it serves the free functions of the object model that have no object to ask
-// (CreateGameObject, Instantiate, Time, Tweens::To) and the game's static helpers.
+// system), and systems through it (`engine().GetSystem<T>()`); calls that have no object name
+// their engine (Tweens::Sequence(engine)). Engine::Current() is the one static: it serves the
+// free functions of the object model that make a new root object (CreateGameObject) or read the
+// clock (Time), and the game's own static helpers.
 //
 // Shutting down (the destructor) disables and then destroys every object with the usual
 // callbacks while the systems still run, so behaviours leave whatever they joined (the game's

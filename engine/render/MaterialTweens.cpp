@@ -14,9 +14,10 @@ Tween ColorTo(MeshRenderer& renderer, const Color& end, float duration) {
         .SetLink(renderer.gameObject());
 }
 
-Tween ColorTo(Material& material, const Color& end, float duration) {
+Tween ColorTo(Engine& engine, Material& material, const Color& end, float duration) {
     Material* m = &material;
-    return To<Vec4>([m] { return m->color; }, [m](Vec4 v) { m->color = v; }, end, duration, m);
+    return To<Vec4>(
+        engine, [m] { return m->color; }, [m](Vec4 v) { m->color = v; }, end, duration, m);
 }
 
 } // namespace heft::Tweens

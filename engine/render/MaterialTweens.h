@@ -13,8 +13,9 @@ class MeshRenderer;
 namespace Tweens {
 
 Tween ColorTo(MeshRenderer& renderer, const Color& end, float duration);
-// The caller keeps the material alive for the tween's life (Kill(&material) to stop it).
-Tween ColorTo(Material& material, const Color& end, float duration);
+// On `engine`'s tween system; the caller keeps the material alive for the tween's life
+// (Kill(engine, &material) to stop it).
+Tween ColorTo(Engine& engine, Material& material, const Color& end, float duration);
 
 } // namespace Tweens
 } // namespace heft

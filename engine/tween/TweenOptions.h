@@ -53,7 +53,7 @@ public:
     Self& OnUpdate(std::function<void()> callback);
     // Once, after the end value was applied; also on Kill(..., true).
     Self& OnComplete(std::function<void()> callback);
-    // The key Tweens::Kill(target) matches; transform tweens start with their transform.
+    // The key Tweens::Kill(engine, target) matches; transform tweens start with their transform.
     Self& SetTarget(const void* target);
     // When this object is destroyed the tween is killed without completing; transform tweens
     // start linked to the transform's object.

@@ -2,7 +2,7 @@
 // The handle of a sequence: tweens, intervals and callbacks placed on one time line, played as
 // one tween (its own delay, loops, clock, ease, OnUpdate and OnComplete):
 //
-//   Tweens::Sequence()
+//   Tweens::Sequence(engine())
 //       .Append(Tweens::AnchorPos(rect, posTo, 1.0f))   // 0 .. 1 s
 //       .AppendInterval(1.0f)                           // 1 .. 2 s
 //       .SetLoops(-1, LoopType::Yoyo);

@@ -103,38 +103,27 @@ Tween To(Engine& engine, std::type_identity_t<std::function<T()>> getter,
     return Tween(m, m->StartValue(std::move(access), Widen(end), duration, target));
 }
 
-template <TweenValue T>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-         const T& end, float duration, const void* target) {
-    return To<T>(Engine::Current(), std::move(getter), std::move(setter), end, duration, target);
-}
-
-template Tween To<float>(std::function<float()>, std::function<void(float)>, const float&, float,
-                         const void*);
 template Tween To<float>(Engine&, std::function<float()>, std::function<void(float)>, const float&, float,
                          const void*);
-template Tween To<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, const Vec2&, float, const void*);
 template Tween To<Vec2>(Engine&, std::function<Vec2()>, std::function<void(Vec2)>, const Vec2&, float,
                         const void*);
-template Tween To<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, const Vec3&, float, const void*);
 template Tween To<Vec3>(Engine&, std::function<Vec3()>, std::function<void(Vec3)>, const Vec3&, float,
                         const void*);
-template Tween To<Vec4>(std::function<Vec4()>, std::function<void(Vec4)>, const Vec4&, float, const void*);
 template Tween To<Vec4>(Engine&, std::function<Vec4()>, std::function<void(Vec4)>, const Vec4&, float,
                         const void*);
 
-TweenSequence Sequence() {
-    TweenManager* m = Manager(Engine::Current());
+TweenSequence Sequence(Engine& engine) {
+    TweenManager* m = Manager(engine);
     return m ? TweenSequence(m, m->StartSequence()) : TweenSequence();
 }
 
-int Kill(const void* target, bool complete) {
-    TweenManager* m = Engine::Current().GetSystem<TweenManager>();
+int Kill(Engine& engine, const void* target, bool complete) {
+    TweenManager* m = engine.GetSystem<TweenManager>();
     return m ? m->KillTarget(target, complete) : 0;
 }
 
-bool IsTweening(const void* target) {
-    const TweenManager* m = Engine::Current().GetSystem<TweenManager>();
+bool IsTweening(const Engine& engine, const void* target) {
+    const TweenManager* m = engine.GetSystem<TweenManager>();
     return m && m->IsTweening(target);
 }
 

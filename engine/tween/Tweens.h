@@ -7,14 +7,15 @@
 //   Tweens::LocalRotate(model, Vec3(0, -1080, 0), 0.6f, RotateMode::FullAngle)
 //       .OnComplete([this] { anim->SetTrigger("Land"); });
 //   Tweens::Jump(item, landing, 5.0f, 1, 0.2f).SetEase(Ease::Linear).OnComplete(...);
-//   Tweens::To(getter, setter, Color(1, 0, 0, 1), 0.3f, material).SetEase(Ease::InFlash);
-//   Tweens::Kill(&transform);
+//   Tweens::To(engine(), getter, setter, Color(1, 0, 0, 1), 0.3f, material).SetEase(Ease::InFlash);
+//   Tweens::Kill(engine(), &transform);
 //
-// Transform tweens target their transform (Kill(&transform)), run on the tween system of the
-// transform's engine and die with its object. Other targets plug in through To(getter, setter,
-// end, duration, target), on the running engine's tween system; each engine module declares the
-// helpers for its own targets in this namespace: UI faders, rectangles, images and graphics in
-// engine/ui/UiTweens.h, renderers and materials in engine/render/MaterialTweens.h.
+// Transform tweens target their transform (Kill(engine, &transform)), run on the tween system of
+// the transform's engine and die with its object. Other targets plug in through To(engine,
+// getter, setter, end, duration, target); each engine module declares the helpers for its own
+// targets in this namespace: UI faders, rectangles, images and graphics in engine/ui/UiTweens.h,
+// renderers and materials in engine/render/MaterialTweens.h. Calls that name no object name the
+// engine whose tween system they use.
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -60,22 +61,19 @@ Tween ShakeRotation(Transform& transform, float duration, const Vec3& strength, 
                     float randomness = 90, bool fadeOut = true);
 
 // Any float, Vec2, Vec3 or Color (Vec4): the value comes from `getter` when the tween starts
-// and goes to `setter` every frame. `target` is what Kill(target) matches; use SetLink for the
-// object whose destruction must end the tween.
-template <TweenValue T>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-         const T& end, float duration, const void* target = nullptr);
-// The same on the tween system of `engine` (the helpers of targets that know their object).
+// and goes to `setter` every frame. `target` is what Kill(engine, target) matches; use SetLink
+// for the object whose destruction must end the tween.
 template <TweenValue T>
 Tween To(Engine& engine, std::type_identity_t<std::function<T()>> getter,
          std::type_identity_t<std::function<void(T)>> setter, const T& end, float duration,
          const void* target = nullptr);
 
-TweenSequence Sequence();
+TweenSequence Sequence(Engine& engine);
 
-// Kills every tween whose target is `target` (see TweenManager::KillTarget); the count killed.
-int Kill(const void* target, bool complete = false);
-bool IsTweening(const void* target);
+// Kills every tween of `engine` whose target is `target` (see TweenManager::KillTarget); the
+// count killed.
+int Kill(Engine& engine, const void* target, bool complete = false);
+bool IsTweening(const Engine& engine, const void* target);
 
 } // namespace Tweens
 } // namespace heft

@@ -1,7 +1,7 @@
 #pragma once
 // Tweens of UI targets: a group fader's alpha, a rectangle's anchored position, an image's
-// fill and a graphic's colour. Each targets the component passed (Tweens::Kill(&fader)), runs on
-// the tween system of its engine and ends with its object.
+// fill and a graphic's colour. Each targets the component passed (Tweens::Kill(engine, &fader)),
+// runs on the tween system of its engine and ends with its object.
 
 #include "engine/tween/Tweens.h"
 

@@ -17,7 +17,7 @@ TEST_F(SequenceTest, ItemsRunInOrderWithIntervalsAndReadTheirStartWhenReached) {
     std::vector<std::string> log;
     auto note = [&](const char* what) { log.push_back(what); };
     TweenSequence seq =
-        Tweens::Sequence()
+        Tweens::Sequence(engine())
             .Append(Tweens::LocalMove(t, Vec3(1, 0, 0), 0.5f).SetEase(Ease::Linear).OnComplete([&] {
                 note("a");
             }))
@@ -50,7 +50,7 @@ TEST_F(SequenceTest, ItemsRunInOrderWithIntervalsAndReadTheirStartWhenReached) {
 TEST_F(SequenceTest, EndlessYoyoWithAnIntervalSlidesWaitsAndComesBack) {
     Transform& t = Make("slide");
     int passes = 0;
-    Tweens::Sequence()
+    Tweens::Sequence(engine())
         .Append(Tweens::LocalMove(t, Vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear))
         .AppendInterval(1.0f)
         .AppendCallback([&] { ++passes; })
@@ -71,7 +71,7 @@ TEST_F(SequenceTest, EndlessYoyoWithAnIntervalSlidesWaitsAndComesBack) {
 
 TEST_F(SequenceTest, GoingBackEarlierItemsHaveTheLastWord) {
     Transform& t = Make("slider");
-    Tweens::Sequence()
+    Tweens::Sequence(engine())
         .Append(Tweens::LocalMove(t, Vec3(1, 0, 0), 0.45f).SetEase(Ease::Linear))
         .Append(Tweens::LocalMove(t, Vec3(2, 0, 0), 0.5f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
@@ -88,7 +88,7 @@ TEST_F(SequenceTest, RestartLoopsReplayItemsAndTheirCompletions) {
     int calls = 0;
     int ends = 0;
     int sequenceDone = 0;
-    Tweens::Sequence()
+    Tweens::Sequence(engine())
         .Append(Tweens::Scale(t, 1.2f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++itemDone; }))
         .Append(Tweens::Scale(t, 1.0f, 0.5f).SetEase(Ease::Linear))
         .InsertCallback(0.25f, [&] { ++calls; })
@@ -111,7 +111,10 @@ TEST_F(SequenceTest, RestartLoopsReplayItemsAndTheirCompletions) {
 TEST_F(SequenceTest, RealTimeSequencesRunWhileGameTimeIsStopped) {
     Transform& t = Make("popup");
     SetTimeScale(0);
-    Tweens::Sequence().AppendInterval(0.25f).Append(Tweens::Scale(t, 0.0f, 0.25f)).SetUpdate(Clock::Real);
+    Tweens::Sequence(engine())
+        .AppendInterval(0.25f)
+        .Append(Tweens::Scale(t, 0.0f, 0.25f))
+        .SetUpdate(Clock::Real);
     RunFor(0.5);
     EXPECT_EQ(t.LocalScale(), Vec3(0.0f));
 }
@@ -122,7 +125,7 @@ TEST_F(SequenceTest, KillingASequenceEndsItsItemsAndCompletingRunsWhatIsLeft) {
     std::vector<std::string> log;
     Tween first = Tweens::LocalMove(a, Vec3(1, 0, 0), 0.5f).OnComplete([&] { log.push_back("a"); });
     TweenSequence seq =
-        Tweens::Sequence()
+        Tweens::Sequence(engine())
             .Append(first)
             .Append(Tweens::LocalMove(b, Vec3(2, 0, 0), 0.5f).OnComplete([&] { log.push_back("b"); }))
             .OnComplete([&] { log.push_back("sequence"); });
@@ -133,7 +136,7 @@ TEST_F(SequenceTest, KillingASequenceEndsItsItemsAndCompletingRunsWhatIsLeft) {
     EXPECT_FALSE(first.IsActive()) << "items end with their sequence";
 
     Transform& c = Make("c");
-    TweenSequence other = Tweens::Sequence().Append(Tweens::LocalMove(c, Vec3(4, 0, 0), 1.0f));
+    TweenSequence other = Tweens::Sequence(engine()).Append(Tweens::LocalMove(c, Vec3(4, 0, 0), 1.0f));
     RunFor(0.5);
     const Vec3 stopped = c.LocalPosition();
     other.Kill();
@@ -145,7 +148,7 @@ TEST_F(SequenceTest, AnItemWhoseObjectGoesIsDroppedAndTheRestPlaysOn) {
     Transform& doomed = Make("doomed");
     Transform& keeper = Make("keeper");
     bool done = false;
-    Tweens::Sequence()
+    Tweens::Sequence(engine())
         .Append(Tweens::LocalMove(keeper, Vec3(1, 0, 0), 0.5f))
         .Join(Tweens::LocalMove(doomed, Vec3(1, 0, 0), 1.0f))
         .Append(Tweens::LocalMove(keeper, Vec3(2, 0, 0), 0.5f))
@@ -160,12 +163,12 @@ TEST_F(SequenceTest, AnItemWhoseObjectGoesIsDroppedAndTheRestPlaysOn) {
 TEST_F(SequenceTest, KillByTargetReachesItemsInsideSequences) {
     Transform& arrow = Make("arrow");
     Transform& other = Make("other");
-    Tweens::Sequence()
+    Tweens::Sequence(engine())
         .Append(Tweens::LocalMove(arrow, Vec3(5, 0, 0), 1.0f))
         .Join(Tweens::LocalMove(other, Vec3(5, 0, 0), 1.0f).SetEase(Ease::Linear));
     RunFor(0.5);
     const Vec3 stopped = arrow.LocalPosition();
-    EXPECT_EQ(Tweens::Kill(&arrow), 1);
+    EXPECT_EQ(Tweens::Kill(engine(), &arrow), 1);
     RunFor(0.5);
     EXPECT_EQ(arrow.LocalPosition(), stopped);
     EXPECT_EQ(other.LocalPosition(), Vec3(5, 0, 0)) << "the rest of the sequence plays on";
@@ -173,10 +176,10 @@ TEST_F(SequenceTest, KillByTargetReachesItemsInsideSequences) {
 
 TEST_F(SequenceTest, SequencesNestAndTweensThatRanCannotBePlaced) {
     Transform& t = Make("box");
-    TweenSequence inner = Tweens::Sequence()
+    TweenSequence inner = Tweens::Sequence(engine())
                               .Append(Tweens::LocalMove(t, Vec3(1, 0, 0), 0.25f).SetEase(Ease::Linear))
                               .AppendInterval(0.25f);
-    TweenSequence outer = Tweens::Sequence().Append(inner).Append(
+    TweenSequence outer = Tweens::Sequence(engine()).Append(inner).Append(
         Tweens::LocalMove(t, Vec3(1, 1, 0), 0.5f).SetEase(Ease::Linear));
     EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
     RunFor(0.75);
@@ -185,7 +188,7 @@ TEST_F(SequenceTest, SequencesNestAndTweensThatRanCannotBePlaced) {
     const LogCapture log;
     Tween ran = Tweens::Scale(t, 2.0f, 1.0f);
     Step();
-    TweenSequence late = Tweens::Sequence().Append(ran);
+    TweenSequence late = Tweens::Sequence(engine()).Append(ran);
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_FLOAT_EQ(late.Duration(), 0.0f);
     EXPECT_TRUE(ran.IsActive()) << "it keeps running on its own";

@@ -115,7 +115,7 @@ TEST_F(TweenTest, RestartLoopsJumpBackToTheStartValueReadOnce) {
     EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
     RunFor(2.0);
     EXPECT_EQ(t.LocalPosition().x, 2.0f);
-    EXPECT_FALSE(Tweens::IsTweening(&t));
+    EXPECT_FALSE(Tweens::IsTweening(engine(), &t));
 }
 
 TEST_F(TweenTest, FullAngleRotationTurnsThroughEveryDegreeAndShortestDoesNot) {
@@ -218,12 +218,16 @@ TEST_F(TweenTest, ValuesOfEveryTypeTweenThroughGetterAndSetter) {
     Vec3 v3(0.0f);
     Color c(1, 1, 1, 1);
     std::vector<float> seen;
-    Tweens::To<float>([&] { return f; }, [&](float v) { f = v; }, 3.0f, 0.5f, &f)
+    Tweens::To<float>(
+        engine(), [&] { return f; }, [&](float v) { f = v; }, 3.0f, 0.5f, &f)
         .SetEase(Ease::Linear)
         .OnUpdate([&] { seen.push_back(f); });
-    Tweens::To<Vec2>([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2(2, 4), 0.5f, &v2);
-    Tweens::To([&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3(1, 2, 3), 0.5f, &v3);
-    Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color(1, 0, 0, 0), 0.5f, &c);
+    Tweens::To<Vec2>(
+        engine(), [&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2(2, 4), 0.5f, &v2);
+    Tweens::To(
+        engine(), [&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3(1, 2, 3), 0.5f, &v3);
+    Tweens::To(
+        engine(), [&] { return c; }, [&](Color v) { c = v; }, Color(1, 0, 0, 0), 0.5f, &c);
     RunFor(0.5);
     EXPECT_EQ(f, 3.0f);
     EXPECT_EQ(v2, Vec2(2, 4));
@@ -241,15 +245,16 @@ TEST_F(TweenTest, KillWithoutCompletingStopsWhereItIsAndRunsNoCompletion) {
     });
     RunFor(0.3);
     const Vec3 stoppedAt = t.LocalPosition();
-    EXPECT_EQ(Tweens::Kill(&t), 1);
+    EXPECT_EQ(Tweens::Kill(engine(), &t), 1);
     Step(30);
     EXPECT_EQ(t.LocalPosition(), stoppedAt);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(Tweens::Kill(&t), 0) << "nothing left to kill";
+    EXPECT_EQ(Tweens::Kill(engine(), &t), 0) << "nothing left to kill";
     float untargeted = 0;
-    Tweens::To<float>([&] { return untargeted; }, [&](float v) { untargeted = v; }, 1.0f, 1.0f);
-    EXPECT_EQ(Tweens::Kill(nullptr), 0) << "tweens without a target are not one group";
+    Tweens::To<float>(
+        engine(), [&] { return untargeted; }, [&](float v) { untargeted = v; }, 1.0f, 1.0f);
+    EXPECT_EQ(Tweens::Kill(engine(), nullptr), 0) << "tweens without a target are not one group";
 }
 
 TEST_F(TweenTest, KillWithCompletingLandsOnTheEndAndRunsTheCompletionOnce) {
@@ -260,7 +265,7 @@ TEST_F(TweenTest, KillWithCompletingLandsOnTheEndAndRunsTheCompletionOnce) {
     Tween delayed =
         Tweens::LocalMove(waiting, Vec3(9, 0, 0), 1.0f).SetDelay(2.0f).OnComplete([&] { ++completions; });
     RunFor(0.2);
-    EXPECT_EQ(Tweens::Kill(&started, true), 1);
+    EXPECT_EQ(Tweens::Kill(engine(), &started, true), 1);
     delayed.Complete();
     EXPECT_EQ(started.LocalScale(), Vec3(3.0f));
     EXPECT_EQ(waiting.LocalPosition(), Vec3(9, 0, 0)) << "a tween still in its delay also completes";
@@ -276,7 +281,8 @@ TEST_F(TweenTest, ADestroyedTargetKillsItsTweensWithoutCompletion) {
     float value = 0;
     int completions = 0;
     Tween move = Tweens::Move(t, Vec3(1, 1, 1), 0.5f).OnComplete([&] { ++completions; });
-    Tween linked = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+    Tween linked = Tweens::To<float>(
+                       engine(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
                        .SetLink(*holder)
                        .OnComplete([&] { ++completions; });
     Step(5);
@@ -324,7 +330,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensWhileTheyRun) {
     RunFor(0.1);
     EXPECT_FALSE(self.IsActive()) << "a tween may kill itself from its own update";
     EXPECT_EQ(burst.size(), 600u);
-    EXPECT_EQ(Tweens::Kill(&burst), 600);
+    EXPECT_EQ(Tweens::Kill(engine(), &burst), 600);
     RunFor(0.1);
     EXPECT_NEAR(t.LocalScale().x, 1.0f, 1e-5f);
 }
@@ -339,7 +345,7 @@ TEST_F(NoTweenSystemTest, StartingATweenLogsAndGivesAStaleHandle) {
     EXPECT_EQ(log.ErrorCount(), 1);
     Step(60);
     EXPECT_EQ(t.LocalScale(), Vec3(1.0f));
-    EXPECT_EQ(Tweens::Kill(&t), 0);
+    EXPECT_EQ(Tweens::Kill(engine(), &t), 0);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(UiTweensTest, FaderFillPositionAndColourReachTheirEndsAndDieWithTheirObje
     Tweens::Fade(*fader, 1.0f, 1.0f);
     Destroy(&fader->gameObject());
     Step(3); // the tween ended with its object instead of touching freed memory
-    EXPECT_FALSE(Tweens::IsTweening(fader));
+    EXPECT_FALSE(Tweens::IsTweening(engine(), fader));
 }
 
 TEST_F(UiTweensTest, RendererColourTweenChangesOnlyThatObjectsMaterial) {
@@ -46,7 +46,7 @@ TEST_F(UiTweensTest, RendererColourTweenChangesOnlyThatObjectsMaterial) {
     RunFor(0.3);
     EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));
     EXPECT_EQ(b->activeMaterial()->color, Color(1.0f));
-    Tweens::ColorTo(*shared, Color(0, 0, 1, 1), 0.2f);
+    Tweens::ColorTo(engine(), *shared, Color(0, 0, 1, 1), 0.2f);
     RunFor(0.3);
     EXPECT_EQ(b->activeMaterial()->color, Color(0, 0, 1, 1));
     EXPECT_EQ(a->activeMaterial()->color, Color(1, 0, 0, 1));
