@@ -111,3 +111,10 @@ GameLaunch AppOptions::ForGame() const {
     launch.quitAfterLevel = headless && autoplay && testLevel.has_value();
     return launch;
 }
+
+SystemSetup AppOptions::ForSystems(const std::string& dataDir, bool withGl) const {
+    SystemSetup setup = SystemSetup::Game(dataDir, headless, withGl);
+    setup.adFill = heft::AdFillFromName(ads).value_or(heft::AdFill::Fill); // Parse allows only the three
+    setup.offline = offline;
+    return setup;
+}

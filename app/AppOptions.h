@@ -1,11 +1,12 @@
 #pragma once
 // The game's command line, parsed (see AppOptions::Parse and `heft --help`), and what it tells the
-// app loop (AppSettings) and the game (GameLaunch).
+// app loop (AppSettings), the systems (SystemSetup) and the game (GameLaunch).
 //
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--fixed-dt S] [--seconds S] [--bench NAME] [--dump-audio DIR]
 
+#include "app/SystemTable.h"
 #include "engine/platform/App.h"
 #include "game/GameSetup.h"
 
@@ -37,4 +38,6 @@ struct AppOptions {
     heft::AppSettings ForApp() const;
     // The game's: the content, the bot, the level to play.
     GameLaunch ForGame() const;
+    // Every system of a game run, keeping its files in `dataDir`; the renderer when `withGl`.
+    SystemSetup ForSystems(const std::string& dataDir, bool withGl) const;
 };

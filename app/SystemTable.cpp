@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/GlRenderer.h"
@@ -22,6 +24,9 @@ void InstallSystems(Engine& engine, SystemSetup setup) {
     // events (and lays out again in EndFrame, once destroyed objects are gone).
     if (setup.input) engine.AddSystem<Input>();
     UiSystem* ui = setup.ui ? &engine.AddSystem<UiSystem>() : nullptr;
+    // Then the ad network hands the game the answers that are due, after the UI has delivered
+    // this frame's taps (a tap on the card's AdClose is answered in its own frame).
+    if (setup.ads) engine.AddSystem<LocalAdNetwork>(setup.adFill);
     // FixedUpdate, zero or more times a frame on the fixed step of game time.
     if (setup.physics) engine.AddSystem<PhysicsSystem>(setup.physicsSettings);
     // Update, after the behaviours' Update and the scheduler: tweens, then animators.
@@ -38,9 +43,13 @@ void InstallSystems(Engine& engine, SystemSetup setup) {
         audio.library = SoundBank::Build();
         audio.Preload();
     }
-    // EndFrame, after destroyed objects are freed: the profile is saved if it changed.
-    if (setup.prefs) engine.AddSystem<PrefStore>(setup.prefsDir);
-    // No phase of its own: the lists of renderers, cameras and lights that the renderer draws.
+    // EndFrame, after destroyed objects are freed: the profile is saved if it changed, and the
+    // frame's analytics lines go to their writer (whose dependency answers come in Update).
+    if (setup.prefs) engine.AddSystem<PrefStore>(setup.dataDir);
+    if (setup.analytics) engine.AddSystem<AnalyticsSink>(setup.dataDir);
+    // No phase of their own: the network's reachability, and the lists of renderers, cameras
+    // and lights that the renderer draws.
+    if (setup.network) engine.AddSystem<NetworkReachability>(setup.offline);
     if (setup.renderScene) engine.AddSystem<RenderScene>();
     // Render, windowed and offscreen runs only: the main camera's view, then the canvas over it.
     if (setup.renderer) {
@@ -55,15 +64,18 @@ PhysicsSettings GamePhysics() {
     return settings;
 }
 
-SystemSetup SystemSetup::Game(std::string prefsDir, bool headless, bool withGl) {
+SystemSetup SystemSetup::Game(std::string dataDir, bool headless, bool withGl) {
     SystemSetup setup = Presentation(withGl);
     setup.input = true;
+    setup.ads = true;
+    setup.analytics = true;
+    setup.network = true;
     setup.physics = true;
     setup.tweens = true;
     setup.animators = true;
     setup.audio = true;
     setup.prefs = true;
-    setup.prefsDir = std::move(prefsDir);
+    setup.dataDir = std::move(dataDir);
     setup.headless = headless;
     return setup;
 }

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/LocalAdNetwork.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ struct SystemSetup {
     // --- The rows ---
     bool input = false;       // Input: the pointer, from SDL or the script
     bool ui = false;          // UiSystem: layout and UI events from that pointer
+    bool ads = false;         // LocalAdNetwork: the ad network, its answers and its card
     bool physics = false;     // PhysicsSystem
     bool tweens = false;      // TweenManager
     bool animators = false;   // AnimatorSystem
@@ -37,19 +39,23 @@ struct SystemSetup {
     bool particles = false;   // ParticleSimulation
     bool audio = false;       // AudioSystem with the game's sound bank
     bool prefs = false;       // PrefStore
+    bool analytics = false;   // AnalyticsSink: analytics.jsonl in the data directory
+    bool network = false;     // NetworkReachability
     bool renderScene = false; // RenderScene: renderers, cameras and lights for the renderer
     bool renderer = false;    // GlRenderer with the canvas drawn over the scene; needs a GL context
 
     // --- What the rows are made with ---
     heft::PhysicsSettings physicsSettings = GamePhysics();
-    std::string prefsDir; // where prefs.json lives; empty keeps the profile in memory
+    std::string dataDir; // where prefs.json and analytics.jsonl live; empty keeps both in memory
+    heft::AdFill adFill = heft::AdFill::Fill; // --ads
+    bool offline = false;                     // --offline: the reachability starts forced to none
     // The audio back end; null: OpenAL on the default device, or the null back end (same
     // behaviour, no sound) when headless or no device opens.
     std::unique_ptr<heft::AudioBackend> audioBackend;
     bool headless = true;
 
     // Every row of a game run.
-    static SystemSetup Game(std::string prefsDir, bool headless, bool withGl);
+    static SystemSetup Game(std::string dataDir, bool headless, bool withGl);
     // The presentation: UI, camera rig, particles and render scene (logic, headless too), and the
     // renderer when `withGl`.
     static SystemSetup Presentation(bool withGl);

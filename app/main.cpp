@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     if (!content) return 3;
     if (!CheckTestLevel(*content, launch)) return 2;
     if (!options.headless && !app.OpenWindow()) return 1;
-    InstallSystems(app.engine(), SystemSetup::Game(app.dataDir(), options.headless, app.hasWindow()));
+    InstallSystems(app.engine(), options.ForSystems(app.dataDir(), app.hasWindow()));
     InstallGame(app.engine(), std::move(*content));
     return app.Run();
 }

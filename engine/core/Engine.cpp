@@ -115,6 +115,9 @@ void Engine::Render() {
 }
 
 void Engine::Pause(bool paused) {
+    if (!paused && pauses_ == 0) return; // nothing holds it paused
+    pauses_ += paused ? 1 : -1;
+    if (pauses_ != (paused ? 1 : 0)) return; // another cause holds it still, or held it already
     world.BroadcastPause(paused);
     for (auto& s : systems_)
         s->OnApplicationPause(paused);
@@ -133,12 +136,12 @@ void Engine::RequestQuit(int exitCode) {
     quitRequested_ = true;
 }
 
-void Engine::AddDumpProvider(const void* owner, DumpProvider provider) {
-    dumpProviders_.emplace_back(owner, std::move(provider));
+void Engine::AddDumpProvider(const void* owner, DumpProvider provider, std::string section) {
+    dumpProviders_.push_back({owner, std::move(provider), std::move(section)});
 }
 
 void Engine::RemoveDumpProviders(const void* owner) {
-    std::erase_if(dumpProviders_, [owner](const auto& p) { return p.first == owner; });
+    std::erase_if(dumpProviders_, [owner](const DumpProviderEntry& p) { return p.owner == owner; });
 }
 
 nlohmann::json Engine::Dump() const {
@@ -153,10 +156,9 @@ nlohmann::json Engine::Dump() const {
     root["activeScene"] = scenes.GetActiveScene() ? scenes.GetActiveScene()->buildIndex() : -1;
     for (const auto& s : systems_)
         s->Dump(root);
-    nlohmann::json game = nlohmann::json::object();
-    for (const auto& [owner, provider] : dumpProviders_)
-        provider(game);
-    root["game"] = game;
+    root["game"] = nlohmann::json::object();
+    for (const DumpProviderEntry& p : dumpProviders_)
+        p.provider(root[p.section]);
     return root;
 }
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace heft {
@@ -75,7 +76,11 @@ public:
     // One frame of `realSeconds` of real time (see the order in Engine.cpp).
     void Frame(double realSeconds);
     void Render();
+    // The app goes to the background (or a full-screen ad covers it) and comes back:
+    // OnApplicationPause to behaviours and systems. Each cause pauses and resumes in pairs; the
+    // game hears the first pause and the resume that ends the last one.
     void Pause(bool paused);
+    bool paused() const { return pauses_ > 0; }
     // OnApplicationQuit to behaviours and systems (once).
     void Quit();
 
@@ -85,9 +90,11 @@ public:
     int exitCode() const { return exitCode_; }
 
     // The automation dump: engine fields, every system's fields, and "game", which game
-    // behaviours fill through providers registered while they are enabled.
-    using DumpProvider = std::function<void(nlohmann::json& game)>;
-    void AddDumpProvider(const void* owner, DumpProvider provider);
+    // behaviours fill through providers registered while they are enabled. A provider fills the
+    // section it names: "game", or the section of the system a game service stands on ("ads",
+    // "analytics", "network"), after that system has written its own fields.
+    using DumpProvider = std::function<void(nlohmann::json& section)>;
+    void AddDumpProvider(const void* owner, DumpProvider provider, std::string section = "game");
     void RemoveDumpProviders(const void* owner);
     nlohmann::json Dump() const;
 
@@ -111,8 +118,14 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     mutable std::vector<CachedSystem> systemCache_; // by TypeSlot
     std::vector<std::shared_ptr<void>> locals_;     // by TypeSlot
-    std::vector<std::pair<const void*, DumpProvider>> dumpProviders_;
+    struct DumpProviderEntry {
+        const void* owner;
+        DumpProvider provider;
+        std::string section;
+    };
+    std::vector<DumpProviderEntry> dumpProviders_;
     double fixedAccumulator_ = 0;
+    int pauses_ = 0; // causes holding the app paused
     bool quitRequested_ = false;
     bool quitBroadcast_ = false;
     int exitCode_ = 0;

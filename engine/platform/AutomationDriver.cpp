@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/NetworkReachability.h"
 
 #include <fmt/format.h>
 
@@ -101,6 +103,18 @@ bool AutomationDriver::RunNext() {
                        c.line);
         return true;
     }
+    case Kind::Network:
+        if (auto* network = engine_.GetSystem<NetworkReachability>())
+            network->SetOnline(c.online);
+        else
+            Fail(c, "this run has no network reachability to change");
+        return true;
+    case Kind::Ads:
+        if (auto* ads = engine_.GetSystem<LocalAdNetwork>())
+            ads->SetFill(*AdFillFromName(c.mode));
+        else
+            Fail(c, "this run has no local ad network");
+        return true;
     case Kind::Quit:
         engine_.RequestQuit(0);
         return false;

@@ -2,8 +2,10 @@
 // Runs an AutomationScript against the running engine, one step before each frame: input
 // commands queue pointer events (each takes one frame; a tap is down, then up a frame
 // later), waits hold the script, dumps print one JSON line to stdout, screenshots ask the
-// engine's ScreenCapture and taps on a control by name its ControlLocator. A script error at run time (a tap
-// on a control that is not shown) stops the run with exit code 2.
+// engine's ScreenCapture, taps on a control by name its ControlLocator, and the network and ads
+// commands set the NetworkReachability and the LocalAdNetwork's fill. A script error at run time
+// (a tap on a control that is not shown, a command for a system the run lacks) stops the run
+// with exit code 2.
 
 #include "engine/platform/AutomationScript.h"
 

@@ -1,6 +1,7 @@
 #include "engine/platform/AutomationScript.h"
 
 #include "engine/core/TextExcerpt.h"
+#include "engine/platform/LocalAdNetwork.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -23,6 +24,8 @@ std::optional<Kind> KindOf(const std::string& name) {
                                                          {"up", Kind::Up},
                                                          {"dump", Kind::Dump},
                                                          {"screenshot", Kind::Screenshot},
+                                                         {"network", Kind::Network},
+                                                         {"ads", Kind::Ads},
                                                          {"quit", Kind::Quit}};
     for (const auto& [n, k] : kinds)
         if (name == n) return k;
@@ -74,6 +77,15 @@ std::string ReadFields(const nlohmann::json& j, ScriptCommand& c) {
         if (!j.contains("path") || !j["path"].is_string() || j["path"].get<std::string>().empty())
             return "\"path\" must name the PNG file to write";
         c.path = j["path"].get<std::string>();
+        return {};
+    case Kind::Network:
+        if (!j.contains("online") || !j["online"].is_boolean()) return "\"online\" must be true or false";
+        c.online = j["online"].get<bool>();
+        return {};
+    case Kind::Ads:
+        if (!j.contains("mode") || !j["mode"].is_string() || !AdFillFromName(j["mode"].get<std::string>()))
+            return "\"mode\" must be fill, nofill or failopen";
+        c.mode = j["mode"].get<std::string>();
         return {};
     case Kind::Dump:
     case Kind::Quit:

@@ -7,6 +7,8 @@
 //   {"cmd":"down","x":..,"y":..} / "move" / "up"
 //   {"cmd":"dump"}                             prints one JSON line of the game's state
 //   {"cmd":"screenshot","path":"a.png"}
+//   {"cmd":"network","online":false}           forces the reachability (true: a local network)
+//   {"cmd":"ads","mode":"nofill"}              the local ad network's fill: fill, nofill, failopen
 //   {"cmd":"quit"}
 // Blank lines and lines starting with "#" or "//" are skipped.
 
@@ -20,7 +22,7 @@
 namespace heft {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Dump, Screenshot, Quit };
+    enum class Kind { Wait, Tap, Down, Move, Up, Dump, Screenshot, Network, Ads, Quit };
     Kind kind = Kind::Dump;
     int line = 0;
     double seconds = 0;
@@ -28,6 +30,8 @@ struct ScriptCommand {
     Vec2 canvas{0.0f};  // tap/down/move/up by position
     std::string target; // tap by control name
     std::string path;   // screenshot
+    bool online = true; // network
+    std::string mode;   // ads
 };
 
 struct AutomationScript {

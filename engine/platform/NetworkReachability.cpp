@@ -1,0 +1,55 @@
+#include "engine/platform/NetworkReachability.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace heft {
+
+namespace {
+// Names the mobile data interfaces go by (modems, PPP links, the phone chips' own names).
+constexpr std::string_view kCarrierPrefixes[] = {"wwan", "rmnet", "ccmni", "ppp", "pdp"};
+
+bool IsCarrier(std::string_view name) {
+    return std::any_of(std::begin(kCarrierPrefixes), std::end(kCarrierPrefixes),
+                       [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+} // namespace
+
+const char* ReachabilityName(Reachability reachability) {
+    switch (reachability) {
+    case Reachability::None:
+        return "None";
+    case Reachability::Carrier:
+        return "Carrier";
+    case Reachability::LocalNetwork:
+        return "LocalNetwork";
+    }
+    return "None";
+}
+
+Reachability ClassifyInterfaces(const std::vector<InterfaceAddress>& addresses) {
+    Reachability found = Reachability::None;
+    for (const InterfaceAddress& a : addresses) {
+        if (!a.up || a.loopback || !a.routable) continue;
+        if (!IsCarrier(a.name)) return Reachability::LocalNetwork;
+        found = Reachability::Carrier;
+    }
+    return found;
+}
+
+NetworkReachability::NetworkReachability(bool offline) {
+    if (offline) forced_ = Reachability::None;
+}
+
+Reachability NetworkReachability::Current() const {
+    return forced_ ? *forced_ : ReadSystemReachability();
+}
+
+void NetworkReachability::Dump(nlohmann::json& root) const {
+    nlohmann::json& network = root["network"];
+    network["reachability"] = ReachabilityName(Current());
+    network["forced"] = forced_.has_value();
+}
+
+} // namespace heft

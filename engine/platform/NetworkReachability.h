@@ -1,0 +1,51 @@
+#pragma once
+// The device's network reachability: no connection, through the carrier (a mobile data
+// interface) or through a local network (any other interface that is up with a routable
+// address). Read from the system's interfaces each time it is asked (one getifaddrs, or the
+// browser's online flag), unless it is forced: `--offline` starts forced to None, and the
+// automation script's {"cmd":"network","online":false|true} forces None or LocalNetwork during a
+// run (tests of the no-connection indicator, on any machine).
+
+#include "engine/core/System.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace heft {
+
+enum class Reachability { None, Carrier, LocalNetwork };
+
+const char* ReachabilityName(Reachability reachability);
+
+// One address of one interface, as the system lists them.
+struct InterfaceAddress {
+    std::string name;      // "eth0", "wlan0", "wwan0"
+    bool up = false;       // up and running
+    bool loopback = false; //
+    bool routable = false; // an IPv4 address, or an IPv6 one outside the link-local range
+};
+
+// What a list of interface addresses amounts to: a local network wins over the carrier, as a
+// phone prefers its wireless network.
+Reachability ClassifyInterfaces(const std::vector<InterfaceAddress>& addresses);
+// The system's interfaces now (ReachabilityProbe.cpp; web/ReachabilityProbe.cpp asks the browser).
+Reachability ReadSystemReachability();
+
+class NetworkReachability : public System {
+public:
+    explicit NetworkReachability(bool offline = false);
+
+    Reachability Current() const;
+    // Forces the answer (nullopt: read the system again).
+    void Force(std::optional<Reachability> forced) { forced_ = forced; }
+    // The script's "network" command: online forces LocalNetwork, offline None.
+    void SetOnline(bool online) { forced_ = online ? Reachability::LocalNetwork : Reachability::None; }
+
+    void Dump(nlohmann::json& root) const override;
+
+private:
+    std::optional<Reachability> forced_;
+};
+
+} // namespace heft
