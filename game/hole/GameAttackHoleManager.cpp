@@ -17,6 +17,7 @@
 #include "game/core/SCR_Pool.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/ItemWeight.h"
+#include "game/services/AnalyticManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,7 @@ void GameAttackHoleManager::StartGame() {
     if (objTimer) objTimer->SetActive(CurrentLevel() != 0);
     if (objJoystick) objJoystick->SetActive(true);
     StartCountdown();
+    AnalyticManager::LogEventStartLevel();
 }
 
 void GameAttackHoleManager::StartCountdown() {
@@ -126,6 +128,7 @@ heft::Routine GameAttackHoleManager::CountDownTime() {
     if (WeightsLeft() == 0 && !IsBonusLevel()) {
         EventDispatcherExtension::PostEvent(this, EventID::OnShowUiTimeup, true);
         time = 0;
+        AnalyticManager::LogEventClearMap();
         co_return;
     }
     if (time > 0) {

@@ -1,10 +1,22 @@
 #include "game/scenes/PersistentScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SceneController.h"
+#include "game/services/AdvertManager.h"
+#include "game/services/AnalyticManager.h"
+#include "game/services/CheckInternet.h"
+#include "game/services/NoConnectionIcon.h"
+
+namespace {
+// Above every screen, under the ad network's full-screen card.
+constexpr int kIndicatorCanvasOrder = 1000;
+} // namespace
 
 void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     // The bus first, so every manager registers with it; then the data manager, whose
@@ -13,6 +25,9 @@ void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     AddDataManager(content);
     AddGameStateManager();
     AddSceneController();
+    AddAdvertManager();
+    AddAnalyticManager();
+    AddNoConnectionIndicator();
 }
 
 void AddEventDispatcher() {
@@ -37,4 +52,26 @@ DataManager* AddDataManager(const GameContent& content) {
     manager->DataWeight = content.DataWeight;
     manager->listLevel = content.listLevel;
     return manager;
+}
+
+AdvertManager* AddAdvertManager() {
+    heft::GameObject* object = heft::CreateGameObject("AdvertManager");
+    auto* manager = object->AddComponent<AdvertManager>();
+    manager->reward =
+        heft::CreateGameObject("AdvertReward", &object->transform)->AddComponent<AdvertReward>();
+    return manager;
+}
+
+AnalyticManager* AddAnalyticManager() {
+    return heft::CreateGameObject("AnalyticManager")->AddComponent<AnalyticManager>();
+}
+
+CheckInternet* AddNoConnectionIndicator() {
+    // The screens' persistent canvas is the place for it once there is one; until then it has
+    // a canvas of its own.
+    heft::GameObject* canvas = heft::CreateGameObject("IndicatorCanvas");
+    canvas->AddComponent<heft::Canvas>()->sortingOrder = kIndicatorCanvasOrder;
+    canvas->AddComponent<heft::RectTransform>();
+    canvas->AddComponent<heft::CanvasScaler>();
+    return BuildNoConnectionIcon(canvas->transform)->GetComponent<CheckInternet>();
 }
