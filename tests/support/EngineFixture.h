@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace heft::test {
 
@@ -21,6 +22,9 @@ protected:
     void Step(int frames = 1);
     // Runs frames until `seconds` of real time have passed.
     void RunFor(double seconds);
+    // Taps the shown control of that name as a script's tap by target does: down in one frame,
+    // up in the next. Needs the Input and UI systems; false when no control of that name shows.
+    bool TapControl(std::string_view name);
 
 private:
     std::unique_ptr<Engine> engine_;

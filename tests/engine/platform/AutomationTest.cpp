@@ -30,6 +30,9 @@ TEST(AutomationScriptTest, MalformedOrUnknownLinesAreRejectedNamingTheLine) {
         {"{\"cmd\":\"down\",\"x\":1,\"y\":-5e38}", "\"y\" must be from -1000000 to 1000000"},
         {"{\"cmd\":\"wait\",\"seconds\":1e300}", "\"seconds\" must be from"},
         {"{\"cmd\":\"wait\",\"seconds\":1e400}", "not a JSON object"},
+        {"{\"cmd\":\"network\"}", "\"online\" must be true or false"},
+        {"{\"cmd\":\"network\",\"online\":0}", "\"online\" must be true or false"},
+        {"{\"cmd\":\"ads\",\"mode\":\"sometimes\"}", "\"mode\" must be fill, nofill or failopen"},
     };
     for (const Case& c : cases) {
         std::istringstream in(std::string("# a comment\n{\"cmd\":\"dump\"}\n\n") + c.line + "\n");

@@ -1,9 +1,10 @@
-// The hole game on small maps made in the tests: how it starts and ends, the countdown and
-// extra time, what the vision cone captures, growth, boosts and walls.
+// The hole game on small maps made in the tests: how it starts and ends (and reports both),
+// the countdown and extra time, what the vision cone captures, growth, boosts and walls.
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/AnalyticsSink.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/VirtualCamera.h"
@@ -25,6 +26,7 @@
 #include "tests/game/hole/HoleFixture.h"
 
 #include <fmt/format.h>
+#include <fstream>
 #include <glm/geometric.hpp>
 
 namespace heft::test {
@@ -92,6 +94,27 @@ TEST_F(HoleGameTest, LevelZeroHasNoClockAndEndsAtTheFirstStepAfterTheLastWeight)
     EXPECT_TRUE(TimeUpPayloads()[0]) << "true: the map was cleared";
     EXPECT_NEAR(LastPostTime(EventID::OnShowUiTimeup) - tapped, 4.0, 0.05) << "at a whole countdown step";
     EXPECT_EQ(manager().time, 0);
+}
+
+TEST_F(HoleGameTest, TheStartOfPlayAndAClearedMapAreReportedWithTheCurrentLevel) {
+    MapData map = EmptyMap();
+    map.weights = {Weight(0, 0, kAheadZ)};
+    StartHole(map, 2);
+    RunFor(0.5); // the weight ahead is absorbed before play
+    Tap();
+    RunFor(1.1);
+    ASSERT_EQ(Posts(EventID::OnShowUiTimeup), 1);
+    AnalyticsSink* sink = engine().GetSystem<AnalyticsSink>();
+    sink->Flush();
+    std::ifstream in(sink->filePath());
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);)
+        events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "StartLevel");
+    EXPECT_EQ(events[1]["name"], "ClearMap");
+    for (const nlohmann::json& e : events)
+        EXPECT_EQ(e["params"]["levelcurrent"], 2);
 }
 
 TEST_F(HoleGameTest, ANormalLevelRunsOutOfTimeTSecondsAfterTheFirstTap) {
