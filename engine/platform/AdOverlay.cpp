@@ -104,8 +104,7 @@ void BuildArt(World& world, Scene& scene, GameObject& card, const AdCreative& cr
     Fill(*art, creative.sky, 40);
     Shape(*Box(world, scene, *art, "AdSun", {1, 1}, {170, 170}, {-70, -60}), "circle", Math::Hex(0xFFE066));
     for (const Vec2& at : {Vec2(-270, 170), Vec2(-200, 190), Vec2(-140, 165), Vec2(150, 120), Vec2(200, 135)})
-        Shape(*Box(world, scene, *art, "AdCloud", {0.5f, 0.5f}, {110, 110}, at), "circle",
-              Color(1, 1, 1, 0.9f));
+        Shape(*Box(world, scene, *art, "AdCloud", {0.5f, 0.5f}, {110, 110}, at), "circle", Color(1.0f));
     Fill(*Box(world, scene, *art, "AdGround", {0.5f, 0}, {kArt.x, 190}), creative.ground, 40);
 
     GameObject* icon = Box(world, scene, *art, "AdIcon", {0.5f, 0.5f}, {260, 260}, {0, -40});
@@ -143,7 +142,7 @@ void BuildCard(World& world, Scene& scene, GameObject& root, const AdCreative& c
     Text(*Box(world, scene, *card, "AdTagline", {0.5f, 1}, {800, 110}, {0, below - 208}), creative.tagline,
          40, kMuted);
     Text(*Box(world, scene, *card, "AdRating", {0.5f, 1}, {840, 64}, {0, below - 330}),
-         "\u2605\u2605\u2605\u2605\u2605  4.8", 48, kGold);
+         "\u2605\u2605\u2605\u2605\u2605  4.8", 52, kGold);
     BuildActionButton(world, scene, *card, std::move(onAction));
 }
 
