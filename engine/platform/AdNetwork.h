@@ -50,7 +50,6 @@ public:
     // Puts the ad on screen; `onEarnedReward` comes once the player has watched it through.
     void Show(std::function<void(const AdReward&)> onEarnedReward);
     void Destroy();
-    bool destroyed() const { return !network_; }
     const std::string& ResponseInfo() const { return responseInfo_; }
     std::uint32_t id() const { return id_; }
 

@@ -42,9 +42,7 @@ std::optional<AdFill> AdFillFromName(std::string_view name) {
     return std::nullopt;
 }
 
-LocalAdNetwork::LocalAdNetwork(AdFill fill) : LocalAdNetwork(fill, Timing{}) {}
-
-LocalAdNetwork::LocalAdNetwork(AdFill fill, Timing timing) : fill_(fill), timing_(timing) {}
+LocalAdNetwork::LocalAdNetwork(AdFill fill) : fill_(fill) {}
 
 LocalAdNetwork::~LocalAdNetwork() = default;
 

@@ -58,7 +58,6 @@ public:
     };
 
     explicit LocalAdNetwork(AdFill fill = AdFill::Fill);
-    LocalAdNetwork(AdFill fill, Timing timing);
     ~LocalAdNetwork() override;
 
     AdFill fill() const { return fill_; }
@@ -67,7 +66,6 @@ public:
     const Timing& timing() const { return timing_; }
     // The card is on screen.
     bool cardShown() const { return overlay_ != nullptr; }
-    const AdOverlay* overlay() const { return overlay_.get(); }
 
     void Initialize(std::function<void()> onInitialized) override;
     void LoadRewardedAd(const std::string& unitId, const AdRequest& request, LoadCallback done) override;
@@ -119,7 +117,7 @@ private:
     void Cover(bool covered);
 
     AdFill fill_;
-    Timing timing_;
+    const Timing timing_;
     std::vector<Pending> pending_; // main thread; by due time, then ticket
     std::uint64_t nextTicket_ = 1;
     std::uint32_t nextAd_ = 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 namespace heft {
 
@@ -28,14 +27,9 @@ const char* ReachabilityName(Reachability reachability) {
     return "None";
 }
 
-Reachability ClassifyInterfaces(const std::vector<InterfaceAddress>& addresses) {
-    Reachability found = Reachability::None;
-    for (const InterfaceAddress& a : addresses) {
-        if (!a.up || a.loopback || !a.routable) continue;
-        if (!IsCarrier(a.name)) return Reachability::LocalNetwork;
-        found = Reachability::Carrier;
-    }
-    return found;
+Reachability WithAddress(Reachability soFar, const InterfaceAddress& a) {
+    if (soFar == Reachability::LocalNetwork || !a.up || a.loopback || !a.routable) return soFar;
+    return IsCarrier(a.name) ? Reachability::Carrier : Reachability::LocalNetwork;
 }
 
 NetworkReachability::NetworkReachability(bool offline) {

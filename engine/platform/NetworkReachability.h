@@ -9,8 +9,7 @@
 #include "engine/core/System.h"
 
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace heft {
 
@@ -20,15 +19,16 @@ const char* ReachabilityName(Reachability reachability);
 
 // One address of one interface, as the system lists them.
 struct InterfaceAddress {
-    std::string name;      // "eth0", "wlan0", "wwan0"
+    std::string_view name; // "eth0", "wlan0", "wwan0"
     bool up = false;       // up and running
     bool loopback = false; //
     bool routable = false; // an IPv4 address, or an IPv6 one outside the link-local range
 };
 
-// What a list of interface addresses amounts to: a local network wins over the carrier, as a
-// phone prefers its wireless network.
-Reachability ClassifyInterfaces(const std::vector<InterfaceAddress>& addresses);
+// What the addresses seen so far amount to with one more: a local network wins over the
+// carrier, as a phone prefers its wireless network. Folding a list from None classifies it
+// (the system's list is read this way, without a copy: once a second it allocates nothing).
+Reachability WithAddress(Reachability soFar, const InterfaceAddress& address);
 // The system's interfaces now (ReachabilityProbe.cpp; web/ReachabilityProbe.cpp asks the browser).
 Reachability ReadSystemReachability();
 

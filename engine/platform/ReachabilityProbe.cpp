@@ -22,15 +22,15 @@ bool Routable(const sockaddr* address) {
 Reachability ReadSystemReachability() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Reachability::None;
-    std::vector<InterfaceAddress> addresses;
+    Reachability found = Reachability::None;
     for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
         const unsigned flags = entry->ifa_flags;
-        addresses.push_back({entry->ifa_name ? entry->ifa_name : "",
-                             (flags & IFF_UP) && (flags & IFF_RUNNING), (flags & IFF_LOOPBACK) != 0,
-                             Routable(entry->ifa_addr)});
+        found = WithAddress(found, {entry->ifa_name ? entry->ifa_name : "",
+                                    (flags & IFF_UP) && (flags & IFF_RUNNING), (flags & IFF_LOOPBACK) != 0,
+                                    Routable(entry->ifa_addr)});
     }
     freeifaddrs(list);
-    return ClassifyInterfaces(addresses);
+    return found;
 }
 
 } // namespace heft

@@ -3,6 +3,8 @@
 #include "engine/platform/NetworkReachability.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
 
 namespace heft::test {
 namespace {
@@ -28,7 +30,9 @@ TEST(NetworkReachabilityTest, InterfacesUpWithARoutableAddressAreALocalNetworkOr
         {{modem, wired}, Reachability::LocalNetwork}, // the wireless network wins, as on a phone
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ClassifyInterfaces(c.addresses), c.expected) << c.addresses.size() << " addresses";
+        EXPECT_EQ(std::accumulate(c.addresses.begin(), c.addresses.end(), Reachability::None, WithAddress),
+                  c.expected)
+            << c.addresses.size() << " addresses";
 }
 
 TEST(NetworkReachabilityTest, OfflineStartsWithNoneAndTheScriptCanForceEitherWay) {

@@ -5,6 +5,7 @@
 #include "game/services/AnalyticManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameStateManager.h"
@@ -26,6 +27,10 @@ std::vector<nlohmann::json> Events(const std::string& path) {
     return events;
 }
 
+const AnalyticManager* Manager(Engine& engine) {
+    return engine.scenes.Persistent().FindRoot("AnalyticManager")->GetComponent<AnalyticManager>();
+}
+
 class AnalyticManagerTest : public CoreFixture {
 protected:
     AnalyticsSink& sink() { return *engine().GetSystem<AnalyticsSink>(); }
@@ -37,6 +42,8 @@ TEST_F(AnalyticManagerTest, TheBeaconComesOnceTheSinkIsReadyAndEveryEventCarries
     PlayerPrefSave::LevelCurrent(4);
     Step(2);
     EXPECT_TRUE(log.Contains("init beacon"));
+    EXPECT_EQ(Manager(engine())->App(), sink().DefaultApp());
+    EXPECT_NE(Manager(engine())->App(), nullptr);
     const struct {
         void (*send)();
         const char* name;
@@ -97,6 +104,7 @@ TEST(AnalyticManagerStartTest, ASinkThatCannotStartLeavesTheGamePlayableAndStill
     EXPECT_TRUE(log.Contains("Could not resolve all Beacon dependencies: Unavailable"));
     EXPECT_EQ(log.CountStartingWith("analytics: cannot write"), 1);
     EXPECT_FALSE(log.Contains("init beacon"));
+    EXPECT_EQ(Manager(engine)->App(), nullptr);
     AnalyticManager::LogEventBtnZoom();
     EXPECT_EQ(engine.GetSystem<AnalyticsSink>()->sent(), 1) << "handed over all the same";
     EXPECT_EQ(engine.Dump()["analytics"]["state"], "unavailable");
