@@ -5,28 +5,57 @@
 #include "game/audio/MusicSynth.h"
 
 #include <fmt/format.h>
+#include <functional>
 
 using namespace heft;
 
+namespace {
+
+struct Recipe {
+    std::string name;
+    std::function<AudioClipPtr(std::string)> make;
+};
+
+// Every clip of the bank by name, in the order they are made.
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = [] {
+        std::vector<Recipe> list;
+        for (int i = 0; i < EffectSynth::kSlapVariants; ++i)
+            list.push_back(
+                {fmt::format("slap_{}", i + 1), [i](std::string n) { return EffectSynth::Slap(i, n); }});
+        for (int i = 0; i < EffectSynth::kWhooshVariants; ++i)
+            list.push_back(
+                {fmt::format("whoosh_{}", i + 1), [i](std::string n) { return EffectSynth::Whoosh(i, n); }});
+        list.push_back({"knockout", EffectSynth::Knockout});
+        list.push_back({"popup_open", [](std::string n) { return EffectSynth::Popup(true, n); }});
+        list.push_back({"popup_close", [](std::string n) { return EffectSynth::Popup(false, n); }});
+        list.push_back({"click", EffectSynth::Click});
+        list.push_back({"pop", EffectSynth::Pop});
+        list.push_back({"upgrade_timer", EffectSynth::UpgradeTimer});
+        list.push_back({"upgrade_size", EffectSynth::UpgradeSize});
+        list.push_back({"upgrade_power", EffectSynth::UpgradePower});
+        list.push_back({"coins", EffectSynth::Coins});
+        list.push_back({"wall_break", EffectSynth::WallBreak});
+        list.push_back({"music_hole", MusicSynth::HoleTrack});
+        list.push_back({"music_duel", MusicSynth::DuelTrack});
+        return list;
+    }();
+    return recipes;
+}
+
+} // namespace
+
 ClipLibrary SoundBank::Build() {
     ClipLibrary library;
-    for (int i = 0; i < EffectSynth::kSlapVariants; ++i)
-        library.Add(EffectSynth::Slap(i, fmt::format("slap_{}", i + 1)));
-    for (int i = 0; i < EffectSynth::kWhooshVariants; ++i)
-        library.Add(EffectSynth::Whoosh(i, fmt::format("whoosh_{}", i + 1)));
-    library.Add(EffectSynth::Knockout("knockout"));
-    library.Add(EffectSynth::Popup(true, "popup_open"));
-    library.Add(EffectSynth::Popup(false, "popup_close"));
-    library.Add(EffectSynth::Click("click"));
-    library.Add(EffectSynth::Pop("pop"));
-    library.Add(EffectSynth::UpgradeTimer("upgrade_timer"));
-    library.Add(EffectSynth::UpgradeSize("upgrade_size"));
-    library.Add(EffectSynth::UpgradePower("upgrade_power"));
-    library.Add(EffectSynth::Coins("coins"));
-    library.Add(EffectSynth::WallBreak("wall_break"));
-    library.Add(MusicSynth::HoleTrack("music_hole"));
-    library.Add(MusicSynth::DuelTrack("music_duel"));
+    for (const Recipe& recipe : Recipes())
+        library.Add(recipe.make(recipe.name));
     return library;
+}
+
+bool SoundBank::Has(std::string_view name) {
+    for (const Recipe& recipe : Recipes())
+        if (recipe.name == name) return true;
+    return false;
 }
 
 bool SoundBank::WriteWavFolder(const std::string& directory) {

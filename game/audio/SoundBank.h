@@ -11,11 +11,14 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <string>
+#include <string_view>
 
 class SoundBank {
 public:
     // Synthesises every clip (a fraction of a second of CPU in an optimised build).
     static heft::ClipLibrary Build();
+    // Whether the bank makes a clip of this name (asks no synthesis).
+    static bool Has(std::string_view name);
     // Synthesises every clip and writes it as `<directory>/<name>.wav` (16-bit PCM, 44.1 kHz;
     // `heft --dump-audio DIR`); false after a log line when a file could not be written.
     static bool WriteWavFolder(const std::string& directory);

@@ -1,5 +1,6 @@
 #include "game/core/ContentLoader.h"
 
+#include "game/audio/AudioTuning.h"
 #include "game/core/ContentFile.h"
 #include "game/core/ContentRanges.h"
 #include "game/hole/HoleTuning.h"
@@ -101,7 +102,8 @@ bool LoadSkillLevels(ContentFile& file, const nlohmann::json& section, GameConte
 bool LoadTuning(const std::string& dir, GameContent& content, std::string& error) {
     ContentFile file(dir, "tuning.json");
     // Each section belongs to one reader; a section that nobody reads is a misspelt one.
-    file.OnlyKeys(file.root(), "", {"DataManager", "SlapController", "UIMiniGameAttackHole", "AttackHole"},
+    file.OnlyKeys(file.root(), "",
+                  {"DataManager", "SlapController", "UIMiniGameAttackHole", "AttackHole", "AudioManager"},
                   "is not a known section");
     if (file.ok()) content.tuning = file.root();
     if (const nlohmann::json* data = file.OptionalObject(file.root(), "DataManager", "DataManager")) {
@@ -121,6 +123,10 @@ bool LoadTuning(const std::string& dir, GameContent& content, std::string& error
     const nlohmann::json* hole = file.OptionalObject(file.root(), "AttackHole", "AttackHole");
     if (file.Check(hole != nullptr || !file.ok(), "AttackHole", "the hole game's section is missing") && hole)
         content.hole.Load(file, *hole);
+    const nlohmann::json* audio = file.OptionalObject(file.root(), "AudioManager", "AudioManager");
+    if (file.Check(audio != nullptr || !file.ok(), "AudioManager", "the sound table's section is missing") &&
+        audio)
+        content.audio.Load(file, *audio);
     error = file.error();
     return file.ok();
 }

@@ -3,6 +3,7 @@
 // scene builders set on their objects. Loaded once by LoadGameContent, before the window opens,
 // and handed to every scene builder.
 
+#include "game/audio/AudioTuning.h"
 #include "game/core/DataGame.h"
 #include "game/hole/HoleTuning.h"
 #include "game/maps/MapData.h"
@@ -28,6 +29,7 @@ struct GameContent {
     std::vector<SkillLevel> skillLevels; // the duel enemy's section weights, by EnemySkill
     int maxLevelUpgrade = 10;            // highest level of each upgrade
     HoleTuning hole;                     // the hole game's scene values (section "AttackHole")
+    AudioTuning audio;                   // the sound table (section "AudioManager")
     // The whole tuning document, for the sections each scene builder reads itself.
     nlohmann::json tuning = nlohmann::json::object();
 };

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioTuning.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/hole/GameAttackHoleManager.h"
@@ -96,6 +98,7 @@ void FieldOfView::Capture(heft::Collider& target, const ItemWeight& weight) {
 }
 
 void FieldOfView::Arrive(heft::GameObject& target) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioTuning::kWeightAbsorbed);
     const ItemWeight* weight = target.GetComponent<ItemWeight>();
     heft::Destroy(&target); // freed at the end of the frame: still readable here
     if (GameAttackHoleManager* manager = GameAttackHoleManager::instance; manager && weight)

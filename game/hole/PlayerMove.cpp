@@ -7,6 +7,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioTuning.h"
 #include "game/characters/CharacterModels.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
@@ -89,6 +91,7 @@ void PlayerMove::OnControllerColliderHit(const heft::ControllerColliderHit& hit)
         EventDispatcherExtension::PostEvent(this, EventID::OnChangeColorMaterial);
         return;
     }
+    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioTuning::kWallBroken);
     wall->SpawnFx();
     if (anim) Spin(*anim);
 }

@@ -1,9 +1,13 @@
 #include "game/scenes/PersistentScene.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
@@ -28,6 +32,7 @@ void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     AddAdvertManager();
     AddAnalyticManager();
     AddNoConnectionIndicator();
+    AddAudioManager(content.audio);
 }
 
 void AddEventDispatcher() {
@@ -74,4 +79,23 @@ CheckInternet* AddNoConnectionIndicator() {
     canvas->AddComponent<heft::RectTransform>();
     canvas->AddComponent<heft::CanvasScaler>();
     return BuildNoConnectionIcon(canvas->transform)->GetComponent<CheckInternet>();
+}
+AudioManager* AddAudioManager(const AudioTuning& table) {
+    heft::GameObject* object = heft::CreateGameObject("AudioManager");
+    auto* manager = object->AddComponent<AudioManager>();
+    manager->sourceMusic =
+        heft::CreateGameObject("SourceMusic", &object->transform)->AddComponent<heft::AudioSource>();
+    manager->sourceMusic->SetLoop(table.loopMusic);
+    manager->sourceSound =
+        heft::CreateGameObject("SourceSound", &object->transform)->AddComponent<heft::AudioSource>();
+    // The clips of the sound bank by the table's names (a run without sound has no bank).
+    const heft::AudioSystem* audio = object->engine().GetSystem<heft::AudioSystem>();
+    const auto clip = [audio](const std::string& name) {
+        return audio ? audio->library.Find(name) : nullptr;
+    };
+    for (const std::string& name : table.audioClips)
+        manager->audioClips.push_back(clip(name));
+    for (const std::string& name : table.audioClipsBG)
+        manager->audioClipsBG.push_back(clip(name));
+    return manager;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Builds the persistent scene (build index 0): the event bus, the global managers and the
-// services (ads, analytics, the no-connection indicator), each through its own Add... function
-// called from BuildPersistentScene. It lives for the whole run.
+// Builds the persistent scene (build index 0): the event bus, the global managers (audio
+// among them) and the services (ads, analytics, the no-connection indicator), each through
+// its own Add... function called from BuildPersistentScene. It lives for the whole run.
 
 #include "game/core/GameContent.h"
 
@@ -10,6 +10,8 @@ class Scene;
 }
 class AdvertManager;
 class AnalyticManager;
+class AudioManager;
+struct AudioTuning;
 class CheckInternet;
 class DataManager;
 class GameStateManager;
@@ -27,3 +29,4 @@ AdvertManager* AddAdvertManager();
 AnalyticManager* AddAnalyticManager();
 // The no-connection indicator, on a canvas of its own above the screens.
 CheckInternet* AddNoConnectionIndicator();
+AudioManager* AddAudioManager(const AudioTuning& table);

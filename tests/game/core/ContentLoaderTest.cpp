@@ -82,6 +82,10 @@ TEST(ContentLoaderTest, AValidFolderLoadsEveryTableAndTuningValue) {
     EXPECT_TRUE(c->hole.fixedJoystick);
     EXPECT_EQ(c->hole.flashColor, heft::Color(1, 0, 0, 1));
     EXPECT_EQ(c->hole.beard, 1);
+    ASSERT_EQ(c->audio.audioClips.size(), 25u);
+    EXPECT_EQ(c->audio.audioClips[19], "coins") << "any clip of the bank for any number";
+    EXPECT_EQ(c->audio.audioClipsBG, (std::vector<std::string>{"music_duel", "music_hole"}));
+    EXPECT_FALSE(c->audio.loopMusic);
     ASSERT_EQ(c->skillLevels.size(), 2u);
     EXPECT_EQ(c->skillLevels[0].percent, (std::vector<float>{20, 50, 30}));
     ASSERT_EQ(c->dataGame.DataUpgrade.size(), 3u);
@@ -181,6 +185,20 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "content error: tuning.json: AttackHole.targetMask: must list layer numbers from 0 to 31"},
         {"hole colour", [](B& b) { b.Set("tuning.json", "/AttackHole/flashColor", "red"); },
          "content error: tuning.json: AttackHole.flashColor: must be a colour written #RRGGBB"},
+        {"sound section", [](B& b) { b.Set("tuning.json", "/AudioManager", nullptr); },
+         "content error: tuning.json: AudioManager: the sound table's section is missing"},
+        {"sound numbers", [](B& b) { b.Replace("tuning.json", "\"pop\", \"wall_break\"", "\"pop\""); },
+         "content error: tuning.json: AudioManager.audioClips: must hold from 25 to 200 entries (holds 24)"},
+        {"sound clip", [](B& b) { b.Set("tuning.json", "/AudioManager/audioClips/19", "plop"); },
+         "content error: tuning.json: AudioManager.audioClips[19]: \"plop\" is not a clip of the sound bank "
+         "(game/audio/SoundBank.h)"},
+        {"sound name", [](B& b) { b.Set("tuning.json", "/AudioManager/audioClips/3", 3); },
+         "content error: tuning.json: AudioManager.audioClips[3]: must be the name of a clip of the sound "
+         "bank"},
+        {"music tracks", [](B& b) { b.Set("tuning.json", "/AudioManager/audioClipsBG/2", "music_hole"); },
+         "content error: tuning.json: AudioManager.audioClipsBG: must hold from 2 to 2 entries (holds 3)"},
+        {"sound field", [](B& b) { b.Set("tuning.json", "/AudioManager/loop", true); },
+         "content error: tuning.json: AudioManager.loop: is not a known field"},
         {"misspelt column", [](B& b) { b.Replace("game_data.json", "\"Time\": 25", "\"Tme\": 25"); },
          "content error: game_data.json: DataUpgrade[1].Tme: is not a known field"},
         {"unknown table", [](B& b) { b.Set("game_data.json", "/DataEnemy", json::array()); },

@@ -1,6 +1,7 @@
 #pragma once
-// An engine with the game's systems (all but sound and the renderer) and a real preference file
-// in a fresh data directory, and the game installed from the repository's content on request.
+// An engine with the game's systems (all but the renderer, and sound only when asked for: the
+// null back end with the synthesised sound bank) and a real preference file in a fresh data
+// directory, and the game installed from the repository's content on request.
 
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"
@@ -14,7 +15,7 @@ namespace heft::test {
 
 class CoreFixture : public EngineFixture {
 protected:
-    CoreFixture() : prefs(InstallSystemsFor(engine(), dataDir)) {}
+    explicit CoreFixture(bool withSound = false) : prefs(InstallSystemsFor(engine(), dataDir, withSound)) {}
 
     // Installs the game (content from the repository) and builds the persistent scene.
     void StartGame(const GameLaunch& launch = {}) {
@@ -26,9 +27,9 @@ protected:
     PrefStore& prefs;
 
 private:
-    static PrefStore& InstallSystemsFor(Engine& engine, const TempDir& dataDir) {
+    static PrefStore& InstallSystemsFor(Engine& engine, const TempDir& dataDir, bool withSound) {
         SystemSetup systems = SystemSetup::Game(dataDir.str(), true, false);
-        systems.audio = false;
+        systems.audio = withSound;
         InstallSystems(engine, std::move(systems));
         return *engine.GetSystem<PrefStore>();
     }
