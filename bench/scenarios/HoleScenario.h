@@ -1,6 +1,6 @@
 #pragma once
 // The "hole" and "hole-stress" scenarios: the game as it starts headless with the bot playing
-// one level (`--autoplay --test-level`): start-up, the loading pause, the hole game, the cone
+// one level (`--autoplay --test-level`): start-up, the loading screen, the hole game, the cone
 // searching ten times a second, weights captured and flying, walls breaking. "hole" plays the
 // largest shipped map; "hole-stress" the same level on a map of 5,000 weights.
 //
@@ -13,8 +13,9 @@ class Engine;
 
 namespace heft::bench {
 
-// Start-up (3 s) and the loading pause (1 s) and a second of play, at 1/60 s.
-inline constexpr int kHoleWarmUpFrames = 300;
+// Start-up (3 s), the loading screen (its bar takes 100 steps of two frames: 3.3 s) and a
+// second of play, at 1/60 s.
+inline constexpr int kHoleWarmUpFrames = 450;
 inline constexpr int kStressWeights = 5000;
 
 enum class HoleMap { Largest, Stress };

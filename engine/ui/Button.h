@@ -3,7 +3,7 @@
 // group fader above). Tints its target graphic: normal, pressed while the finger is on it,
 // disabled when not interactable.
 
-#include "engine/ui/ClickActions.h"
+#include "engine/core/ActionList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -11,7 +11,7 @@ namespace heft {
 
 class Button : public Behaviour, public PointerHandler {
 public:
-    ClickActions onClick;
+    ActionList onClick;
     bool interactable = true;
     Graphic* targetGraphic = nullptr; // default: the graphic on the same object
     Color normalColor{1.0f};

@@ -23,8 +23,10 @@ public:
     bool raycastTarget = true;
 
     // The colour drawn: colour times tint (a button's pressed or disabled state).
-    Color DrawColor(float groupAlpha) const {
-        Color c = color * tint_;
+    Color DrawColor(float groupAlpha) const { return DrawColor(color, groupAlpha); }
+    // Another colour of the graphic (a gradient's other end) drawn the same way.
+    Color DrawColor(const Color& base, float groupAlpha) const {
+        Color c = base * tint_;
         c.w *= groupAlpha;
         return c;
     }

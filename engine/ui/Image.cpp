@@ -52,7 +52,8 @@ Rect Image::DrawRect(const Rect& rect) const {
 
 void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     const Color c = DrawColor(context.alpha);
-    if (c.w <= 0.0f) return;
+    const Color top = gradient ? DrawColor(colorTop, context.alpha) : c;
+    if (c.w <= 0.0f && top.w <= 0.0f) return;
     const Rect r = DrawRect(context.rect);
     const Vec2 white = UiAtlas::Shared().WhiteUv();
     const Vec4 uv = sprite ? sprite->uv : Vec4(white, white);
@@ -63,8 +64,12 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     shape.outlineWidth = outlineWidth;
     shape.outline = outlineColor;
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    // The gradient's colour at a height of the rectangle.
+    const auto colorAt = [&](float y) {
+        return glm::mix(c, top, (y - r.min.y) / std::max(r.size().y, 1e-4f));
+    };
     if (type == ImageType::Simple || fill >= 1.0f) {
-        mesh.Quad(context.matrix, r.min, r.max, uv, c, shape);
+        mesh.Quad(context.matrix, r.min, r.max, uv, c, top, shape);
         return;
     }
     if (fill <= 0.0f) return;
@@ -93,7 +98,7 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
             partUv.y = uv.w - dv;
         }
     }
-    mesh.Quad(context.matrix, part.min, part.max, partUv, c, shape);
+    mesh.Quad(context.matrix, part.min, part.max, partUv, colorAt(part.min.y), colorAt(part.max.y), shape);
 }
 
 void Image::PopulateRadial(UiMesh& mesh, const UiDrawContext& context, const Rect& r, const Vec4& uv,

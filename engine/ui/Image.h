@@ -1,8 +1,9 @@
 #pragma once
 // A UI image: a plain or rounded rectangle in its colour, or a sprite from the UI atlas
-// tinted by the colour; optionally filled (horizontal or radial) to `fillAmount`, and with
-// an outline. The rounded corners and the outline are drawn by the shader, so they stay
-// sharp at any size and a filled bar keeps its rounded end.
+// tinted by the colour; optionally shaded by a vertical gradient (from `color` at the bottom
+// edge to `colorTop` at the top), filled (horizontal, vertical or radial) to `fillAmount`, and
+// with an outline. A radial fill is drawn in `color` alone. The rounded corners and the outline are drawn by
+// the shader, so they stay sharp at any size and a filled bar keeps its rounded end.
 
 #include "engine/ui/Graphic.h"
 
@@ -28,6 +29,8 @@ public:
     float cornerRadius = 0;    // canvas units
     float outlineWidth = 0;    // canvas units, drawn inside the edge
     Color outlineColor{0, 0, 0, 1};
+    bool gradient = false;
+    Color colorTop{1.0f};        // the top edge's colour when `gradient` is set
     bool preserveAspect = false; // letterbox a sprite inside the rectangle
 
     // Uses a sprite from the UI atlas by name; logs and keeps a plain shape when unknown.

@@ -31,7 +31,7 @@ public:
     const Sprite* AddSprite(const std::string& name, int w, int h,
                             const std::function<Color(int x, int y, int w, int h)>& paint);
     // A sprite by name (including the generated ones: "circle", "ring", "dot", "triangle",
-    // "star"); null when unknown.
+    // "star", and the icons of IconSprites.h); null when unknown.
     const Sprite* FindSprite(const std::string& name) const;
 
 private:

@@ -32,14 +32,19 @@ void UiMesh::Add(const Mat4& matrix, const Vec2& local, const Vec2& uv, const Co
 
 void UiMesh::Quad(const Mat4& matrix, const Vec2& min, const Vec2& max, const Vec4& uv, const Color& color,
                   const UiShape& shape) {
+    Quad(matrix, min, max, uv, color, color, shape);
+}
+
+void UiMesh::Quad(const Mat4& matrix, const Vec2& min, const Vec2& max, const Vec4& uv, const Color& bottom,
+                  const Color& top, const UiShape& shape) {
     const Vec2 bl(min.x, min.y), tl(min.x, max.y), tr(max.x, max.y), br(max.x, min.y);
     const Vec2 uvBl(uv.x, uv.w), uvTl(uv.x, uv.y), uvTr(uv.z, uv.y), uvBr(uv.z, uv.w);
-    Add(matrix, bl, uvBl, color, shape);
-    Add(matrix, tl, uvTl, color, shape);
-    Add(matrix, tr, uvTr, color, shape);
-    Add(matrix, bl, uvBl, color, shape);
-    Add(matrix, tr, uvTr, color, shape);
-    Add(matrix, br, uvBr, color, shape);
+    Add(matrix, bl, uvBl, bottom, shape);
+    Add(matrix, tl, uvTl, top, shape);
+    Add(matrix, tr, uvTr, top, shape);
+    Add(matrix, bl, uvBl, bottom, shape);
+    Add(matrix, tr, uvTr, top, shape);
+    Add(matrix, br, uvBr, bottom, shape);
 }
 
 void UiMesh::Quad(const Mat4& matrix, const Vec3 corners[4], const Vec2 uvs[4], const Color& color,

@@ -46,6 +46,9 @@ public:
     // A quad from local corners min..max; uv = (u0, v0 top-left, u1, v1 bottom-right).
     void Quad(const Mat4& matrix, const Vec2& min, const Vec2& max, const Vec4& uv, const Color& color,
               const UiShape& shape);
+    // The same with a vertical gradient: `bottom` along the min.y edge, `top` along max.y.
+    void Quad(const Mat4& matrix, const Vec2& min, const Vec2& max, const Vec4& uv, const Color& bottom,
+              const Color& top, const UiShape& shape);
     // A quad from four arbitrary local corners (bottom-left, top-left, top-right, bottom-right).
     void Quad(const Mat4& matrix, const Vec3 corners[4], const Vec2 uvs[4], const Color& color,
               const UiShape& shape);

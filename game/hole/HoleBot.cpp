@@ -43,6 +43,8 @@ void HoleBot::OnEnable() {
                                                Callback::Of(this, &HoleBot::OnLevelOver));
     EventDispatcherExtension::RegisterListener(this, EventID::OnShowUIBonus,
                                                Callback::Of(this, &HoleBot::OnLevelOver));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &HoleBot::OnAnimationEndLoading));
 }
 
 void HoleBot::OnDisable() {
@@ -50,6 +52,12 @@ void HoleBot::OnDisable() {
                                                Callback::Of(this, &HoleBot::OnLevelOver));
     EventDispatcher::Instance().RemoveListener(EventID::OnShowUIBonus,
                                                Callback::Of(this, &HoleBot::OnLevelOver));
+    EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &HoleBot::OnAnimationEndLoading));
+}
+
+void HoleBot::OnAnimationEndLoading() {
+    if (phase_ == Phase::Wait) phase_ = Phase::Tap;
 }
 
 void HoleBot::OnLevelOver() {
@@ -293,6 +301,8 @@ void HoleBot::Update() {
     heft::Input* input = engine().GetSystem<heft::Input>();
     if (!manager || !data || !map || grid_.empty() || !input) return;
     switch (phase_) {
+    case Phase::Wait:
+        return;
     case Phase::Tap: // the first tap starts the hole game
         input->QueueDown(ThumbPoint());
         phase_ = Phase::Lift;
@@ -302,7 +312,10 @@ void HoleBot::Update() {
         phase_ = Phase::Press;
         return;
     case Phase::Press: // the finger that steers
-        if (!manager->isStartGame) return;
+        if (!manager->isStartGame) {
+            phase_ = Phase::Tap; // the tap did not start play: tap again
+            return;
+        }
         input->QueueDown(ThumbPoint());
         phase_ = Phase::Steer;
         stuckSince_ = heft::Time::GameTime();

@@ -1,6 +1,7 @@
 #pragma once
 // The hole game's bot (--autoplay): plays as a person would, through the real joystick (pointer
-// 0 goes down, moves and lifts). It taps to start, then walks to the nearest weight it can lift
+// 0 goes down, moves and lifts). Once the loading screen has ended (OnAnimationEndLoading) it
+// taps to start, and taps again until play has started; then it walks to the nearest weight it can lift
 // along a path over the map (round obstacles, up ramps, through walls it is strong enough to
 // break), re-planning four times a second, and lets go when the hole game ends.
 //
@@ -35,6 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnLevelOver();
+    void OnAnimationEndLoading();
 
 private:
     struct Cell {
@@ -42,7 +44,7 @@ private:
         int wallLevel = -1; // strength of a wall over the cell, -1 for none
         bool blocked = false;
     };
-    enum class Phase { Tap, Lift, Press, Steer, Done };
+    enum class Phase { Wait, Tap, Lift, Press, Steer, Done };
 
     void BuildGrid();
     void Mark(float x, float z, float halfW, float halfD, float rotY, float margin, int wallLevel,
@@ -71,7 +73,7 @@ private:
     std::vector<int> markedCells_;      // the cells of targetAt_ that are set
     std::vector<int> path_;             // cells from the player to the target
     ItemWeight* target_ = nullptr;      // one of ItemWeight::Active(engine()), checked every frame
-    Phase phase_ = Phase::Tap;
+    Phase phase_ = Phase::Wait;         // for the loading screen to end
     double nextPlan_ = 0;
     double stuckSince_ = 0;
     heft::Vec3 stuckFrom_{0.0f};

@@ -4,23 +4,16 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SceneController.h"
+#include "game/screens/ScreenLayouts.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/CheckInternet.h"
 #include "game/services/NoConnectionIcon.h"
-
-namespace {
-// Above every screen, under the ad network's full-screen card.
-constexpr int kIndicatorCanvasOrder = 1000;
-} // namespace
 
 void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     // The bus first, so every manager registers with it; then the data manager, whose
@@ -31,8 +24,21 @@ void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     AddSceneController();
     AddAdvertManager();
     AddAnalyticManager();
-    AddNoConnectionIndicator();
+    heft::Transform& canvas = AddScreens(content);
+    AddNoConnectionIndicator(canvas);
+    // After the screens: those that start hidden hide as they are made, which plays their
+    // close sound when an audio manager already exists.
     AddAudioManager(content.audio);
+}
+
+heft::Transform& AddScreens(const GameContent& content) {
+    const ScreenCanvas screens = BuildScreenCanvas(content);
+    // In draw order, each screen over the ones before it; a new screen goes above the popup.
+    BuildUIMain(screens);
+    BuildSettingsPopup(screens);
+    BuildToast(screens);
+    BuildUILoading(screens);
+    return screens.root;
 }
 
 void AddEventDispatcher() {
@@ -71,14 +77,8 @@ AnalyticManager* AddAnalyticManager() {
     return heft::CreateGameObject("AnalyticManager")->AddComponent<AnalyticManager>();
 }
 
-CheckInternet* AddNoConnectionIndicator() {
-    // The screens' persistent canvas is the place for it once there is one; until then it has
-    // a canvas of its own.
-    heft::GameObject* canvas = heft::CreateGameObject("IndicatorCanvas");
-    canvas->AddComponent<heft::Canvas>()->sortingOrder = kIndicatorCanvasOrder;
-    canvas->AddComponent<heft::RectTransform>();
-    canvas->AddComponent<heft::CanvasScaler>();
-    return BuildNoConnectionIcon(canvas->transform)->GetComponent<CheckInternet>();
+CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas) {
+    return BuildNoConnectionIcon(canvas)->GetComponent<CheckInternet>();
 }
 AudioManager* AddAudioManager(const AudioTuning& table) {
     heft::GameObject* object = heft::CreateGameObject("AudioManager");

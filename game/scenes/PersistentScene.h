@@ -1,13 +1,15 @@
 #pragma once
 // Builds the persistent scene (build index 0): the event bus, the global managers (audio
-// among them) and the services (ads, analytics, the no-connection indicator), each through
-// its own Add... function called from BuildPersistentScene. It lives for the whole run.
+// among them), the services (ads, analytics, the no-connection indicator) and every screen on
+// the one persistent canvas, each through its own Add... function called from
+// BuildPersistentScene. It lives for the whole run.
 
 #include "game/core/GameContent.h"
 
 namespace heft {
 class Scene;
-}
+class Transform;
+} // namespace heft
 class AdvertManager;
 class AnalyticManager;
 class AudioManager;
@@ -23,10 +25,13 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content);
 void AddEventDispatcher();
 GameStateManager* AddGameStateManager();
 SceneController* AddSceneController();
+// The canvas of the screens and every screen on it (game/screens/ScreenLayouts.h); returns
+// the canvas's root.
+heft::Transform& AddScreens(const GameContent& content);
 DataManager* AddDataManager(const GameContent& content);
 // The ad service, with its rewarded-ad component on a child.
 AdvertManager* AddAdvertManager();
 AnalyticManager* AddAnalyticManager();
-// The no-connection indicator, on a canvas of its own above the screens.
-CheckInternet* AddNoConnectionIndicator();
+// The no-connection indicator, on the screens' canvas over every screen.
+CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
 AudioManager* AddAudioManager(const AudioTuning& table);

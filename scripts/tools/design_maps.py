@@ -351,7 +351,7 @@ def level15():
     m.obstacle("rock", centre[0], centre[1], 2.6, 1.8, 2.6)
     for x, z in ((-17, -23), (17, -23), (-17, 25), (17, 25)):
         m.obstacle("rock", x, z)
-    field(m, [(4, 14), (5, 14)], seed=15)
+    field(m, [(4, 18), (5, 18)], seed=15)
     return m
 
 

@@ -14,8 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-// Seconds from the start to the first tap: the start-up wait and the loading pause.
-constexpr double kStartUp = 4.0;
+// Seconds from the start to the first tap: the start-up wait (3 s) and the loading screen,
+// whose bar counts 100 steps of 0.02 s, two frames each at 60 frames a second.
+constexpr double kStartUp = 3.0 + 100 * 2 / 60.0;
 // The run ends this long after the level does.
 constexpr double kQuitDelay = 1.0;
 

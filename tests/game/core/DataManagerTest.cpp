@@ -80,7 +80,12 @@ TEST_F(DataManagerTest, CheckClickUIIsTrueOnlyWhileTheFirstTouchIsOnAControl) {
     auto& input = *engine().GetSystem<heft::Input>();
     input.QueueDown(heft::Vec2(540, 960));
     Step();
-    EXPECT_FALSE(DataManager::instance->CheckClickUI()) << "no control shown: never over one";
+    EXPECT_TRUE(DataManager::instance->CheckClickUI()) << "the loading screen takes every touch";
+    input.QueueUp(heft::Vec2(540, 960));
+    RunFor(7); // the loading screen has gone; the main overlay keeps to the top of the screen
+    input.QueueDown(heft::Vec2(540, 960));
+    Step();
+    EXPECT_FALSE(DataManager::instance->CheckClickUI()) << "nothing under the finger";
     input.QueueUp(heft::Vec2(540, 960));
     Step();
     heft::GameObject* canvas = heft::CreateGameObject("Canvas");

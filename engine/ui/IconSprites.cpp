@@ -1,0 +1,208 @@
+#include "engine/ui/IconSprites.h"
+
+#include "engine/ui/UiAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <initializer_list>
+
+namespace heft {
+
+namespace {
+
+constexpr int kIconPixels = 128; // each icon's height in the atlas
+
+// --- Signed distances, in icon units (the icon's half height is 1), negative inside ---
+
+float Circle(const Vec2& p, float r) {
+    return glm::length(p) - r;
+}
+
+float Box(const Vec2& p, const Vec2& half, float corner = 0) {
+    const Vec2 q = glm::abs(p) - half + Vec2(corner);
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - corner;
+}
+
+float Segment(const Vec2& p, const Vec2& a, const Vec2& b, float radius) {
+    const Vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - radius;
+}
+
+// A convex polygon with corners in counter-clockwise order: the largest distance past its
+// edges (exact inside and along the edges, a little short beyond the corners).
+float Convex(const Vec2& p, std::initializer_list<Vec2> corners) {
+    float d = -1e9f;
+    const Vec2* c = corners.begin();
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = c[i], b = c[(i + 1) % n];
+        const Vec2 edge = glm::normalize(b - a);
+        const Vec2 outward(edge.y, -edge.x);
+        d = std::max(d, glm::dot(p - a, outward));
+    }
+    return d;
+}
+
+// A ring of radius r and half thickness t, open where the angle from straight up is within
+// `gap` degrees either side (0: closed).
+float Arc(const Vec2& p, float r, float t, float gapDegrees, float startDegrees = 90) {
+    const float ring = std::abs(glm::length(p) - r) - t;
+    if (gapDegrees <= 0) return ring;
+    const float a = std::atan2(p.y, p.x) - startDegrees * Math::kDeg2Rad;
+    const float off = std::abs(std::remainder(a, 2 * Math::kPi));
+    const float gap = gapDegrees * Math::kDeg2Rad;
+    // Inside the gap the distance is to the ring's cut ends.
+    if (off < gap) {
+        const float side = a > 0 ? 1.0f : -1.0f;
+        const float ca = (startDegrees * Math::kDeg2Rad) + side * gap;
+        const Vec2 end = Vec2(std::cos(ca), std::sin(ca)) * r;
+        return glm::length(p - end) - t;
+    }
+    return ring;
+}
+
+// --- Painting ---
+
+// A pixel's coverage of a shape from its distance, smooth over one pixel.
+float Cover(float distance, float pixelsPerUnit) {
+    return std::clamp(0.5f - distance * pixelsPerUnit, 0.0f, 1.0f);
+}
+
+// `src` over `dst`, straight alpha.
+Color Over(const Color& dst, const Color& src) {
+    const float a = src.w + dst.w * (1 - src.w);
+    if (a <= 0) return Color(0.0f);
+    const Vec3 rgb = (Vec3(src) * src.w + Vec3(dst) * dst.w * (1 - src.w)) / a;
+    return Color(rgb, a);
+}
+
+// One painted layer: what lies under `distance` in `color`.
+struct Painter {
+    float pixelsPerUnit;
+    Color out{0.0f};
+    void Fill(float distance, const Color& color) {
+        Color c = color;
+        c.w *= Cover(distance, pixelsPerUnit);
+        if (c.w > 0) out = Over(out, c);
+    }
+};
+
+using IconFunction = std::function<void(const Vec2& p, Painter& paint)>;
+
+// Adds an icon `aspect` icon-heights wide; p runs from -aspect to aspect across, -1 to 1 up.
+void Add(UiAtlas& atlas, const char* name, float aspect, const IconFunction& icon) {
+    const int h = kIconPixels, w = static_cast<int>(std::lround(kIconPixels * aspect));
+    atlas.AddSprite(name, w, h, [&](int x, int y, int, int) {
+        const float unit = h * 0.5f;
+        const Vec2 p((static_cast<float>(x) + 0.5f - w * 0.5f) / unit,
+                     (h * 0.5f - static_cast<float>(y) - 0.5f) / unit);
+        Painter paint{unit};
+        icon(p, paint);
+        return paint.out;
+    });
+}
+
+Vec2 Rotate(const Vec2& p, float degrees) {
+    const float a = degrees * Math::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    return {c * p.x + s * p.y, -s * p.x + c * p.y};
+}
+
+void Coin(const Vec2& p, Painter& paint) {
+    paint.Fill(Circle(p, 0.97f), Math::Hex(0x8A5200)); // dark edge, for any background
+    paint.Fill(Circle(p, 0.89f), Math::Hex(0xE89A12)); // the rim
+    // The face, lighter at the top.
+    paint.Fill(Circle(p, 0.74f), glm::mix(Math::Hex(0xF6B21E), Math::Hex(0xFFDE5C), p.y * 0.5f + 0.5f));
+    paint.Fill(std::abs(Circle(p, 0.62f)) - 0.035f, Math::Hex(0xE0960F)); // the stamped ring
+    // A five-pointed star in the middle.
+    const float angle = std::atan2(p.x, p.y);
+    const float spikes = 0.5f + 0.5f * std::cos(5.0f * angle);
+    paint.Fill(glm::length(p) - (0.22f + 0.22f * spikes * spikes), Math::Hex(0xFFF0A0));
+    paint.Fill(Circle(p - Vec2(-0.38f, 0.42f), 0.13f), Color(1, 1, 1, 0.55f)); // a glint
+}
+
+void Gem(const Vec2& p, Painter& paint) {
+    const Vec2 tl(-0.55f, 0.62f), tr(0.55f, 0.62f), l(-0.95f, 0.2f), r(0.95f, 0.2f), bottom(0.0f, -0.92f);
+    paint.Fill(Convex(p, {l, bottom, r, tr, tl}) - 0.06f, Math::Hex(0x3D0A70)); // outline
+    paint.Fill(Convex(p, {l, bottom, r, tr, tl}), Math::Hex(0x9B3BF0));         // the body
+    paint.Fill(Convex(p, {l, Vec2(-0.3f, 0.2f), tl}), Math::Hex(0xC57CFF));     // crown facets
+    paint.Fill(Convex(p, {Vec2(-0.3f, 0.2f), Vec2(0.3f, 0.2f), tr, tl}), Math::Hex(0xE6B8FF));
+    paint.Fill(Convex(p, {Vec2(0.3f, 0.2f), r, tr}), Math::Hex(0xB565FF));
+    paint.Fill(Convex(p, {Vec2(-0.3f, 0.2f), bottom, Vec2(0.3f, 0.2f)}), Math::Hex(0xB565FF)); // pavilion
+    paint.Fill(Convex(p, {Vec2(0.3f, 0.2f), bottom, r}), Math::Hex(0x7A1FD1));
+    paint.Fill(Circle(p - Vec2(-0.2f, 0.42f), 0.09f), Color(1, 1, 1, 0.8f)); // a glint
+}
+
+void Dumbbell(const Vec2& p, Painter& paint) {
+    const Color ink = Math::Hex(0x1E2235), plate = Math::Hex(0x3C425E), shine = Math::Hex(0x5E6788);
+    const Vec2 q(std::abs(p.x), p.y); // the two ends mirror each other
+    paint.Fill(Box(p, Vec2(1.5f, 0.13f), 0.1f) - 0.06f, ink);
+    paint.Fill(Box(p, Vec2(1.5f, 0.13f), 0.1f), Math::Hex(0xD3D8E2)); // the bar
+    for (const auto& [x, half] :
+         {std::pair{0.82f, Vec2(0.17f, 0.88f)}, std::pair{1.22f, Vec2(0.15f, 0.62f)}}) {
+        paint.Fill(Box(q - Vec2(x, 0), half, 0.08f) - 0.06f, ink);
+        paint.Fill(Box(q - Vec2(x, 0), half, 0.08f), plate);
+        paint.Fill(Box(q - Vec2(x - 0.05f, half.y * 0.45f), Vec2(0.05f, half.y * 0.4f), 0.04f), shine);
+    }
+}
+
+void Gear(const Vec2& p, Painter& paint) {
+    float d = Circle(p, 0.62f);
+    for (int i = 0; i < 8; ++i)
+        d = std::min(d,
+                     Box(Rotate(p, 45.0f * static_cast<float>(i)) - Vec2(0, 0.7f), Vec2(0.17f, 0.2f), 0.05f));
+    paint.Fill(std::max(d, -Circle(p, 0.27f)), Color(1.0f));
+}
+
+void Speaker(const Vec2& p, Painter& paint) {
+    const float body = Box(p - Vec2(-0.55f, 0), Vec2(0.2f, 0.26f), 0.05f);
+    const float cone =
+        Convex(p, {Vec2(-0.45f, -0.26f), Vec2(0.05f, -0.68f), Vec2(0.05f, 0.68f), Vec2(-0.45f, 0.26f)});
+    paint.Fill(std::min(body, cone), Color(1.0f));
+    // Two sound waves to the right, each a ring cut to ±40°.
+    for (const float r : {0.42f, 0.72f}) {
+        const float wave = std::max(std::abs(Circle(p - Vec2(0.05f, 0), r)) - 0.07f,
+                                    std::abs(std::atan2(p.y, p.x - 0.05f)) * r - 0.5f * r);
+        paint.Fill(std::max(wave, 0.12f - p.x), Color(1.0f));
+    }
+}
+
+void Note(const Vec2& p, Painter& paint) {
+    // Two heads, two stems and the beam that joins them.
+    const auto head = [&](const Vec2& c) { return Circle(Rotate(p - c, 20) * Vec2(1.0f, 1.45f), 0.27f); };
+    float d = std::min(head(Vec2(-0.42f, -0.55f)), head(Vec2(0.5f, -0.4f)));
+    d = std::min(d, Box(p - Vec2(-0.2f, 0.05f), Vec2(0.07f, 0.6f)));
+    d = std::min(d, Box(p - Vec2(0.72f, 0.2f), Vec2(0.07f, 0.6f)));
+    d = std::min(
+        d, Convex(p, {Vec2(-0.27f, 0.45f), Vec2(0.79f, 0.62f), Vec2(0.79f, 0.88f), Vec2(-0.27f, 0.71f)}));
+    paint.Fill(d, Color(1.0f));
+}
+
+void Cross(const Vec2& p, Painter& paint) {
+    paint.Fill(std::min(Segment(p, Vec2(-0.55f), Vec2(0.55f), 0.17f),
+                        Segment(p, Vec2(-0.55f, 0.55f), Vec2(0.55f, -0.55f), 0.17f)),
+               Color(1.0f));
+}
+
+void Power(const Vec2& p, Painter& paint) {
+    const float ring = Arc(p, 0.6f, 0.12f, 35.0f);
+    const float bar = Segment(p, Vec2(0, 0.05f), Vec2(0, 0.82f), 0.12f);
+    paint.Fill(std::min(ring, bar), Color(1.0f));
+}
+
+} // namespace
+
+void IconSprites::AddTo(UiAtlas& atlas) {
+    Add(atlas, "coin", 1, Coin);
+    Add(atlas, "gem", 1, Gem);
+    Add(atlas, "dumbbell", 2, Dumbbell);
+    Add(atlas, "gear", 1, Gear);
+    Add(atlas, "speaker", 1, Speaker);
+    Add(atlas, "note", 1, Note);
+    Add(atlas, "cross", 1, Cross);
+    Add(atlas, "power", 1, Power);
+}
+
+} // namespace heft

@@ -1,0 +1,20 @@
+#pragma once
+// Icons painted in code into the UI atlas, for screens to use by name like any sprite:
+//   "coin"      a gold coin with a rim and a star          (colour)
+//   "gem"       a faceted purple gem                        (colour)
+//   "dumbbell"  a dumbbell seen from the side, 2:1          (colour)
+//   "gear", "speaker", "note", "cross", "power"            (white, tinted by the image)
+// Each is drawn from signed distances with one pixel of smoothing, so the edges are clean at
+// the size painted (128 pixels high) and below.
+
+namespace heft {
+
+class UiAtlas;
+
+namespace IconSprites {
+
+// Paints every icon into `atlas` (once, when the atlas is made).
+void AddTo(UiAtlas& atlas);
+
+} // namespace IconSprites
+} // namespace heft

@@ -1,0 +1,17 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/ScreenLayouts.h"
+#include "game/screens/UIController.h"
+
+ScreenCanvas BuildScreenCanvas(const GameContent& content) {
+    heft::GameObject* root = heft::CreateGameObject("Canvas");
+    auto* canvas = root->AddComponent<heft::Canvas>();
+    canvas->sortingOrder = ScreenCanvas::kSortingOrder;
+    root->AddComponent<heft::RectTransform>();
+    root->AddComponent<heft::CanvasScaler>(); // 1080 x 1920, matching the width
+    auto* controller = root->AddComponent<UIController>();
+    controller->canvas = canvas;
+    return {root->transform, *controller, content};
+}

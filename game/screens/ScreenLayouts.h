@@ -1,0 +1,38 @@
+#pragma once
+// The screens of the persistent scene, each laid out by its own builder (one file per screen,
+// <Screen>Layout.cpp) on the one persistent canvas. The persistent scene calls the builders in
+// draw order, each screen over the ones before it:
+//   BuildScreenCanvas, then UIMain, [the game's other screens], the settings popup, the toast,
+//   and the loading screen over everything.
+// A new screen is a builder file here, its declaration below and one line in that list.
+//
+// The canvas: reference 1080 x 1920 (portrait), matched by the width (CanvasScaler on the
+// canvas's root, where a behaviour that adapts the reference to tall or wide screens sits
+// too); sorting order kSortingOrder, over the game scenes' canvases (0) and under the ad
+// overlay. Screens anchor to its edges and keep LOOK's safe margins.
+
+struct GameContent;
+class UIController;
+
+namespace heft {
+class Transform;
+}
+
+struct ScreenCanvas {
+    static constexpr int kSortingOrder = 10;
+    static constexpr float kSide = 48;   // units kept clear at the left and right
+    static constexpr float kTop = 120;   // below the top edge (notch, status bar)
+    static constexpr float kBottom = 80; // above the bottom edge (home bar)
+
+    heft::Transform& root; // the canvas: screens are its children, drawn in order
+    UIController& controller;
+    const GameContent& content;
+};
+
+// The canvas, with the UIController on its root.
+ScreenCanvas BuildScreenCanvas(const GameContent& content);
+
+void BuildUIMain(const ScreenCanvas& screens);        // UIMainLayout.cpp
+void BuildSettingsPopup(const ScreenCanvas& screens); // UIMainLayout.cpp
+void BuildToast(const ScreenCanvas& screens);         // NotiLayout.cpp
+void BuildUILoading(const ScreenCanvas& screens);     // UILoadingLayout.cpp

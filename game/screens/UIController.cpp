@@ -1,0 +1,70 @@
+#include "game/screens/UIController.h"
+
+#include "engine/ui/Label.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/screens/UIMain.h"
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+UIController* UIController::instance = nullptr;
+
+namespace {
+constexpr double kTestAmount = 10000; // money and gems AddMoney gives
+}
+
+void UIController::Awake() {
+    instance = this;
+}
+
+void UIController::OnEnable() {
+    GameStateManager::OnStateChanged.Subscribe(
+        GameStateManager::StateDelegate::Of(this, &UIController::GameStateManager_OnStateChanged));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &UIController::OnAnimationEndLoading));
+}
+
+void UIController::Start() {
+    OnChangeMoney(0);
+    OnChangeGem(0);
+}
+
+void UIController::OnDisable() {
+    GameStateManager::OnStateChanged.Unsubscribe(
+        GameStateManager::StateDelegate::Of(this, &UIController::GameStateManager_OnStateChanged));
+    EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &UIController::OnAnimationEndLoading));
+}
+
+void UIController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIController::GameStateManager_OnStateChanged(GameState, GameState, const Observer::Payload&) {}
+
+void UIController::OnAnimationEndLoading() {}
+
+void UIController::OnChangeMoney(double _money) {
+    PlayerPrefSave::Money(PlayerPrefSave::Money() + _money);
+    if (PlayerPrefSave::Money() < 0) PlayerPrefSave::Money(0);
+    if (UIMain && UIMain->txtMoney)
+        UIMain->txtMoney->SetText(CurrencyManager::Convert(PlayerPrefSave::Money()));
+    EventDispatcherExtension::PostEvent(this, EventID::OnChangeMoney);
+}
+
+void UIController::OnChangeGem(double _gem) {
+    PlayerPrefSave::Gem(PlayerPrefSave::Gem() + _gem);
+    if (PlayerPrefSave::Gem() < 0) PlayerPrefSave::Gem(0);
+    if (UIMain && UIMain->txtGem) UIMain->txtGem->SetText(CurrencyManager::Convert(PlayerPrefSave::Gem()));
+}
+
+void UIController::AddMoney() {
+    if (!DataManager::instance || !DataManager::instance->isTest) return;
+    OnChangeMoney(kTestAmount);
+    OnChangeGem(kTestAmount);
+}

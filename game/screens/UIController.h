@@ -1,0 +1,39 @@
+#pragma once
+// The holder of the top-level screens and the keeper of the money and gem counters: every
+// change of money or gems during play goes through OnChangeMoney / OnChangeGem, which keep the
+// stored amounts at 0 or above and write the counters of the main overlay. Sits on the root of
+// the persistent canvas (the canvas the screens are drawn on), in the persistent scene.
+
+#include "engine/core/Component.h"
+#include "game/core/GameState.h"
+#include "game/core/Payload.h"
+
+namespace heft {
+class Canvas;
+}
+class UIMain;
+
+class UIController : public heft::Behaviour {
+public:
+    static UIController* instance; // set in Awake, cleared in OnDestroy
+
+    heft::Canvas* canvas = nullptr; // the screens' canvas: world positions convert to it
+    ::UIMain* UIMain = nullptr;     // the main overlay, whose money and gem labels this writes
+
+    // Adds a signed amount to the stored money (never below 0), shows it and posts OnChangeMoney.
+    void OnChangeMoney(double _money);
+    // The same for gems; posts nothing.
+    void OnChangeGem(double _gem);
+    // A test aid: with the data manager's test switch on, 10000 money and 10000 gems.
+    void AddMoney();
+
+    // Registered like every screen's listeners; the controller has nothing to do on them.
+    void GameStateManager_OnStateChanged(GameState current, GameState last, const Observer::Payload& data);
+    void OnAnimationEndLoading();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,204 @@
+#include "game/screens/Widgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PressDepth.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/BaseUI.h"
+
+#include <algorithm>
+
+using heft::Color;
+using heft::GameObject;
+using heft::Transform;
+using heft::Vec2;
+
+namespace {
+
+constexpr float kLip = 14;            // canvas units of a button's darker bottom edge
+constexpr float kSink = 9;            // how far a held face sinks onto its lip
+constexpr float kTextOutline = 0.3f;  // of the glyphs' distance field: about 7 units at label size
+constexpr float kRibbonHeight = 140;  // the popup's title ribbon
+constexpr float kRibbonOverhang = 36; // how far it stands out on each side of the panel
+constexpr float kCloseSize = 124;     // the popup's close button
+constexpr float kPanelCorner = 56;
+constexpr Vec2 kShadowOffset{0, -18}; // of the panel's soft shadow
+
+float CornerFor(const Vec2& size) {
+    return std::min(size.x, size.y) / (size.x == size.y ? 2.0f : 3.0f);
+}
+
+} // namespace
+
+namespace Widgets {
+
+GameObject* Object(const char* name, Transform& parent, const Vec2& size) {
+    GameObject* o = heft::CreateGameObject(name, &parent);
+    o->AddComponent<heft::RectTransform>()->sizeDelta = size;
+    return o;
+}
+
+GameObject* Filling(const char* name, Transform& parent) {
+    GameObject* o = heft::CreateGameObject(name, &parent);
+    o->AddComponent<heft::RectTransform>()->Stretch();
+    return o;
+}
+
+heft::RectTransform& Rect(GameObject& object) {
+    return *object.GetComponent<heft::RectTransform>();
+}
+
+heft::Image* Picture(GameObject& object, const char* sprite, const Color& color, bool takesTouches) {
+    auto* image = object.AddComponent<heft::Image>();
+    if (sprite) image->SetSprite(sprite);
+    image->color = color;
+    image->raycastTarget = takesTouches;
+    return image;
+}
+
+heft::Label* OutlinedText(GameObject& object, const std::string& text, float fontSize, const Color& color,
+                          const Color& outline) {
+    auto* label = object.AddComponent<heft::Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->raycastTarget = false;
+    label->wordWrap = false;
+    if (outline.w > 0) {
+        label->outlineWidth = kTextOutline;
+        label->outlineColor = outline;
+        label->shadow = true;
+        label->shadowOffset = Vec2(0, -fontSize * 0.08f);
+        label->shadowColor = Color(outline.x, outline.y, outline.z, 0.45f);
+    }
+    return label;
+}
+
+BaseUI* ScreenRoot(Transform& canvas, const char* name, bool isShow) {
+    GameObject* root = Filling(name, canvas);
+    root->AddComponent<heft::GroupFader>()->alpha = isShow ? 1.0f : 0.0f;
+    auto* screen = root->AddComponent<BaseUI>();
+    screen->isShow = isShow;
+    return screen;
+}
+
+ButtonParts RoundedButton(Transform& parent, const char* name, const Vec2& size, const ButtonColors& colors,
+                          const std::string& text, const char* icon) {
+    ButtonParts parts;
+    parts.root = Object(name, parent, size);
+    heft::Image* lip = Picture(*parts.root, nullptr, colors.lip, true);
+    lip->cornerRadius = CornerFor(size);
+
+    GameObject* face = Filling("Face", parts.root->transform);
+    parts.face = &Rect(*face);
+    parts.face->sizeDelta = Vec2(0, -kLip);
+    parts.face->SetAnchoredPosition(Vec2(0, kLip / 2));
+    heft::Image* faceImage = Picture(*face, nullptr, colors.base);
+    faceImage->gradient = true;
+    faceImage->colorTop = colors.light;
+    faceImage->cornerRadius = CornerFor(size - Vec2(0, kLip));
+
+    // A soft highlight across the top of the face.
+    const Vec2 faceSize = size - Vec2(0, kLip);
+    GameObject* shine = Object("Shine", face->transform);
+    Rect(*shine).Anchor(Vec2(0.5f, 1.0f), Vec2(faceSize.x - faceSize.y * 0.5f, faceSize.y * 0.28f),
+                        Vec2(0, -faceSize.y * 0.08f));
+    Picture(*shine, nullptr, Color(1, 1, 1, 0.28f))->cornerRadius = faceSize.y * 0.14f;
+
+    const float iconSize = faceSize.y * (text.empty() ? 0.62f : 0.55f);
+    if (icon) {
+        GameObject* picture = Object("Icon", face->transform, Vec2(iconSize));
+        if (!text.empty()) Rect(*picture).SetAnchoredPosition(Vec2(-size.x / 2 + faceSize.y * 0.6f, 0));
+        parts.icon = Picture(*picture, icon, ScreenPalette::kWhite);
+        parts.icon->preserveAspect = true;
+    }
+    if (!text.empty()) {
+        GameObject* caption = Filling("Label", face->transform);
+        if (icon) Rect(*caption).sizeDelta = Vec2(-faceSize.y * 0.9f, 0);
+        if (icon) Rect(*caption).SetAnchoredPosition(Vec2(faceSize.y * 0.45f, 0));
+        parts.label = OutlinedText(*caption, text, std::min(72.0f, faceSize.y * 0.5f), ScreenPalette::kWhite,
+                                   colors.lip);
+    }
+
+    parts.button = parts.root->AddComponent<heft::Button>();
+    parts.button->targetGraphic = faceImage;
+    auto* sink = parts.root->AddComponent<heft::PressDepth>();
+    sink->face = parts.face;
+    sink->depth = kSink;
+    return parts;
+}
+
+PillParts CounterPill(Transform& parent, const char* name, const char* icon, const Vec2& size,
+                      const char* amountName) {
+    PillParts parts;
+    parts.root = Object(name, parent, size);
+    heft::Image* frame = Picture(*parts.root, nullptr, ScreenPalette::kPill, true);
+    frame->cornerRadius = size.y / 2;
+    frame->outlineWidth = 5;
+    frame->outlineColor = Color(1, 1, 1, 0.85f);
+
+    const float iconSize = size.y * 1.2f;
+    GameObject* picture = Object("Icon", parts.root->transform, Vec2(iconSize));
+    Rect(*picture).SetAnchoredPosition(Vec2(-size.x / 2 + iconSize * 0.32f, 0));
+    parts.icon = Picture(*picture, icon, ScreenPalette::kWhite);
+
+    GameObject* amount = Filling(amountName, parts.root->transform);
+    Rect(*amount).sizeDelta = Vec2(-iconSize * 0.9f, 0);
+    Rect(*amount).SetAnchoredPosition(Vec2(iconSize * 0.45f, 0));
+    parts.amount = OutlinedText(*amount, "0", size.y * 0.6f);
+    return parts;
+}
+
+PopupParts Popup(Transform& canvas, const char* name, const std::string& title, const Vec2& size,
+                 const ButtonColors& ribbon, const char* closeName) {
+    PopupParts parts;
+    parts.screen = ScreenRoot(canvas, name, false);
+    Transform& root = parts.screen->transform();
+    Picture(*Filling("Backdrop", root), nullptr, ScreenPalette::kBackdrop, true);
+
+    parts.panel = Object("Panel", root, size);
+    GameObject* shadow = Filling("Shadow", parts.panel->transform);
+    Rect(*shadow).SetAnchoredPosition(kShadowOffset);
+    Picture(*shadow, nullptr, Color(0, 0, 0, 0.3f))->cornerRadius = kPanelCorner;
+    GameObject* card = Filling("Card", parts.panel->transform);
+    heft::Image* cardImage = Picture(*card, nullptr, ScreenPalette::kPanel, true);
+    cardImage->cornerRadius = kPanelCorner;
+    cardImage->outlineWidth = 8;
+    cardImage->outlineColor = ribbon.lip;
+
+    // The ribbon stands out over the panel's top edge, wider than the panel.
+    GameObject* band = Object("Ribbon", parts.panel->transform);
+    Rect(*band).Anchor(Vec2(0.5f, 1.0f), Vec2(size.x + 2 * kRibbonOverhang, kRibbonHeight),
+                       Vec2(0, kRibbonHeight * 0.45f));
+    heft::Image* lip = Picture(*band, nullptr, ribbon.lip);
+    lip->cornerRadius = kRibbonHeight / 3;
+    GameObject* bandFace = Filling("Face", band->transform);
+    Rect(*bandFace).sizeDelta = Vec2(0, -kLip);
+    Rect(*bandFace).SetAnchoredPosition(Vec2(0, kLip / 2));
+    heft::Image* bandImage = Picture(*bandFace, nullptr, ribbon.base);
+    bandImage->gradient = true;
+    bandImage->colorTop = ribbon.light;
+    bandImage->cornerRadius = (kRibbonHeight - kLip) / 3;
+    OutlinedText(*Filling("Title", bandFace->transform), title, 84, ScreenPalette::kWhite, ribbon.lip);
+
+    GameObject* body = Filling("Body", parts.panel->transform);
+    Rect(*body).sizeDelta = Vec2(0, -kRibbonHeight * 0.55f);
+    Rect(*body).SetAnchoredPosition(Vec2(0, -kRibbonHeight * 0.275f));
+    parts.body = &body->transform;
+
+    parts.close =
+        RoundedButton(parts.panel->transform, closeName, Vec2(kCloseSize), ScreenPalette::kRed, "", "cross");
+    // Its centre just outside the panel's top-right corner, over the ribbon's end.
+    Rect(*parts.close.root)
+        .Anchor(Vec2(1.0f), Vec2(kCloseSize), Vec2(kCloseSize * 0.5f + 10, kCloseSize * 0.5f + 10));
+    return parts;
+}
+
+heft::EaseCurve PopInCurve() {
+    return heft::EaseCurve::Smooth({{0.0f, 0.0f}, {0.55f, 1.12f}, {0.8f, 0.96f}, {1.0f, 1.0f}});
+}
+
+} // namespace Widgets
