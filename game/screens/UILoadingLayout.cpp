@@ -22,7 +22,29 @@ constexpr float kBarY = -430;   // canvas units from the centre
 constexpr float kLogoY = 260;
 constexpr float kTitleSize = 240;
 constexpr Vec2 kDumbbell{560, 280};
-constexpr Vec2 kHill{2600, 1400}; // a wide rounded hump, most of it below the screen
+
+// Two rounded hills of grass, most of each below the bottom edge: the far one lighter.
+struct Hill {
+    const char* name;
+    Vec2 size, position; // position: of its top edge's middle from the screen's bottom centre
+    Color top, bottom;
+};
+
+// A cloud of three white puffs, `width` wide, centred at `at` (from the screen's centre).
+void Cloud(heft::Transform& parent, const Vec2& at, float width) {
+    GameObject* cloud = Widgets::Object("Cloud", parent, Vec2(width, width * 0.5f));
+    Widgets::Rect(*cloud).SetAnchoredPosition(at);
+    const struct {
+        Vec2 centre; // in cloud widths
+        float size;
+    } puffs[] = {{{-0.25f, -0.05f}, 0.42f}, {{0.02f, 0.06f}, 0.55f}, {{0.28f, -0.06f}, 0.38f}};
+    for (const auto& puff : puffs) {
+        GameObject* p = Widgets::Object("Puff", cloud->transform, Vec2(puff.size * width));
+        Widgets::Rect(*p).SetAnchoredPosition(puff.centre * width);
+        Widgets::Picture(*p, "circle", Color(1, 1, 1, 0.9f));
+    }
+}
+
 } // namespace
 
 void BuildUILoading(const ScreenCanvas& screens) {
@@ -32,12 +54,21 @@ void BuildUILoading(const ScreenCanvas& screens) {
     sky->gradient = true;
     sky->colorTop = ScreenPalette::kSkyTop;
 
-    GameObject* hill = Widgets::Object("Hill", root.transform);
-    Widgets::Rect(*hill).Anchor(Vec2(0.5f, 0.0f), kHill, Vec2(0, -kHill.y * 0.78f));
-    heft::Image* grass = Widgets::Picture(*hill, nullptr, ScreenPalette::kGrass);
-    grass->gradient = true;
-    grass->colorTop = ScreenPalette::kGrassTop;
-    grass->cornerRadius = kHill.y / 2;
+    Cloud(root.transform, Vec2(-330, 780), 360);
+    Cloud(root.transform, Vec2(360, 640), 300);
+    Cloud(root.transform, Vec2(-120, -160), 240);
+    const Hill hills[] = {
+        {"FarHill", {1500, 1000}, {-330, 470}, heft::Math::Hex(0xB4E889), ScreenPalette::kGrassTop},
+        {"NearHill", {1800, 1000}, {420, 340}, ScreenPalette::kGrassTop, ScreenPalette::kGrass},
+    };
+    for (const Hill& h : hills) {
+        GameObject* hill = Widgets::Object(h.name, root.transform);
+        Widgets::Rect(*hill).Anchor(Vec2(0.5f, 0.0f), h.size, h.position - Vec2(0, h.size.y));
+        heft::Image* grass = Widgets::Picture(*hill, nullptr, h.bottom);
+        grass->gradient = true;
+        grass->colorTop = h.top;
+        grass->cornerRadius = h.size.y / 2;
+    }
 
     GameObject* glow = Widgets::Object("Glow", root.transform, Vec2(1100));
     Widgets::Rect(*glow).SetAnchoredPosition(Vec2(0, kLogoY + 40));

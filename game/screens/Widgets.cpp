@@ -27,8 +27,9 @@ constexpr float kCloseSize = 124;     // the popup's close button
 constexpr float kPanelCorner = 56;
 constexpr Vec2 kShadowOffset{0, -18}; // of the panel's soft shadow
 
-float CornerFor(const Vec2& size) {
-    return std::min(size.x, size.y) / (size.x == size.y ? 2.0f : 3.0f);
+// A third of the height; half (round ends) for a button as high as it is wide.
+float CornerFor(const Vec2& size, bool round) {
+    return size.y / (round ? 2.0f : 3.0f);
 }
 
 } // namespace
@@ -89,8 +90,9 @@ ButtonParts RoundedButton(Transform& parent, const char* name, const Vec2& size,
                           const std::string& text, const char* icon) {
     ButtonParts parts;
     parts.root = Object(name, parent, size);
+    const bool round = size.x == size.y;
     heft::Image* lip = Picture(*parts.root, nullptr, colors.lip, true);
-    lip->cornerRadius = CornerFor(size);
+    lip->cornerRadius = CornerFor(size, round);
 
     GameObject* face = Filling("Face", parts.root->transform);
     parts.face = &Rect(*face);
@@ -99,13 +101,13 @@ ButtonParts RoundedButton(Transform& parent, const char* name, const Vec2& size,
     heft::Image* faceImage = Picture(*face, nullptr, colors.base);
     faceImage->gradient = true;
     faceImage->colorTop = colors.light;
-    faceImage->cornerRadius = CornerFor(size - Vec2(0, kLip));
+    const Vec2 faceSize = size - Vec2(0, kLip);
+    faceImage->cornerRadius = CornerFor(faceSize, round);
 
     // A soft highlight across the top of the face.
-    const Vec2 faceSize = size - Vec2(0, kLip);
     GameObject* shine = Object("Shine", face->transform);
-    Rect(*shine).Anchor(Vec2(0.5f, 1.0f), Vec2(faceSize.x - faceSize.y * 0.5f, faceSize.y * 0.28f),
-                        Vec2(0, -faceSize.y * 0.08f));
+    const float shineWidth = round ? faceSize.x * 0.5f : faceSize.x - faceSize.y * 0.5f;
+    Rect(*shine).Anchor(Vec2(0.5f, 1.0f), Vec2(shineWidth, faceSize.y * 0.24f), Vec2(0, -faceSize.y * 0.07f));
     Picture(*shine, nullptr, Color(1, 1, 1, 0.28f))->cornerRadius = faceSize.y * 0.14f;
 
     const float iconSize = faceSize.y * (text.empty() ? 0.62f : 0.55f);
