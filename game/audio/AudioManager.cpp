@@ -65,8 +65,9 @@ void AudioManager::PlaySound(int id) {
         return;
     }
     const float volume = PlayerPrefSave::Sound();
-    if (!sourceSound || volume <= 0) return;
-    sourceSound->PlayOneShot(audioClips[static_cast<std::size_t>(id)], volume);
+    const heft::AudioClipPtr& clip = audioClips[static_cast<std::size_t>(id)];
+    if (!sourceSound || !clip || volume <= 0) return; // a run without sound has no clips
+    sourceSound->PlayOneShot(clip, volume);
     if (played_.size() < audioClips.size()) played_.resize(audioClips.size());
     ++played_[static_cast<std::size_t>(id)];
 }
