@@ -52,7 +52,7 @@ void Button::RefreshTint() {
     if (!targetGraphic) return;
     if (!IsInteractable())
         targetGraphic->SetTint(disabledColor);
-    else if (pressed_ && over_)
+    else if (IsHeldOver())
         targetGraphic->SetTint(pressedColor);
     else
         targetGraphic->SetTint(normalColor);

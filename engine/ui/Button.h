@@ -21,6 +21,8 @@ public:
     // Its own flag and its faders' (as of the last UI pass).
     bool IsInteractable() const { return interactable && groupsInteractable_; }
     bool isPressed() const { return pressed_; }
+    // Pressed with the finger still over it: what the pressed tint shows.
+    bool IsHeldOver() const { return pressed_ && over_; }
 
     void Awake() override;
     void OnDisable() override;

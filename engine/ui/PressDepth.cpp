@@ -7,39 +7,18 @@
 
 namespace heft {
 
-void PressDepth::OnPointerDown(const PointerEvent&) {
-    held_ = over_ = true;
-    Refresh();
-}
-
-void PressDepth::OnPointerUp(const PointerEvent&) {
-    held_ = false;
-    Refresh();
-}
-
-void PressDepth::OnPointerEnter(const PointerEvent&) {
-    over_ = true;
-    Refresh();
-}
-
-void PressDepth::OnPointerExit(const PointerEvent&) {
-    over_ = false;
-    Refresh();
-}
-
 void PressDepth::OnDisable() {
-    held_ = over_ = false;
-    Refresh();
+    Refresh(true);
 }
 
 void PressDepth::OnCloned(const CloneMap& map) {
     face = map.Remap(face);
 }
 
-void PressDepth::Refresh() {
+void PressDepth::Refresh(bool forceUp) {
     if (!face) return;
     const Button* button = gameObject().GetComponent<Button>();
-    const bool sink = held_ && over_ && (!button || button->IsInteractable());
+    const bool sink = !forceUp && button && button->IsHeldOver() && button->IsInteractable();
     if (sink == sunk_) return;
     sunk_ = sink;
     if (sink) {

@@ -1,9 +1,9 @@
 #pragma once
-// Makes a button look pressed into the screen: while the finger that went down on it is over
-// it, its face sinks by `depth` canvas units onto the lip drawn below it, and comes back when
-// the finger lifts or slides off. Sits on the button's object, which the UiSystem sends the
-// same pointer events as the button; a button that is not interactable does not sink. Moves
-// the face at once (no tween), so it works with the game's time stopped.
+// Makes a button look pressed into the screen: while the button is held with the finger over
+// it (and interactable), its face sinks by `depth` canvas units onto the lip drawn below it,
+// and comes back when the finger lifts or slides off. Sits on the button's object after the
+// Button, so the UiSystem's pointer events reach the button first and this reads its state.
+// Moves the face at once (no tween), so it works with the game's time stopped.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -11,6 +11,7 @@
 
 namespace heft {
 
+class Button;
 class RectTransform;
 
 class PressDepth : public Behaviour, public PointerHandler {
@@ -20,20 +21,19 @@ public:
 
     bool isSunk() const { return sunk_; }
 
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
-    void OnPointerEnter(const PointerEvent& e) override;
-    void OnPointerExit(const PointerEvent& e) override;
+    void OnPointerDown(const PointerEvent&) override { Refresh(); }
+    void OnPointerUp(const PointerEvent&) override { Refresh(); }
+    void OnPointerEnter(const PointerEvent&) override { Refresh(); }
+    void OnPointerExit(const PointerEvent&) override { Refresh(); }
     void OnDisable() override;
 
 protected:
     void OnCloned(const CloneMap& map) override;
 
 private:
-    void Refresh();
+    // Sinks or raises the face to match the button (raised when `forceUp`).
+    void Refresh(bool forceUp = false);
 
-    bool held_ = false; // the finger went down on this button and has not lifted
-    bool over_ = false; // the finger is over it
     bool sunk_ = false;
     Vec2 rest_{0.0f}; // the face's anchored position when it sank
 };

@@ -2,7 +2,7 @@
 // The vision cone: ten times a second it asks physics for the weights within `viewRadius`,
 // keeps those inside the opening angle with nothing of the obstacle layers in between, and
 // captures each one the size level can lift: it jumps to `posJumpto` in 0.2 s and on arrival
-// is destroyed and credited (UpExp). A weight that is too heavy makes the colour-flash objects
+// is heard absorbed (sound 19), destroyed and credited (UpExp). A weight that is too heavy makes the colour-flash objects
 // flash instead. The reach grows with Size and by half again with the magnet.
 //
 // It sits on the character's cone object, whose forward is the character's facing. The search

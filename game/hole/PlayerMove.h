@@ -2,7 +2,7 @@
 // Walking: the character's controller moves along the joystick's direction at the size level's
 // speed (× 1.5 after the speed boost), with gravity; it turns to face where it walks, drives the
 // idle/walk blend of the shown body model's animator, and breaks the walls it is strong enough
-// for when it runs into them (spinning three turns as it does).
+// for when it runs into them (heard breaking, sound 24, and spinning three turns as it does).
 //
 // Layout the character relies on: its child kModelsChild holds one body model per muscle tier, in
 // tier order, each with its own animator; the outfit shows the one of the size level.

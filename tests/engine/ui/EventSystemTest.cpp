@@ -1,5 +1,6 @@
-// Hit testing, clicks and pointer callbacks of the UI event system.
+// Hit testing, clicks and pointer callbacks of the UI event system, and a pressed button's sinking face.
 
+#include "engine/ui/PressDepth.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <string>
@@ -121,6 +122,39 @@ TEST_F(EventSystemTest, BehavioursOnAParentGetEnterExitAndClickFromTheirChildren
     input().QueueUp(onIcon);
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "down", "exit", "enter", "up", "click", "exit"}));
+}
+
+TEST_F(EventSystemTest, AHeldButtonsFaceSinksOntoItsLipWhileTheFingerIsOverIt) {
+    int clicks = 0;
+    Button* button = ButtonAt("Go", {540, 960}, clicks);
+    GameObject* face = Control("Face", {100, 60}, {200, 90}, &button->gameObject());
+    face->GetComponent<Image>()->raycastTarget = false;
+    auto* rect = face->GetComponent<RectTransform>();
+    auto* sink = button->gameObject().AddComponent<PressDepth>();
+    sink->face = rect;
+    sink->depth = 9;
+    Step();
+    const Vec2 rest = rect->anchoredPosition();
+    input().QueueDown(Vec2(540, 960));
+    Step();
+    EXPECT_EQ(rect->anchoredPosition(), rest - Vec2(0, 9));
+    input().QueueMove(Vec2(20, 20)); // slides off: back up
+    Step();
+    EXPECT_EQ(rect->anchoredPosition(), rest);
+    input().QueueMove(Vec2(540, 960)); // and on again
+    Step();
+    EXPECT_TRUE(sink->isSunk());
+    input().QueueUp(Vec2(540, 960));
+    Step();
+    EXPECT_EQ(rect->anchoredPosition(), rest);
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable = false;
+    input().QueueDown(Vec2(540, 960));
+    Step();
+    EXPECT_FALSE(sink->isSunk()) << "a button that cannot be pressed does not sink";
+    input().QueueUp(Vec2(540, 960));
+    Step();
 }
 
 TEST_F(EventSystemTest, DumpListsShownControlsWithLabelsRectanglesAndTapTargets) {

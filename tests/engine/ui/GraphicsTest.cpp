@@ -1,11 +1,12 @@
-// Geometry the canvas builds on the CPU: filled images, rich-text colours, text layout, the
-// canvas scaler and world-to-canvas positions.
+// Geometry the canvas builds on the CPU: filled images, gradients, rich-text colours, text
+// layout, the canvas scaler, world-to-canvas positions, and the icons painted into the atlas.
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasPositioning.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMesh.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -54,6 +55,57 @@ TEST_F(GraphicsTest, FilledImageCoversItsFillAmountOfTheRectangle) {
     image->Populate(mesh, {Mat4(1.0f), rect, 1.0f});
     for (const UiVertex& v : mesh.vertices())
         EXPECT_LE(v.position.x, rect.min.x + 75.0f + 1e-3f);
+}
+
+TEST_F(GraphicsTest, AGradientRunsFromItsBottomColourToItsTopColourAndFollowsAVerticalFill) {
+    GameObject* go = Control("Bar", {540, 960}, {200, 100});
+    auto* image = go->GetComponent<Image>();
+    image->color = Color(0, 0, 1, 1);
+    image->gradient = true;
+    image->colorTop = Color(1, 0, 0, 1);
+    Step();
+    const Rect rect = go->GetComponent<RectTransform>()->rect();
+    const auto colourAt = [](const UiVertex& v) { return Vec2(v.color[0], v.color[2]); }; // red, blue
+    UiMesh mesh;
+    image->Populate(mesh, {Mat4(1.0f), rect, 0.5f});
+    ASSERT_EQ(mesh.vertices().size(), 6u);
+    for (const UiVertex& v : mesh.vertices()) {
+        const bool top = v.position.y > rect.center().y;
+        EXPECT_EQ(colourAt(v), top ? Vec2(255, 0) : Vec2(0, 255));
+        EXPECT_EQ(v.color[3], 128) << "both ends take the faders' alpha";
+    }
+    // Filled from the bottom to 0.25: the fill's top edge has the colour a quarter of the way up.
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Vertical;
+    image->fillOrigin = FillOrigin::Bottom;
+    image->fillAmount = 0.25f;
+    mesh.Clear();
+    image->Populate(mesh, {Mat4(1.0f), rect, 1.0f});
+    for (const UiVertex& v : mesh.vertices()) {
+        if (v.position.y > rect.min.y + 1) {
+            EXPECT_EQ(colourAt(v), Vec2(64, 191));
+        }
+    }
+}
+
+TEST_F(GraphicsTest, EveryPaintedIconIsInTheAtlasWithAClearEdgeAndSomethingInside) {
+    const UiAtlas& atlas = UiAtlas::Shared();
+    const Texture& texture = atlas.texture();
+    for (const char* name : {"coin", "gem", "dumbbell", "gear", "speaker", "note", "cross", "power"}) {
+        const Sprite* sprite = atlas.FindSprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->size.y, 128.0f) << name;
+        const int x0 = static_cast<int>(sprite->uv.x * UiAtlas::kSize);
+        const int y0 = static_cast<int>(sprite->uv.y * UiAtlas::kSize);
+        const int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
+        EXPECT_EQ(texture.GetPixel(x0, y0).w, 0.0f) << name << ": its corner is clear";
+        int solid = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                solid += texture.GetPixel(x0 + x, y0 + y).w > 0.99f;
+        EXPECT_GT(solid, w * h / 10) << name;
+        EXPECT_LT(solid, w * h * 9 / 10) << name << ": a shape, not a block";
+    }
 }
 
 TEST_F(GraphicsTest, RichTextTagsColourExactlyTheTaggedCharacters) {
