@@ -36,7 +36,6 @@ public:
     static constexpr float kAutoHideTime = 2.0f; // seconds from a show to the automatic hide
 
     heft::GroupFader* canvasGroup = nullptr; // taken from the same object when created
-    bool isPopup = false;                    // no behaviour depends on it
     bool isShow = false;                     // shown from the start
     bool isAutoHide = false;                 // hides itself kAutoHideTime after each show
     bool soundOpen = false;                  // the open sound on each show
