@@ -3,13 +3,14 @@
 // <Screen>Layout.cpp) on the one persistent canvas. The persistent scene calls the builders in
 // draw order, each screen over the ones before it:
 //   BuildScreenCanvas, then UIMain, [the game's other screens], the settings popup, the toast,
-//   and the loading screen over everything.
+//   and the loading screen over every screen.
 // A new screen is a builder file here, its declaration below and one line in that list.
 //
 // The canvas: reference 1080 x 1920 (portrait), matched by the width (CanvasScaler on the
 // canvas's root, where a behaviour that adapts the reference to tall or wide screens sits
 // too); sorting order kSortingOrder, over the game scenes' canvases (0) and under the ad
-// overlay. Screens anchor to its edges and keep LOOK's safe margins.
+// network's card (AdOverlay). The no-connection indicator is its last child, over every
+// screen. Screens anchor to its edges and keep the safe margins below.
 
 struct GameContent;
 class UIController;

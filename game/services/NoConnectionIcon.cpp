@@ -13,8 +13,10 @@
 namespace {
 
 constexpr const char* kWirelessSprite = "wireless";
-constexpr float kSize = 120;             // canvas units: the disc
-constexpr heft::Vec2 kCorner{-48, -300}; // from the canvas's top-right corner, under the counters
+constexpr float kSize = 120; // canvas units: the disc
+// From the canvas's top-right corner: under the gem counter and the settings button below it
+// (UIMainLayout.cpp), centred under the button.
+constexpr heft::Vec2 kCorner{-63, -422};
 
 // A wireless sign, white on clear, 128 x 128 pixels (row 0 at the top): a dot and three
 // arcs over it, opening 90 degrees upwards.
