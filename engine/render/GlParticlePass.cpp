@@ -30,16 +30,49 @@ const char* kFs = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
+uniform int uLook;
 out vec4 fragColor;
 void main() {
-    float d = length(vCorner);
-    float a = 1.0 - smoothstep(0.55, 1.0, d);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
+    vec2 p = vCorner;
+    vec3 rgb = vColor.rgb;
+    float a;
+    if (uLook == 1) {
+        // Star: five points, white-hot in the middle.
+        float r = length(p);
+        float k = 0.5 + 0.5 * cos(5.0 * atan(p.x, p.y));
+        float edge = mix(0.45, 1.0, k * k * k);
+        a = 1.0 - smoothstep(edge - 0.1, edge, r);
+        rgb = mix(rgb, vec3(1.0), 0.65 * (1.0 - smoothstep(0.0, 0.4, r)));
+    } else if (uLook == 2) {
+        // Chunk: a square with a bevel lit from its top left (it turns with the particle).
+        vec2 q = abs(p);
+        float box = max(q.x, q.y);
+        a = 1.0 - smoothstep(0.86, 0.96, box);
+        float bevel = smoothstep(0.55, 0.86, box);
+        rgb *= 0.95 + bevel * 0.35 * (p.y - p.x) * 0.5;
+    } else if (uLook == 3) {
+        // Confetti: a paper strip with a sheen along its middle.
+        vec2 q = abs(p);
+        a = (1.0 - smoothstep(0.9, 0.98, q.x)) * (1.0 - smoothstep(0.8, 0.96, q.y));
+        rgb *= 0.85 + 0.3 * (1.0 - q.y);
+    } else {
+        a = 1.0 - smoothstep(0.55, 1.0, length(p));
+    }
+    fragColor = vec4(rgb, vColor.a * a);
 }
 )";
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+constexpr float kConfettiAspect = 0.5f; // a strip's width over its length
+
+// How tall a particle's quad is against its width: confetti strips are narrow and flutter
+// (their width swings as they turn, as if seen edge-on now and then).
+float HeightOf(const ParticleSystem& system, const Particle& p) {
+    if (system.look != ParticleLook::Confetti) return 1.0f;
+    return kConfettiAspect * (0.25f + 0.75f * std::abs(std::sin(p.rotation * 2.3f * Math::kDeg2Rad)));
 }
 } // namespace
 
@@ -90,11 +123,12 @@ void GlParticlePass::Draw(const ParticleSimulation& simulation, RenderFrame& fra
         for (const Particle& p : s->particles()) {
             const Vec3 centre = local ? Vec3(m * Vec4(p.position, 1.0f)) : p.position;
             const float half = s->SizeOf(p) * scale * 0.5f;
+            const float height = HeightOf(*s, p);
             const Color c = s->ColorOf(p);
             const float cr = std::cos(p.rotation * Math::kDeg2Rad),
                         sr = std::sin(p.rotation * Math::kDeg2Rad);
             for (const Vec2& k : kCorners) {
-                const Vec2 r(k.x * cr - k.y * sr, k.x * sr + k.y * cr);
+                const Vec2 r(k.x * cr - k.y * height * sr, k.x * sr + k.y * height * cr);
                 vertices_.push_back({centre + (frame.cameraRight * r.x + frame.cameraUp * r.y) * half,
                                      k,
                                      {Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)}});
@@ -106,6 +140,7 @@ void GlParticlePass::Draw(const ParticleSimulation& simulation, RenderFrame& fra
     if (rangeCount == 0) return;
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    const int lookUniform = shader_.Uniform("uLook");
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -118,6 +153,7 @@ void GlParticlePass::Draw(const ParticleSimulation& simulation, RenderFrame& fra
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(lookUniform, static_cast<GLint>(ranges[i].system->look));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(ranges[i].first),
                      static_cast<GLsizei>(ranges[i].count));
         ++frame.stats.drawCalls;

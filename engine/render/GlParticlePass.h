@@ -1,6 +1,7 @@
 #pragma once
-// Draws the world's particle systems as camera-facing soft discs, one draw call per system
-// (alpha or additive blending), after the transparent meshes. Systems drawn on the UI canvas
+// Draws the world's particle systems as camera-facing quads in their look (soft discs, stars,
+// chunks, confetti strips, shaped in the fragment shader), one draw call per system (alpha or
+// additive blending), after the transparent meshes. Systems drawn on the UI canvas
 // are skipped. Needs a current GL context; the vertex array keeps its capacity across frames.
 
 #include "engine/render/GlShader.h"

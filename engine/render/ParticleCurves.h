@@ -1,7 +1,7 @@
 #pragma once
-// Small fixed-size curves for particle settings: a random range, a colour gradient and a
-// float curve over a particle's life (t = 0 at birth, 1 at death). Fixed arrays so that
-// evaluating them per particle never allocates.
+// Small fixed-size curves for particle settings: a random range, a colour palette, a colour
+// gradient and a float curve over a particle's life (t = 0 at birth, 1 at death). Fixed arrays
+// so that evaluating them per particle never allocates.
 
 #include "engine/core/Math.h"
 
@@ -14,6 +14,24 @@ struct RandomRange {
     float min = 1.0f;
     float max = 1.0f;
     float Lerp(float t01) const { return min + (max - min) * t01; }
+};
+
+// Up to six colours; each particle takes one of them, picked uniformly (confetti). Empty: the
+// particle's colour comes from the start colour range instead.
+struct ColorPalette {
+    std::array<Color, 6> colors{};
+    int count = 0;
+
+    void Set(std::initializer_list<Color> list) {
+        count = 0;
+        for (const Color& c : list)
+            if (count < static_cast<int>(colors.size())) colors[static_cast<std::size_t>(count++)] = c;
+    }
+    // The colour at `t01` (0..1) across the palette.
+    Color Pick(float t01) const {
+        const int i = static_cast<int>(t01 * static_cast<float>(count));
+        return colors[static_cast<std::size_t>(i < count ? i : count - 1)];
+    }
 };
 
 // Up to four keys, sorted by time in 0..1; between keys the values blend linearly, outside

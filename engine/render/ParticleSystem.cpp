@@ -20,7 +20,7 @@ ParticleSystem::ParticleSystem() : rng_(nextSeed += 0x6D2B79F5u) {}
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Behaviour(other), main(other.main), emission(other.emission), shape(other.shape),
       colorOverLifetime(other.colorOverLifetime), sizeOverLifetime(other.sizeOverLifetime),
-      blend(other.blend), drag(other.drag), rng_(nextSeed += 0x6D2B79F5u) {}
+      blend(other.blend), look(other.look), drag(other.drag), rng_(nextSeed += 0x6D2B79F5u) {}
 
 float ParticleSystem::Random01() {
     rng_ ^= rng_ << 13; // xorshift32
@@ -85,7 +85,11 @@ void ParticleSystem::EmitOne() {
     p.startLifetime = p.remainingLifetime = std::max(1e-3f, main.startLifetime.Lerp(Random01()));
     p.startSize = main.startSize.Lerp(Random01());
     p.rotation = main.startRotation.Lerp(Random01());
-    p.startColor = Math::LerpColor(main.startColorA, main.startColorB, Random01());
+    // Spins either way round: the range is the speed, the sign is a coin toss.
+    p.angularVelocity = main.startAngularVelocity.Lerp(Random01()) * (Random01() < 0.5f ? -1.0f : 1.0f);
+    p.startColor = main.startPalette.count > 0
+                       ? main.startPalette.Pick(Random01())
+                       : Math::LerpColor(main.startColorA, main.startColorB, Random01());
     p.velocity = dir * main.startSpeed.Lerp(Random01());
     p.position = pos;
     if (main.simulationSpace == SimulationSpace::World) {
@@ -123,6 +127,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
         ++i;
     }
     if (!emitting_) return;

@@ -1,7 +1,8 @@
 #pragma once
 // A particle system simulated on the CPU: bursts and continuous emission from a shape, start
-// ranges for lifetime, speed, size and colour, gravity, colour and size over life, local or
-// world simulation, a particle cap. ParticleSimulation steps every enabled system after the
+// ranges for lifetime, speed, size, rotation, spin and colour (or a palette), gravity, drag,
+// colour and size over life, local or world simulation, a particle cap, and a look (soft dots,
+// stars, chunks, confetti). ParticleSimulation steps every enabled system after the
 // behaviours' LateUpdate; the GL back end draws each as billboards in one call, or the UI
 // draws it on the canvas when a UiParticleRenderer sits on the same object.
 //
@@ -29,6 +30,13 @@ enum class EmitShape {
     Box,        // inside `boxSize`, along local +y
 };
 enum class ParticleBlend { Alpha, Additive };
+// What each particle looks like in the 3D pass (the canvas draws its renderer's sprite).
+enum class ParticleLook {
+    Soft,     // a soft round dot (glows, dust, sparks)
+    Star,     // a five-pointed star with a white-hot centre
+    Chunk,    // a hard square, bevelled and lit from its top left, so it tumbles (debris)
+    Confetti, // a paper strip that flutters as it turns
+};
 
 struct Burst {
     float time = 0; // seconds into each cycle of `duration`
@@ -43,9 +51,11 @@ public:
         RandomRange startLifetime{1.0f, 1.0f}; // seconds
         RandomRange startSpeed{3.0f, 3.0f};    // units per second
         RandomRange startSize{0.3f, 0.3f};
-        RandomRange startRotation{0.0f, 0.0f}; // degrees
-        Color startColorA{1.0f};               // each particle picks a colour between A and B
+        RandomRange startRotation{0.0f, 0.0f};        // degrees
+        RandomRange startAngularVelocity{0.0f, 0.0f}; // degrees per second, either way round
+        Color startColorA{1.0f};                      // each particle picks a colour between A and B...
         Color startColorB{1.0f};
+        ColorPalette startPalette;    // ...or one of these, when there are any
         float gravityModifier = 0.0f; // times 9.81 units/s^2 downwards (world -y)
         SimulationSpace simulationSpace = SimulationSpace::Local;
         int maxParticles = 500;
@@ -69,6 +79,7 @@ public:
     Gradient colorOverLifetime{Color(1.0f), Color(1.0f)}; // multiplies the start colour
     FloatCurve sizeOverLifetime{1.0f, 1.0f};              // multiplies the start size
     ParticleBlend blend = ParticleBlend::Alpha;
+    ParticleLook look = ParticleLook::Soft;
     float drag = 0.0f; // fraction of speed lost per second
 
     // Starts (or restarts) emission from the beginning of a cycle; live particles stay.
