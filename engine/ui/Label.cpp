@@ -115,6 +115,7 @@ void Label::Layout() {
     Font& font = Font::Default();
     TakeSnapshot();
     laidOut_ = true;
+    ++layoutCount_;
     ParseRichText(text, richText, styled_);
     const float scale = fontSize / Font::kBakeSize;
     const float left = rect_.min.x + margin.x, right = rect_.max.x - margin.z;

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     const std::vector<CharInfo>& characters() const { return chars_; }
     // For editing vertices after a layout; the next layout replaces them.
     std::vector<CharInfo>& MutableCharacters() { return chars_; }
+    // Layouts so far: a change tells an editor of the vertices that its edits were replaced.
+    std::uint32_t LayoutCount() const { return layoutCount_; }
     const Rect& layoutRect() const { return rect_; }
     // Width and height the laid-out text takes, canvas units.
     Vec2 preferredSize() const { return preferred_; }
@@ -92,6 +95,7 @@ private:
     Rect rect_{{-100, -25}, {100, 25}};
     Vec2 preferred_{0.0f};
     bool laidOut_ = false;
+    std::uint32_t layoutCount_ = 0;
 };
 
 } // namespace heft

@@ -9,11 +9,13 @@
 namespace heft {
 
 class ParticleSystem;
+struct Sprite;
 
 class UiParticleRenderer : public Graphic {
 public:
     UiParticleRenderer() { raycastTarget = false; }
-    Vec3 scale3D{1.0f}; // local particle units to canvas units
+    Vec3 scale3D{1.0f};             // local particle units to canvas units
+    const Sprite* sprite = nullptr; // from the UI atlas; null: the soft "dot"
 
     ParticleSystem* system() const { return system_; }
 
