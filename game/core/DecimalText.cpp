@@ -60,11 +60,11 @@ bool AppendIntegerPart(std::string_view part, char group, std::string& out) {
 
 } // namespace
 
-std::string DecimalText::Format(double value) {
+std::string DecimalText::Format(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0"; // no "-0"
-    return fmt::format("{:.15G}", value);
+    return fmt::format("{:.{}G}", value, significantDigits);
 }
 
 std::optional<double> DecimalText::Parse(std::string_view text) {

@@ -1,8 +1,9 @@
 #pragma once
 // Decimal text of doubles, independent of the process locale.
 //
-// Format: the general form with up to 15 significant digits, "." as decimal separator,
-// exponent form for large and tiny values ("1234.5", "1.5E+15", "1E-05"), "NaN", "Infinity".
+// Format: the general form with up to 15 significant digits (7 for a float's figures), "." as
+// decimal separator, exponent form for large and tiny values ("1234.5", "1.5E+15", "1E-05"),
+// "NaN", "Infinity".
 //
 // Parse: what people and devices write for an amount: surrounding blanks, a leading sign,
 // "." or "," as decimal separator, the other one (or the same one, repeated) as group
@@ -17,6 +18,6 @@
 
 class DecimalText {
 public:
-    static std::string Format(double value);
+    static std::string Format(double value, int significantDigits = 15);
     static std::optional<double> Parse(std::string_view text);
 };

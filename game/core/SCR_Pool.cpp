@@ -18,11 +18,15 @@ std::deque<PoolEntry>& SCR_Pool::Entries() {
     return heft::Engine::Current().Local<PoolEntries>().entries;
 }
 
+PoolEntry* SCR_Pool::FindEntry(const heft::GameObject& source) {
+    for (PoolEntry& entry : Entries())
+        if (entry.sourceObject == &source) return &entry;
+    return nullptr;
+}
+
 PoolEntry& SCR_Pool::EntryFor(const heft::GameObject& source) {
-    auto& entries = Entries();
-    for (PoolEntry& entry : entries)
-        if (entry.sourceObject == &source) return entry;
-    return entries.emplace_back(&source);
+    if (PoolEntry* entry = FindEntry(source)) return *entry;
+    return Entries().emplace_back(&source);
 }
 
 heft::GameObject* SCR_Pool::GetFreeObject(const heft::GameObject& source) {
@@ -64,6 +68,17 @@ void SCR_Pool::Flush() {
 void SCR_Pool::Forget(const heft::GameObject& object) {
     for (PoolEntry& entry : Entries())
         std::erase(entry.list, &object);
+}
+
+bool SCR_Pool::Holds(const heft::GameObject& object) {
+    for (const PoolEntry& entry : Entries())
+        if (std::find(entry.list.begin(), entry.list.end(), &object) != entry.list.end()) return true;
+    return false;
+}
+
+const std::vector<heft::GameObject*>* SCR_Pool::FindObjectList(const heft::GameObject& source) {
+    const PoolEntry* entry = FindEntry(source);
+    return entry ? &entry->list : nullptr;
 }
 
 std::size_t SCR_Pool::EntryCount() {

@@ -40,9 +40,14 @@ public:
 
     // Takes a destroyed object off its list (called by PooledObject).
     static void Forget(const heft::GameObject& object);
+    // Whether some entry lists the object (false for one made before the last Flush).
+    static bool Holds(const heft::GameObject& object);
+    // The live list of `source`'s objects, or null when the template has no entry (never adds one).
+    static const std::vector<heft::GameObject*>* FindObjectList(const heft::GameObject& source);
     static std::size_t EntryCount();
 
 private:
     static std::deque<PoolEntry>& Entries();
+    static PoolEntry* FindEntry(const heft::GameObject& source);
     static PoolEntry& EntryFor(const heft::GameObject& source);
 };

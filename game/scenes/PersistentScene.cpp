@@ -9,13 +9,15 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SceneController.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/EffectTemplates.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/CheckInternet.h"
 #include "game/services/NoConnectionIcon.h"
 
-void BuildPersistentScene(heft::Scene&, const GameContent& content) {
+void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     // The bus first, so every manager registers with it; then the data manager, whose
     // creation resets the profile on a first run before any other behaviour reads it.
     AddEventDispatcher();
@@ -29,6 +31,7 @@ void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     // After the screens: those that start hidden hide as they are made, which plays their
     // close sound when an audio manager already exists.
     AddAudioManager(content.audio);
+    AddEffectManager(scene);
 }
 
 heft::Transform& AddScreens(const GameContent& content) {
@@ -97,5 +100,11 @@ AudioManager* AddAudioManager(const AudioTuning& table) {
         manager->audioClips.push_back(clip(name));
     for (const std::string& name : table.audioClipsBG)
         manager->audioClipsBG.push_back(clip(name));
+    return manager;
+}
+
+EffectManager* AddEffectManager(heft::Scene& scene) {
+    auto* manager = heft::CreateGameObject("EffectManager")->AddComponent<EffectManager>();
+    BuildEffectTemplates(*manager, scene);
     return manager;
 }

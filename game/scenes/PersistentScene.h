@@ -16,6 +16,7 @@ class AudioManager;
 struct AudioTuning;
 class CheckInternet;
 class DataManager;
+class EffectManager;
 class GameStateManager;
 class SceneController;
 
@@ -35,3 +36,5 @@ AnalyticManager* AddAnalyticManager();
 // The no-connection indicator, on the screens' canvas over every screen.
 CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
 AudioManager* AddAudioManager(const AudioTuning& table);
+// With the effects' templates, owned by `scene`.
+EffectManager* AddEffectManager(heft::Scene& scene);

@@ -1,0 +1,109 @@
+#include "game/effects/EffectManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPositioning.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/DecimalText.h"
+#include "game/core/SCR_Pool.h"
+#include "game/effects/FxTxtCountFly.h"
+
+#include <nlohmann/json.hpp>
+
+EffectManager* EffectManager::instance = nullptr;
+
+namespace {
+constexpr int kFloatDigits = 7; // significant digits a float holds
+constexpr const char* kLevelUp = "<color=#38F6E1> Size Up!";
+constexpr float kDebrisShade = 0.3f; // how much darker and lighter the chunks get
+} // namespace
+
+void EffectManager::Awake() {
+    instance = this;
+}
+
+void EffectManager::OnEnable() {
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+}
+
+void EffectManager::Start() {
+    SCR_Pool::Flush();
+}
+
+void EffectManager::OnDisable() {
+    engine().RemoveDumpProviders(this);
+}
+
+void EffectManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+heft::GameObject* EffectManager::SpawnFx(int idFx, const heft::Transform& target, heft::Transform* parent) {
+    return SpawnFx(idFx, target.Position(), parent);
+}
+
+heft::GameObject* EffectManager::SpawnFx(int idFx, const heft::Vec3& target, heft::Transform* parent) {
+    if (idFx < 0 || static_cast<std::size_t>(idFx) >= listFx.size() ||
+        !listFx[static_cast<std::size_t>(idFx)]) {
+        heft::Log::Error("there is no effect {} ({} effects)", idFx, listFx.size());
+        return nullptr;
+    }
+    heft::GameObject* fx = SCR_Pool::GetFreeObject(*listFx[static_cast<std::size_t>(idFx)]);
+    if (parent) fx->transform.SetParent(parent);
+    fx->transform.SetPosition(target);
+    return fx;
+}
+
+void EffectManager::SpawnFxDestroyWall(const heft::Vec3& targetSpawn, const heft::Vec3& sizeFx,
+                                       const heft::Color& wallColor) {
+    if (!fxDestroyWall) return;
+    heft::GameObject* fx = SCR_Pool::GetFreeObject(*fxDestroyWall);
+    fx->transform.SetLocalScale(sizeFx);
+    fx->transform.SetPosition(targetSpawn);
+    if (heft::Transform* chunks = fx->transform.Find("Chunks"))
+        if (auto* system = chunks->gameObject().GetComponent<heft::ParticleSystem>())
+            system->main.startPalette.Set(
+                {wallColor, heft::Math::LerpColor(wallColor, heft::Color(0, 0, 0, 1), kDebrisShade),
+                 heft::Math::LerpColor(wallColor, heft::Color(1.0f), kDebrisShade)});
+}
+
+void EffectManager::SpawnFxTextExpUI(const heft::Vec3& pos, float _value) {
+    SpawnText(pos, "+" + DecimalText::Format(_value, kFloatDigits));
+}
+
+void EffectManager::SpawnFxTextLevelUp(const heft::Vec3& pos) {
+    SpawnText(pos, kLevelUp);
+}
+
+void EffectManager::SpawnText(const heft::Vec3& pos, std::string text) {
+    if (!fxTextExpUI || !textCanvas || !textLayer || !heft::Camera::main(engine())) return;
+    heft::GameObject* fx = SCR_Pool::GetFreeObject(*fxTextExpUI);
+    fx->transform.SetParent(textLayer);
+    if (auto* rect = fx->GetComponent<heft::RectTransform>())
+        rect->SetAnchoredPosition(
+            heft::Vec2(heft::CanvasPositioning::WorldToCanvasPosition(*textCanvas, pos)));
+    if (auto* fly = fx->GetComponent<FxTxtCountFly>()) fly->SetText(std::move(text));
+}
+
+int EffectManager::ActiveEffects() const {
+    int active = 0;
+    const auto count = [&active](const heft::GameObject* source) {
+        if (!source) return;
+        if (const auto* list = SCR_Pool::FindObjectList(*source))
+            for (const heft::GameObject* o : *list)
+                active += o->activeSelf() ? 1 : 0;
+    };
+    for (const heft::GameObject* fx : listFx)
+        count(fx);
+    count(fxDestroyWall);
+    count(fxTextExpUI);
+    return active;
+}
+
+void EffectManager::DumpState(nlohmann::json& game) const {
+    game["effects"] = ActiveEffects();
+}

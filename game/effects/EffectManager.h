@@ -1,0 +1,60 @@
+#pragma once
+// The effect spawner: particle bursts by number (0 and 1 a duel hit, 2 the upgrades before
+// play, 3 growth during play, 4 a bonus weight absorbed), the debris of a broken wall and the
+// floating texts over the world ("+" and the experience of a capture, "Size Up!"). Every effect
+// comes from the object pool and gives itself back by switching itself off (OffPool on the
+// bursts and the debris, FxTxtCountFly on the texts), so steady play creates nothing.
+//
+// Lives in the persistent scene; the pool is flushed on its first frame. Callers go through
+// `instance` and skip the effect when there is none. The floating texts show under the main
+// overlay of the screen canvas (`textCanvas`, `textLayer`), placed over the world point by the
+// main camera; without them the texts are skipped.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace heft {
+class Canvas;
+class GameObject;
+class Transform;
+} // namespace heft
+
+class EffectManager : public heft::Behaviour {
+public:
+    static EffectManager* instance; // set in Awake, cleared in OnDestroy
+
+    // Content: the templates (never active) the pool copies.
+    heft::GameObject* fxDestroyWall = nullptr; // debris; its "Chunks" take the wall's colour
+    heft::GameObject* fxTextExpUI = nullptr;   // a canvas text with FxTxtCountFly
+    std::vector<heft::GameObject*> listFx;     // the numbered bursts
+    heft::Canvas* textCanvas = nullptr;        // the screen canvas the texts are placed on
+    heft::Transform* textLayer = nullptr;      // full-screen parent of the texts on it
+
+    // A burst at the target's world position; with `parent`, first moved under it (keeping
+    // its place). Returns the effect, or null for a number that has no effect.
+    heft::GameObject* SpawnFx(int idFx, const heft::Transform& target, heft::Transform* parent = nullptr);
+    heft::GameObject* SpawnFx(int idFx, const heft::Vec3& target, heft::Transform* parent);
+    // A wall's debris at `targetSpawn`, scaled to `sizeFx` (the wall's scale), in `wallColor`.
+    void SpawnFxDestroyWall(const heft::Vec3& targetSpawn, const heft::Vec3& sizeFx,
+                            const heft::Color& wallColor);
+    // "+" and the experience over a world point.
+    void SpawnFxTextExpUI(const heft::Vec3& pos, float _value);
+    // "Size Up!" over a world point.
+    void SpawnFxTextLevelUp(const heft::Vec3& pos);
+    // Effects showing now: active pooled copies of the templates above.
+    int ActiveEffects() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SpawnText(const heft::Vec3& pos, std::string text);
+    void DumpState(nlohmann::json& game) const;
+};

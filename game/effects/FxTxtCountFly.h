@@ -1,0 +1,35 @@
+#pragma once
+// A floating text on the canvas: each time it is enabled its text (the first child, which
+// carries the label) starts at the object's place in opaque white, rises `posY` units in 1 s and
+// fades out over the last 0.3 s; then the object switches itself off, which gives it back to the
+// pool. A text the pool no longer lists (flushed when the next game began while it was shown
+// under the persistent overlay) is destroyed instead, so the overlay does not gather copies.
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace heft {
+class Label;
+class Transform;
+} // namespace heft
+
+class FxTxtCountFly : public heft::Behaviour {
+public:
+    static constexpr float kRiseTime = 1.0f;  // seconds
+    static constexpr float kFadeDelay = 0.7f; // seconds into the rise
+    static constexpr float kFadeTime = 0.3f;
+
+    float posY = 50; // how far the text rises, local canvas units
+
+    void SetText(std::string i);
+
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void Finish();
+
+    heft::Transform* txtCount = nullptr; // the first child
+    heft::Label* label_ = nullptr;       // on txtCount
+};

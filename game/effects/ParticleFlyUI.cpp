@@ -1,0 +1,32 @@
+#include "game/effects/ParticleFlyUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+
+void ParticleFlyUI::Awake() {
+    m_system = gameObject().GetComponent<heft::ParticleSystem>();
+}
+
+void ParticleFlyUI::OnEnable() {
+    isSpawn = false;
+}
+
+void ParticleFlyUI::OnDisable() {
+    // A switch-off still pending must not cut short the object's next use.
+    CancelInvoke(&ParticleFlyUI::Off);
+}
+
+void ParticleFlyUI::LateUpdate() {
+    if (isSpawn || !m_system || !m_system->isPlaying()) return;
+    // The live particles are read in place: no copy, no buffer to keep.
+    for (const heft::Particle& p : m_system->particles()) {
+        if (p.remainingLifetime >= kNearlyDead) continue;
+        isSpawn = true;
+        Invoke(&ParticleFlyUI::Off, kOffDelay);
+        return;
+    }
+}
+
+void ParticleFlyUI::Off() {
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,209 @@
+// The effect spawner with the game's own effect templates: bursts by number, wall debris and
+// the floating texts, all from the pool and back to it.
+
+#include "game/effects/EffectManager.h"
+
+#include "app/SystemTable.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/SCR_Pool.h"
+#include "game/scenes/PersistentScene.h"
+#include "tests/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace heft::test {
+namespace {
+
+class EffectManagerTest : public EngineFixture {
+protected:
+    EffectManagerTest() {
+        SystemSetup systems = SystemSetup::Presentation(false);
+        systems.tweens = true;
+        InstallSystems(engine(), std::move(systems));
+        engine().scenes.Register(0, "Persistent", [this](Scene& scene) {
+            effects = AddEffectManager(scene);
+            GameObject* canvas = CreateGameObject("Canvas");
+            effects->textCanvas = canvas->AddComponent<Canvas>();
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<CanvasScaler>();
+            GameObject* overlay = CreateGameObject("UIMain", &canvas->transform);
+            overlay->AddComponent<RectTransform>()->Stretch();
+            effects->textLayer = &overlay->transform;
+            GameObject* camera = CreateGameObject("Main Camera");
+            camera->AddComponent<Camera>();
+            camera->transform.SetPosition(Vec3(0, 0, -10)); // looking along +z at the origin
+        });
+        engine().scenes.BuildPersistent();
+        Step();
+    }
+
+    // The floating texts now on the overlay, shown or not.
+    std::vector<GameObject*> Texts() const {
+        std::vector<GameObject*> texts;
+        for (Transform* t : effects->textLayer->Children())
+            texts.push_back(&t->gameObject());
+        return texts;
+    }
+    static const Label& TextOf(const GameObject& text) {
+        return *text.transform.GetChild(0)->gameObject().GetComponent<Label>();
+    }
+
+    EffectManager* effects = nullptr;
+};
+
+TEST_F(EffectManagerTest, TheExperienceTextShowsItsAmountInShortGeneralForm) {
+    const struct {
+        float value;
+        const char* shown;
+    } cases[] = {{2.5f, "+2.5"}, {10, "+10"}, {3 * 1.2f, "+3.6"}, {4500, "+4500"}, {0.1f, "+0.1"}};
+    for (const auto& c : cases) {
+        effects->SpawnFxTextExpUI(Vec3(0.0f), c.value);
+        const GameObject& text = *Texts().back();
+        EXPECT_EQ(TextOf(text).text, c.shown);
+    }
+    effects->SpawnFxTextLevelUp(Vec3(0.0f));
+    EXPECT_EQ(TextOf(*Texts().back()).text, "<color=#38F6E1> Size Up!");
+    EXPECT_EQ(TextOf(*Texts().back()).PlainText(), " Size Up!");
+}
+
+TEST_F(EffectManagerTest, AWorldPointAtTheViewsCentreLandsAtTheCanvasCentre) {
+    effects->SpawnFxTextExpUI(Vec3(0, 0, 5), 1);
+    const Vec2 at = Texts().back()->GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(at.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-3f);
+    // A point up and to the right of it lands up and to the right of the centre.
+    effects->SpawnFxTextExpUI(Vec3(1, 1, 0), 1);
+    const Vec2 off = Texts().back()->GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_GT(off.x, 0.0f);
+    EXPECT_GT(off.y, 0.0f);
+}
+
+TEST_F(EffectManagerTest, TextsRiseAndFadeEachOnItsOwnAndGoBackToThePool) {
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 1);
+    RunFor(0.5);
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 2); // the first is still rising: a second copy
+    ASSERT_EQ(Texts().size(), 2u);
+    GameObject* first = Texts()[0];
+    GameObject* second = Texts()[1];
+    EXPECT_EQ(effects->ActiveEffects(), 2);
+    const Transform& rising = *first->transform.GetChild(0);
+    EXPECT_GT(rising.LocalPosition().y, 40.0f);
+    EXPECT_LT(rising.LocalPosition().y, 90.0f);
+    EXPECT_EQ(TextOf(*first).color.w, 1.0f); // fading starts 0.7 s in
+
+    RunFor(0.4);
+    EXPECT_LT(TextOf(*first).color.w, 0.6f);
+    EXPECT_EQ(TextOf(*second).color.w, 1.0f);
+    RunFor(0.15);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(second->activeSelf());
+    RunFor(0.5);
+    EXPECT_EQ(effects->ActiveEffects(), 0);
+
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 3); // a free copy is taken again, from the bottom
+    EXPECT_EQ(Texts().size(), 2u);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(first->transform.GetChild(0)->LocalPosition().y, 0.0f);
+    EXPECT_EQ(TextOf(*first).color, Color(1.0f));
+}
+
+TEST_F(EffectManagerTest, ATextTheFlushedPoolNoLongerListsIsDestroyedWhenItsRiseEnds) {
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 1);
+    RunFor(1.2);
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 1);
+    SCR_Pool::Flush(); // the next game begins while it rises
+    RunFor(1.2);
+    EXPECT_TRUE(Texts().empty()) << "the overlay keeps no copies the pool has forgotten";
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 1);
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+TEST_F(EffectManagerTest, BurstsGoWhereTheyAreAskedAndSwitchThemselvesOff) {
+    GameObject* hitPoint = CreateGameObject("HitPoint");
+    hitPoint->transform.SetPosition(Vec3(3, 1, 2));
+    GameObject* player = CreateGameObject("Player");
+    player->transform.SetPosition(Vec3(-4, 0, 0));
+    player->transform.SetLocalScale(Vec3(2.0f));
+
+    // Without a parent it is only moved: it stays a root, where the pool made it.
+    GameObject* hit = effects->SpawnFx(0, hitPoint->transform);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->transform.Parent(), nullptr);
+    EXPECT_EQ(hit->transform.Position(), Vec3(3, 1, 2));
+    // With one it goes under it, at the target's place.
+    GameObject* growth = effects->SpawnFx(3, player->transform, &player->transform);
+    ASSERT_NE(growth, nullptr);
+    EXPECT_EQ(growth->transform.Parent(), &player->transform);
+    EXPECT_NEAR(glm::length(growth->transform.Position() - Vec3(-4, 0, 0)), 0.0f, 1e-5f);
+    Step(2);
+    EXPECT_NEAR(growth->transform.LossyScale().x, 2.0f, 1e-5f) << "it grows with the one it is on";
+    std::vector<ParticleSystem*> systems;
+    hit->GetComponentsInChildren(systems);
+    int particles = 0;
+    for (const ParticleSystem* s : systems)
+        particles += s->ParticleCount();
+    EXPECT_GT(particles, 10);
+    EXPECT_EQ(effects->ActiveEffects(), 2);
+
+    RunFor(2.1);
+    EXPECT_FALSE(hit->activeSelf());
+    EXPECT_FALSE(growth->activeSelf());
+    EXPECT_EQ(effects->ActiveEffects(), 0);
+    EXPECT_EQ(effects->SpawnFx(0, Vec3(0.0f), nullptr), hit) << "the same copy again";
+}
+
+TEST_F(EffectManagerTest, EveryNumberedEffectBurstsAndAnUnknownNumberIsANamedError) {
+    for (int id = 0; id < 5; ++id) {
+        SCOPED_TRACE("effect " + std::to_string(id));
+        GameObject* fx = effects->SpawnFx(id, Vec3(0.0f), nullptr);
+        ASSERT_NE(fx, nullptr);
+        Step(2);
+        std::vector<ParticleSystem*> systems;
+        fx->GetComponentsInChildren(systems);
+        int particles = 0;
+        for (const ParticleSystem* s : systems)
+            particles += s->ParticleCount();
+        EXPECT_GT(particles, 10);
+    }
+    LogCapture log;
+    EXPECT_EQ(effects->SpawnFx(5, Vec3(0.0f), nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("there is no effect 5 (5 effects)"));
+}
+
+TEST_F(EffectManagerTest, WallDebrisTakesTheWallsSizeAndColours) {
+    const Color brick = Math::Hex(0x42A5F5);
+    effects->SpawnFxDestroyWall(Vec3(5, 1.3f, 5), Vec3(1.69f), brick);
+    const std::vector<GameObject*>* copies = SCR_Pool::FindObjectList(*effects->fxDestroyWall);
+    ASSERT_TRUE(copies && copies->size() == 1);
+    GameObject* debris = copies->front();
+    EXPECT_EQ(debris->transform.LocalScale(), Vec3(1.69f));
+    EXPECT_EQ(debris->transform.Position(), Vec3(5, 1.3f, 5));
+    Step(2);
+    const auto* chunks = debris->transform.Find("Chunks")->gameObject().GetComponent<ParticleSystem>();
+    ASSERT_GT(chunks->ParticleCount(), 20);
+    for (const Particle& p : chunks->particles()) {
+        const Color c = p.startColor;
+        // The brick's blue, darker or lighter: never another hue.
+        EXPECT_GT(c.z, c.x);
+        EXPECT_GT(c.z, c.y);
+    }
+}
+
+TEST_F(EffectManagerTest, TheDumpCountsTheEffectsShowing) {
+    effects->SpawnFx(1, Vec3(0.0f), nullptr);
+    effects->SpawnFxTextExpUI(Vec3(0.0f), 5);
+    EXPECT_EQ(engine().Dump()["game"]["effects"], 2);
+    RunFor(2.1);
+    EXPECT_EQ(engine().Dump()["game"]["effects"], 0);
+}
+
+} // namespace
+} // namespace heft::test
