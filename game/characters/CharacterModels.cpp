@@ -80,8 +80,8 @@ heft::GameObject* BuildModel(heft::Transform& parent, int tier,
 
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,
-                                               bool flashes) {
-    const PartFactory parts(flashes, Palette().flash);
+                                               bool flashes, std::optional<heft::Color> flashColor) {
+    const PartFactory parts(flashes, flashColor.value_or(Palette().flash));
     std::vector<heft::GameObject*> models;
     models.reserve(kMuscleTiers);
     for (int tier = 0; tier < kMuscleTiers; ++tier)
@@ -91,7 +91,8 @@ std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
 
 heft::GameObject* BuildCharacter(const std::string& name, heft::Transform* parent, bool isPlayer,
                                  const CharacterLook& look,
-                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes) {
+                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes,
+                                 std::optional<heft::Color> flashColor) {
     heft::GameObject* root = heft::CreateGameObject(name, parent);
     if (parent) root->layer = parent->gameObject().layer;
     PartFactory::Group(root->transform, "Body");
@@ -99,7 +100,7 @@ heft::GameObject* BuildCharacter(const std::string& name, heft::Transform* paren
 
     auto* outfit = root->AddComponent<OutfitCharater>();
     outfit->isPlayer = isPlayer;
-    outfit->modelChar = BuildBodyModels(models->transform, std::move(controller), flashes);
+    outfit->modelChar = BuildBodyModels(models->transform, std::move(controller), flashes, flashColor);
     outfit->idFace = look.face;
     outfit->idHair = look.hair;
     outfit->idTrouser = look.trouser;

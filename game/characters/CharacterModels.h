@@ -9,7 +9,7 @@
 //   - an Animator running the controller the caller gives (HumanoidControllers: Walker for the
 //     hole game, Fighter for the duel, ScreenCharacter for the screens, Spectator for crowds);
 //   - with `flashes`, a ChangeColorMaterial on every skin and shirt piece (the reddish flash
-//     when something is too heavy).
+//     when something is too heavy), to `flashColor` when given, else the palette's warm red.
 // A whole character (BuildCharacter) is laid out as the hole game reads it:
 //   <name>         OutfitCharater (modelChar = the models), plus what the caller adds
 //     0 "Body"     empty: room for a shadow or a marker
@@ -22,6 +22,7 @@
 #include "engine/anim/HumanoidRig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,15 @@ inline constexpr CharacterLook kPlayerLook{2, 0, 2, 0};
 // (OutfitCharater decides), each wearing variant 0 of every part. Returns them in order.
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,
-                                               bool flashes);
+                                               bool flashes, std::optional<heft::Color> flashColor = {});
 
 // A whole character: root named `name` under `parent` (or a root of the scene) with child 0
 // "Body" holding nothing but the shadow/marker if any, child 1 "Models" holding BuildBodyModels,
 // and an OutfitCharater (isPlayer, look) whose modelChar lists the models.
 heft::GameObject* BuildCharacter(const std::string& name, heft::Transform* parent, bool isPlayer,
                                  const CharacterLook& look,
-                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes);
+                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes,
+                                 std::optional<heft::Color> flashColor = {});
 
 // The rig proportions of a tier (tiers outside 0..3 are clamped), for HumanoidRig::Find.
 const heft::HumanoidProportions& MuscleProportions(int tier);

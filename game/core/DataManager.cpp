@@ -67,6 +67,11 @@ const DataUpgrade& DataManager::UpgradeRow(int level) const {
     return rows[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
 }
 
+float DataManager::WeightExperience(int idWeight) const {
+    return DataWeight[static_cast<std::size_t>(idWeight)].exp *
+           UpgradeRow(PlayerPrefSave::LevelPower()).Power;
+}
+
 int DataManager::DeriveLevelSize(int gained) {
     const int limit = static_cast<int>(DataWeight.size()) - 1;
     LevelSize = std::min(gained + PlayerPrefSave::LevelSize(), limit);

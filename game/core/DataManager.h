@@ -27,6 +27,9 @@ public:
     // The upgrade-table row of `level` (a size, Timer or Power level), clamped into the table,
     // which content keeps longer than the weight kinds.
     const DataUpgrade& UpgradeRow(int level) const;
+    // The experience one weight of kind `idWeight` adds: its worth times the stored Power
+    // level's factor.
+    float WeightExperience(int idWeight) const;
     // Sets LevelSize from the size levels gained in the running hole game; returns it.
     int DeriveLevelSize(int gained);
     // The level the hole game plays: with the test switch on the test level (clamped into the

@@ -11,6 +11,7 @@
 #include "game/audio/AudioTuning.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/effects/EffectManager.h"
 #include "game/hole/GameAttackHoleManager.h"
 #include "game/hole/ItemWeight.h"
 #include "game/hole/PlayerMove.h"
@@ -101,8 +102,14 @@ void FieldOfView::Arrive(heft::GameObject& target) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(AudioTuning::kWeightAbsorbed);
     const ItemWeight* weight = target.GetComponent<ItemWeight>();
     heft::Destroy(&target); // freed at the end of the frame: still readable here
-    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance; manager && weight)
-        manager->UpExp(weight->idWeight);
+    if (!weight) return;
+    if (GameAttackHoleManager* manager = GameAttackHoleManager::instance) manager->UpExp(weight->idWeight);
+    EffectManager* effects = EffectManager::instance;
+    const DataManager* data = DataManager::instance;
+    if (!effects || !data) return;
+    effects->SpawnFxTextExpUI(posJumpto ? posJumpto->Position() : transform().Position(),
+                              data->WeightExperience(weight->idWeight)); // the experience just added
+    if (weight->isBonus) effects->SpawnFx(kBonusFx, transform());
 }
 
 void FieldOfView::OnChangeLevel() {

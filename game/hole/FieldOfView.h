@@ -2,8 +2,9 @@
 // The vision cone: ten times a second it asks physics for the weights within `viewRadius`,
 // keeps those inside the opening angle with nothing of the obstacle layers in between, and
 // captures each one the size level can lift: it jumps to `posJumpto` in 0.2 s and on arrival
-// is heard absorbed (sound 19), destroyed and credited (UpExp). A weight that is too heavy makes the colour-flash objects
-// flash instead. The reach grows with Size and by half again with the magnet.
+// is heard absorbed (sound 19), destroyed and credited (UpExp), with the experience floating
+// up from there (and effect 4 for a bonus weight). A weight that is too heavy makes the
+// colour-flash objects flash instead. The reach grows with Size and by half again with the magnet.
 //
 // It sits on the character's cone object, whose forward is the character's facing. The search
 // loop starts on the first frame and runs while the object is active, whatever the state of
@@ -28,6 +29,7 @@ public:
     static constexpr float kJumpHeight = 5.0f; // world units
     static constexpr float kJumpTime = 0.2f;   // seconds in flight
     static constexpr float kShrinkTime = 0.3f; // seconds to unit scale
+    static constexpr int kBonusFx = 4;         // the effect of a bonus weight absorbed
 
     float viewRadius = 4.5f; // the reach now (content gives the base)
     float originRadius = 0;  // the base reach, copied when created

@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/CharacterModels.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/core/SCR_Pool.h"
+#include "game/effects/EffectManager.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/ItemWeight.h"
 #include "game/services/AnalyticManager.h"
@@ -32,6 +34,7 @@ GameAttackHoleManager* GameAttackHoleManager::instance = nullptr;
 
 namespace {
 constexpr float kCountdownStep = 1.0f; // seconds of game time per countdown step
+constexpr int kUpgradeFx = 2;          // the effect of new upgrade levels before play
 } // namespace
 
 void GameAttackHoleManager::Awake() {
@@ -102,6 +105,11 @@ void GameAttackHoleManager::OnChangeLevel() {
     ExpCurrent = dataManager->UpgradeRow(dataManager->LevelSize).ExpLevel;
     dataManager->totalPowerCurrent = ExpCurrent;
     EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUITotalPower);
+    // On his model, so that the shimmer is as big as he is.
+    heft::Transform* model =
+        Player && Player->ChildCount() > kModelsChild ? Player->GetChild(kModelsChild) : Player;
+    if (EffectManager* effects = EffectManager::instance; effects && model)
+        effects->SpawnFx(kUpgradeFx, *model, model);
 }
 
 void GameAttackHoleManager::Update() {
@@ -152,9 +160,7 @@ void GameAttackHoleManager::OnAdsTime(float seconds) {
 }
 
 void GameAttackHoleManager::UpExp(int _idWeight) {
-    const auto& kinds = dataManager->DataWeight;
-    ExpCurrent += kinds[static_cast<std::size_t>(_idWeight)].exp *
-                  dataManager->UpgradeRow(PlayerPrefSave::LevelPower()).Power;
+    ExpCurrent += dataManager->WeightExperience(_idWeight);
     dataManager->totalPowerCurrent = ExpCurrent;
     EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUITotalPower);
     if (ExpCurrent < ExpNeed) return;

@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/PlayerPrefSave.h"
+#include "game/effects/EffectManager.h"
 #include "game/hole/GameAttackHoleManager.h"
 
 #include <algorithm>
@@ -42,12 +42,18 @@ void PlayerScale::OnChangeLevel() {
     if (!data) return;
     const float s = data->UpgradeRow(data->DeriveLevelSize(manager ? manager->levelSize : 0)).Size;
     Scale(s, s * kOffsetPerSize);
+    // Growth during play bursts round him, on the model so that the burst grows with him.
+    if (manager && manager->isStartGame && targetScale)
+        if (EffectManager* effects = EffectManager::instance)
+            effects->SpawnFx(kGrowthFx, *targetScale, targetScale);
 }
 
 void PlayerScale::Scale(float _value, float offsetCam) {
     if (targetScale)
         heft::Tweens::Scale(*targetScale, heft::Vec3(_value), kScaleTime).SetEase(heft::Ease::Linear);
     targetOffsetCamera = offsetCam;
+    if (EffectManager* effects = EffectManager::instance)
+        effects->SpawnFxTextLevelUp(targetScale ? targetScale->Position() : transform().Position());
 }
 
 void PlayerScale::Update() {

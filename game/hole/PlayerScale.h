@@ -1,7 +1,8 @@
 #pragma once
 // Growth: on every OnChangeLevel it re-derives the size level (the first hole-game handler of
 // each post, so the others read the new value), tweens the character's model to that level's
-// scale and pulls the follow camera back in proportion (200 world units per unit of Size). The
+// scale, pulls the follow camera back in proportion (200 world units per unit of Size) and shows
+// "Size Up!" over him; once play has started, effect 3 bursts round him too. The
 // HUD's zoom button toggles a wide view through the camera's follow-zoom extension.
 
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@ public:
     static constexpr float kPullBackSpeed = 200.0f;  // world units per second
     static constexpr float kScaleTime = 0.2f;        // seconds of the growth tween
     static constexpr float kWideZoomWidth = 1000.0f; // follow-zoom width of the wide view
+    static constexpr int kGrowthFx = 3;              // the effect of a size level gained in play
 
     heft::Transform* targetScale = nullptr;       // the model root that grows
     heft::VirtualCamera* virtualCamera = nullptr; // with camera-offset and follow-zoom extensions

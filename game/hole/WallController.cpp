@@ -2,6 +2,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
+#include "game/effects/EffectManager.h"
 #include "game/maps/MapData.h"
 
 void WallController::ChangeScale() {
@@ -9,6 +10,10 @@ void WallController::ChangeScale() {
 }
 
 void WallController::SpawnFx() {
+    if (EffectManager* effects = EffectManager::instance) {
+        const heft::Vec3 at = posSpawnFx ? posSpawnFx->Position() : transform().Position();
+        effects->SpawnFxDestroyWall(at, transform().LocalScale(), debrisColor);
+    }
     heft::Destroy(&gameObject());
 }
 

@@ -4,6 +4,7 @@
 // colour-flash objects flash.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace heft {
 class Transform;
@@ -13,8 +14,10 @@ class WallController : public heft::Behaviour {
 public:
     int LevelNeedDestroy = 0;
     heft::Transform* posSpawnFx = nullptr; // where the break effect shows (inside the wall's hierarchy)
+    heft::Color debrisColor{0.65f, 0.84f, 0.65f, 1.0f}; // the bricks' colour, which the debris takes
 
-    // The break: the effect (when there is an effect manager), then the wall is destroyed.
+    // The break: the debris, sized by the wall's scale (when there is an effect manager), then
+    // the wall is destroyed.
     void SpawnFx();
     // Sizes the wall from its strength: about 30 % bigger per level (1, 1.3, 1.69, 2.2, ...).
     void ChangeScale();

@@ -97,6 +97,7 @@ void BuildWalls(MapKit& kit, heft::Transform& root, const MapData& map) {
         auto* controller = wall->AddComponent<WallController>();
         controller->LevelNeedDestroy = w.level;
         controller->posSpawnFx = &fxPoint->transform;
+        controller->debrisColor = heft::Math::Hex(PieceModels::WallColor(w.level));
         controller->ChangeScale();
         wall->AddComponent<heft::BoxCollider>(Vec3(MapWall::kWidth, MapWall::kHeight, MapWall::kDepth),
                                               centre);

@@ -253,7 +253,8 @@ void BuildCone(Transform& player, const HoleTuning& tuning, const ThemePalette& 
 
 GameObject* BuildPlayer(const HoleTuning& tuning, const MapData& map, Joystick& joystick) {
     const CharacterLook look{tuning.face, tuning.hair, tuning.trouser, tuning.beard};
-    GameObject* player = BuildCharacter("Player", nullptr, true, look, HumanoidControllers::Walker(), true);
+    GameObject* player =
+        BuildCharacter("Player", nullptr, true, look, HumanoidControllers::Walker(), true, tuning.flashColor);
     player->layer = Layers::Player;
     player->transform.SetPosition(Vec3(map.spawnX, 0, map.spawnZ));
     // A dark rim round his silhouette: seen side-on from the high camera he is a sliver.

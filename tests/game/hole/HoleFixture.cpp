@@ -3,10 +3,14 @@
 #include "app/SystemTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerPrefSave.h"
+#include "game/effects/EffectManager.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/GameAttackHoleManager.h"
 #include "game/hole/PlayerMove.h"
@@ -62,9 +66,17 @@ HoleFixture::HoleFixture() {
     const GameContent* shipped = ShippedContent();
     EXPECT_TRUE(shipped) << ShippedContentError();
     if (shipped) content = *shipped; // a copy: each test puts its own map in
-    engine().scenes.Register(0, "Persistent", [this](Scene&) {
+    engine().scenes.Register(0, "Persistent", [this](Scene& scene) {
         AddEventDispatcher();
         AddDataManager(content);
+        effects = AddEffectManager(scene);
+        GameObject* canvas = CreateGameObject("Canvas");
+        effects->textCanvas = canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<CanvasScaler>();
+        GameObject* overlay = CreateGameObject("Overlay", &canvas->transform);
+        overlay->AddComponent<RectTransform>()->Stretch();
+        effects->textLayer = &overlay->transform;
         listener_ = CreateGameObject("Listener")->AddComponent<Listener>();
         listener_->timeUp = &timeUp_;
     });

@@ -1,7 +1,8 @@
 #pragma once
 // A hole game on a small map made in the test: the real content tables and tuning, the
 // hole game's real scene builder, physics and the presentation systems (headless), with a
-// persistent scene of just the event bus and the data manager (no game-state timer).
+// persistent scene of just the event bus, the data manager and the effect manager with a
+// canvas for its floating texts (no game-state timer, no screens).
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class EffectManager;
 class GameAttackHoleManager;
 class FieldOfView;
 class PlayerMove;
@@ -45,6 +47,7 @@ protected:
     GameObject& player();
 
     GameContent content;
+    EffectManager* effects = nullptr;
     TempDir dataDir;
     PrefStore* prefs = nullptr;
     Input* input = nullptr;
