@@ -20,14 +20,14 @@ heft::Vec3 MoveTowards(const heft::Vec3& current, const heft::Vec3& target, floa
 }
 
 // Between two points seen from the origin: the direction turns at an even pace and the length
-// changes linearly (the straight line when they point the same way or either is zero).
+// changes linearly (the straight line when they point almost the same way or either is zero).
 heft::Vec3 SlerpPoints(const heft::Vec3& a, const heft::Vec3& b, float t) {
     const float la = glm::length(a), lb = glm::length(b);
     if (la == 0 || lb == 0) return a + (b - a) * t;
     const heft::Vec3 da = a / la, db = b / lb;
     const float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+    if (angle < 1e-3f) return a + (b - a) * t; // all but the same direction: the straight line
     const float length = la + (lb - la) * t;
-    if (angle < 1e-5f) return da * length;
     const heft::Vec3 dir = (std::sin((1 - t) * angle) * da + std::sin(t * angle) * db) / std::sin(angle);
     return dir * length;
 }
@@ -67,13 +67,15 @@ void ParticleMoveTarget::Attract() {
     for (int i = 0; i < count; ++i) {
         heft::Particle& p = buffer_[static_cast<std::size_t>(i)];
         const float distance = glm::length(p.position - d);
-        if (p.remainingLifetime > 0 && distance < m_DestinationRadius) {
-            p.remainingLifetime = 0; // arrived: it dies
-            continue;
-        }
+        // Checked before an arrival dies: the engine drops dead particles at once, so one that
+        // dies here is never seen again.
         if (distance < 1 && !completeMove) {
             if (actionMoveComplete) actionMoveComplete();
             completeMove = true;
+        }
+        if (p.remainingLifetime > 0 && distance < m_DestinationRadius) {
+            p.remainingLifetime = 0; // arrived: it dies
+            continue;
         }
         const float delay = p.startLifetime * m_DelayRate;
         const float duration = p.startLifetime - delay;
