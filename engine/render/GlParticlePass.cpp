@@ -37,11 +37,12 @@ void main() {
     vec3 rgb = vColor.rgb;
     float a;
     if (uLook == 1) {
-        // Star: five points, white-hot in the middle.
+        // Star: five points, white-hot in the middle, darker at the rim.
         float r = length(p);
         float k = 0.5 + 0.5 * cos(5.0 * atan(p.x, p.y));
         float edge = mix(0.45, 1.0, k * k * k);
         a = 1.0 - smoothstep(edge - 0.1, edge, r);
+        rgb *= mix(1.0, 0.7, smoothstep(edge - 0.3, edge - 0.1, r)); // a darker rim reads on bright floors
         rgb = mix(rgb, vec3(1.0), 0.65 * (1.0 - smoothstep(0.0, 0.4, r)));
     } else if (uLook == 2) {
         // Chunk: a square with a bevel lit from its top left (it turns with the particle).

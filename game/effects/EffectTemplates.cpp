@@ -23,7 +23,7 @@ constexpr float kBurstLife = 2.0f; // seconds every burst stays out: past its lo
 // The colours of the effects.
 const Color kWhite = Hex(0xFFFFFF);
 const Color kGold = Hex(0xFFC83D), kDeepGold = Hex(0xFF9F1C), kPaleGold = Hex(0xFFE58A);
-const Color kCyan = Hex(0x6CF3FF), kLime = Hex(0xB6FF5C);
+const Color kCyan = Hex(0x6CF3FF), kSky = Hex(0x3EA8FF);
 const std::initializer_list<Color> kConfetti = {Hex(0xFF4FA3), Hex(0xFFD23F), Hex(0x3EC1FF),
                                                 Hex(0x5BE37A), Hex(0xA66BFF), Hex(0xFF8A3D)};
 
@@ -61,7 +61,7 @@ void Stars(ParticleSystem& ps, std::initializer_list<Color> colors, heft::Random
 
 // A ring that runs out along the floor (the circle shape turned into the ground plane).
 void FloorRing(GameObject& root, const Color& color, float speed, float size) {
-    ParticleSystem* ring = Burst(root, "Ring", 28, heft::SimulationSpace::Local);
+    ParticleSystem* ring = Burst(root, "Ring", 48, heft::SimulationSpace::Local);
     ring->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
     ring->transform().SetLocalPosition(Vec3(0, 0.05f, 0));
     ring->shape.shape = heft::EmitShape::Circle;
@@ -107,7 +107,7 @@ GameObject* Impact(heft::Scene& owner) {
     GameObject* root = BurstRoot("FxImpact", owner);
     Flash(*root, kWhite, 1.8f, 0.18f);
     ParticleSystem* sparks = Burst(*root, "Sparks", 14, heft::SimulationSpace::World);
-    Stars(*sparks, {kWhite, kPaleGold, kGold}, {5, 9}, {0.25f, 0.4f});
+    Stars(*sparks, {kWhite, kPaleGold, kGold}, {5, 9}, {0.3f, 0.5f});
     sparks->shape.shape = heft::EmitShape::Sphere;
     sparks->shape.radius = 0.1f;
     sparks->main.startLifetime = {0.3f, 0.5f};
@@ -126,31 +126,31 @@ GameObject* Confetti(heft::Scene& owner) {
 GameObject* UpgradeShimmer(heft::Scene& owner) {
     GameObject* root = BurstRoot("FxUpgrade", owner);
     root->AddComponent<FollowParentScale>();
-    ParticleSystem* rise = Burst(*root, "Sparkles", 26, heft::SimulationSpace::Local);
-    Stars(*rise, {kCyan, kLime, kWhite}, {1.5f, 3.5f}, {0.18f, 0.32f});
+    ParticleSystem* rise = Burst(*root, "Sparkles", 30, heft::SimulationSpace::Local);
+    Stars(*rise, {kCyan, kSky, kWhite, kPaleGold}, {2, 4.5f}, {0.3f, 0.5f});
     rise->shape.shape = heft::EmitShape::Cone;
     rise->shape.radius = 0.7f;
     rise->shape.angle = 10;
     rise->main.startLifetime = {0.6f, 1.0f};
     rise->main.gravityModifier = -0.1f;
     rise->drag = 1.2f;
-    FloorRing(*root, Color(kCyan.x, kCyan.y, kCyan.z, 0.8f), 4, 0.35f);
+    FloorRing(*root, Color(kCyan.x, kCyan.y, kCyan.z, 0.8f), 4, 0.2f);
     return root;
 }
 
 GameObject* Growth(heft::Scene& owner) {
     GameObject* root = BurstRoot("FxGrowth", owner);
     root->AddComponent<FollowParentScale>();
-    Flash(*root, Color(1, 0.95f, 0.7f, 0.6f), 3.0f, 0.25f, 0.9f);
+    Flash(*root, Color(1, 0.95f, 0.7f, 0.5f), 2.4f, 0.25f, 0.9f);
     ParticleSystem* burst = Burst(*root, "Stars", 34, heft::SimulationSpace::Local);
-    Stars(*burst, {kGold, kDeepGold, kPaleGold, kWhite}, {3, 6}, {0.22f, 0.4f});
+    Stars(*burst, {kGold, kDeepGold, kPaleGold, kWhite}, {3, 6}, {0.32f, 0.55f});
     burst->transform().SetLocalPosition(Vec3(0, 0.8f, 0));
     burst->shape.shape = heft::EmitShape::Hemisphere;
     burst->shape.radius = 0.3f;
     burst->main.startLifetime = {0.6f, 0.9f};
     burst->main.gravityModifier = 0.6f;
     burst->drag = 1.5f;
-    FloorRing(*root, kGold, 6, 0.42f);
+    FloorRing(*root, kGold, 6, 0.24f);
     return root;
 }
 
@@ -158,7 +158,7 @@ GameObject* BonusGlow(heft::Scene& owner) {
     GameObject* root = BurstRoot("FxBonus", owner);
     Flash(*root, Color(1, 0.8f, 0.3f, 0.7f), 2.2f, 0.3f);
     ParticleSystem* stars = Burst(*root, "Stars", 24, heft::SimulationSpace::World);
-    Stars(*stars, {kGold, kPaleGold, kWhite}, {2.5f, 5}, {0.22f, 0.36f});
+    Stars(*stars, {kGold, kPaleGold, kWhite}, {2.5f, 5}, {0.3f, 0.5f});
     stars->shape.shape = heft::EmitShape::Sphere;
     stars->shape.radius = 0.2f;
     stars->main.startLifetime = {0.5f, 0.8f};

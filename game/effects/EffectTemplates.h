@@ -5,7 +5,7 @@
 //
 //   0  a slap's impact: a white flash, a ring of stars and a few confetti strips
 //   1  a confetti burst: strips in six bright colours that flutter down
-//   2  upgrade shimmer before play: cyan and lime stars rising round the feet, a ring on the floor
+//   2  upgrade shimmer before play: cyan, blue and pale gold stars rising round him, a ring on the floor
 //   3  growth: a burst of golden stars, a golden ring on the floor and a soft flash
 //   4  bonus weight absorbed: golden stars and a warm glow at the cone
 //   debris of a wall: tumbling chunks in the wall's colours and a puff of dust

@@ -1,6 +1,6 @@
 // The characters through the real renderer: the four tiers side by side, and the poses of the
 // hole game, the duel, the screens and the crowd. Each test draws its picture (kept when
-// HEFT_POSE_PICTURES names a folder) and checks what makes the pose right on these bodies.
+// HEFT_PICTURES names a folder) and checks what makes the pose right on these bodies.
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +12,7 @@
 #include "game/characters/HumanoidControllers.h"
 #include "game/characters/OutfitCharater.h"
 #include "game/characters/SlapClips.h"
-#include "tests/game/characters/CharacterStage.h"
+#include "tests/support/PictureStage.h"
 
 #include <algorithm>
 #include <tuple>
@@ -24,7 +24,7 @@ using B = HumanoidBone;
 
 constexpr float kSpacing = 1.45f; // world units between characters standing in a row
 
-class CharacterPicturesTest : public CharacterStage {
+class CharacterPicturesTest : public PictureStage {
 protected:
     // A character wearing `look` with tier `tier` shown, at `at`, turned `yaw` degrees from +z.
     static GameObject* Stand(int tier, const CharacterLook& look, const Vec3& at, float yaw,

@@ -1,8 +1,9 @@
 #pragma once
-// A lit stage for pictures of the characters through the real GL renderer under SDL's offscreen
-// driver: a floor, a sun, a camera, the animators and physics. Pictures are drawn at twice the
-// size and halved, so the edges are smooth; with HEFT_POSE_PICTURES=<dir> each one is also
-// copied there (docs/poses holds the committed ones).
+// A lit stage for pictures of the characters and effects through the real GL renderer under
+// SDL's offscreen driver: a floor, a sun, a camera, the animators, physics and particles.
+// Pictures are drawn at twice the size and halved, so the edges are smooth; with
+// HEFT_PICTURES=<dir> each one is also copied there (docs/poses and docs/effects hold the
+// committed ones).
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -22,7 +23,7 @@ class GameObject;
 
 namespace heft::test {
 
-class CharacterStage : public ::testing::Test {
+class PictureStage : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -36,7 +37,7 @@ protected:
     static void Hold(Animator& animator, const char* state, float seconds);
     // Draws the frame at `width` x `height` (at twice that, halved).
     Picture Shoot(int width, int height);
-    // Writes the picture as <name>.png into HEFT_POSE_PICTURES when that is set.
+    // Writes the picture as <name>.png into HEFT_PICTURES when that is set.
     static void Keep(const std::string& name, const Picture& picture);
     // The pictures side by side, left to right (all of one height).
     static Picture Beside(const std::vector<Picture>& pictures);

@@ -1,4 +1,4 @@
-#include "tests/game/characters/CharacterStage.h"
+#include "tests/support/PictureStage.h"
 
 #include "app/SystemTable.h"
 #include "engine/anim/Animator.h"
@@ -22,26 +22,26 @@
 
 namespace heft::test {
 
-void CharacterStage::SetUp() {
+void PictureStage::SetUp() {
     Log::SetEchoToStderr(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_TRUE(
-        window_.Open({.title = "characters", .width = 64, .height = 64, .vsync = false, .hidden = true}));
+        window_.Open({.title = "pictures", .width = 64, .height = 64, .vsync = false, .hidden = true}));
     engine_ = std::make_unique<Engine>();
     SystemSetup systems = SystemSetup::Presentation(true);
     systems.physics = true;
     systems.animators = true;
+    systems.tweens = true;
     InstallSystems(*engine_, std::move(systems));
 }
 
-void CharacterStage::TearDown() {
+void PictureStage::TearDown() {
     engine_.reset();
     window_.Close();
     SDL_Quit();
 }
 
-void CharacterStage::BuildStage(const Vec3& eye, const Vec3& target, float fieldOfView,
-                                unsigned floorColour) {
+void PictureStage::BuildStage(const Vec3& eye, const Vec3& target, float fieldOfView, unsigned floorColour) {
     GameObject* cameraObject = CreateGameObject("Camera");
     camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = fieldOfView;
@@ -66,19 +66,19 @@ void CharacterStage::BuildStage(const Vec3& eye, const Vec3& target, float field
     tiles->AddComponent<MeshRenderer>(Primitives::Plane(60, 60), material)->castShadow = false;
 }
 
-void CharacterStage::Step(int frames) {
+void PictureStage::Step(int frames) {
     for (int i = 0; i < frames; ++i)
         engine_->Frame(kFrame);
 }
 
-void CharacterStage::Hold(Animator& animator, const char* state, float seconds) {
+void PictureStage::Hold(Animator& animator, const char* state, float seconds) {
     animator.speed = 1;
     animator.Play(state);
     animator.Advance(seconds);
     animator.SetEnabled(false);
 }
 
-Picture CharacterStage::Shoot(int width, int height) {
+Picture PictureStage::Shoot(int width, int height) {
     engine_->screen = {2 * width, 2 * height};
     const TempDir shots; // its own folder: test processes run side by side
     const std::string big = shots.File("characters_2x.png");
@@ -103,8 +103,8 @@ Picture CharacterStage::Shoot(int width, int height) {
     return Picture(width, height, std::move(rgb));
 }
 
-void CharacterStage::Keep(const std::string& name, const Picture& picture) {
-    const char* dir = std::getenv("HEFT_POSE_PICTURES");
+void PictureStage::Keep(const std::string& name, const Picture& picture) {
+    const char* dir = std::getenv("HEFT_PICTURES");
     if (!dir) return;
     const std::size_t pixels = static_cast<std::size_t>(picture.width() * picture.height());
     std::vector<std::uint8_t> rgba(pixels * 4, 255);
@@ -115,7 +115,7 @@ void CharacterStage::Keep(const std::string& name, const Picture& picture) {
                          picture.height(), rgba, false));
 }
 
-Picture CharacterStage::Beside(const std::vector<Picture>& pictures) {
+Picture PictureStage::Beside(const std::vector<Picture>& pictures) {
     int width = 0;
     const int height = pictures.empty() ? 0 : pictures.front().height();
     for (const Picture& p : pictures)
