@@ -4,6 +4,7 @@
 #include "game/core/ContentFile.h"
 #include "game/core/ContentRanges.h"
 #include "game/hole/HoleTuning.h"
+#include "game/maps/WeightModels.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -36,6 +37,12 @@ bool LoadWeights(const std::string& dir, GameContent& content, std::string& erro
             file.Read((*list)[i], entry,
                       {F::Float("exp", w.exp).In(R::kExp), F::Text("icon", w.icon),
                        F::Text("objTemplate", w.objTemplate, false)});
+            // Each kind's picture is painted from its own model under a name of its own.
+            const std::string icon = WeightModels::IconName(static_cast<int>(i));
+            if (file.ok())
+                file.Check(w.icon == icon, entry + ".icon",
+                           fmt::format("\"{}\" is no picture the game paints; kind {}'s is \"{}\"", w.icon, i,
+                                       icon));
             content.DataWeight.push_back(std::move(w));
         }
     }

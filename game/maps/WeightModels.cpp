@@ -255,8 +255,10 @@ void AddCollider(heft::GameObject& root, int kind, const Vec3& size) {
     root.AddComponent<heft::BoxCollider>(size);
 }
 
-std::string TemplateName(int kind, bool bonus) {
-    std::string name = std::string("weight_") + WeightModels::LookName(kind);
+// "<prefix><look>", with `bonus` after it for a bonus weight and the kind's number for a kind
+// without a look of its own.
+std::string KindName(const char* prefix, int kind, bool bonus) {
+    std::string name = std::string(prefix) + WeightModels::LookName(kind);
     if (bonus) name += "_bonus";
     if (kind >= WeightModels::kLooks || kind < 0) name.append("_").append(std::to_string(kind));
     return name;
@@ -272,12 +274,16 @@ const char* WeightModels::LookName(int kind) {
     return Info(kind).name;
 }
 
+std::string WeightModels::IconName(int kind) {
+    return KindName("icon_", kind, false);
+}
+
 std::uint32_t WeightModels::Accent(int kind, bool bonus) {
     return bonus ? kGold : Info(kind).accent;
 }
 
 heft::GameObject* BuildWeightTemplate(int kind, bool bonus, heft::Scene& owner) {
-    const std::string name = TemplateName(kind, bonus);
+    const std::string name = KindName("weight_", kind, bonus);
     for (heft::GameObject* t : owner.Templates())
         if (t->name == name) return t;
     const bool known = kind >= 0 && kind < WeightModels::kLooks;

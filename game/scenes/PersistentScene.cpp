@@ -11,6 +11,7 @@
 #include "game/core/SceneController.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/EffectTemplates.h"
+#include "game/maps/WeightIcons.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
@@ -22,6 +23,8 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     // creation resets the profile on a first run before any other behaviour reads it.
     AddEventDispatcher();
     AddDataManager(content);
+    // The weights' pictures before any screen looks for them.
+    WeightIcons::AddToAtlas(static_cast<int>(content.DataWeight.size()), scene);
     AddGameStateManager();
     AddSceneController();
     AddAdvertManager();

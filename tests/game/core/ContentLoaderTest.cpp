@@ -183,6 +183,10 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
              b.Set("tuning.json", "/AttackHole/targetMask", json{8, 40});
          },
          "content error: tuning.json: AttackHole.targetMask: must list layer numbers from 0 to 31"},
+        {"icon of another kind", [](B& b) { b.Set("weights.json", "/DataWeight/1/icon", "icon_anvil"); },
+         "content error: weights.json: DataWeight[1].icon: \"icon_anvil\" is no picture the game paints; "
+         "kind "
+         "1's is \"icon_dumbbell\""},
         {"hole colour", [](B& b) { b.Set("tuning.json", "/AttackHole/flashColor", "red"); },
          "content error: tuning.json: AttackHole.flashColor: must be a colour written #RRGGBB"},
         {"sound section", [](B& b) { b.Set("tuning.json", "/AudioManager", nullptr); },
@@ -213,7 +217,7 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "after 10)"},
         {"rows for weights",
          [](B& b) {
-             b.Set("weights.json", "/DataWeight/2", json{{"exp", 9}, {"icon", "x"}});
+             b.Set("weights.json", "/DataWeight/2", json{{"exp", 9}, {"icon", "icon_kettlebell"}});
          },
          "content error: game_data.json: DataUpgrade: needs at least 4 rows (one more than the 3 weight "
          "kinds), has 3"},
