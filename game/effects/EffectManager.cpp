@@ -12,6 +12,7 @@
 #include "game/core/SCR_Pool.h"
 #include "game/effects/FxTxtCountFly.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 EffectManager* EffectManager::instance = nullptr;
@@ -52,7 +53,7 @@ heft::GameObject* EffectManager::SpawnFx(int idFx, const heft::Vec3& target, hef
         heft::Log::Error("there is no effect {} ({} effects)", idFx, listFx.size());
         return nullptr;
     }
-    heft::GameObject* fx = SCR_Pool::GetFreeObject(*listFx[static_cast<std::size_t>(idFx)]);
+    heft::GameObject* fx = Take(*listFx[static_cast<std::size_t>(idFx)]);
     if (parent) fx->transform.SetParent(parent);
     fx->transform.SetPosition(target);
     return fx;
@@ -61,7 +62,7 @@ heft::GameObject* EffectManager::SpawnFx(int idFx, const heft::Vec3& target, hef
 void EffectManager::SpawnFxDestroyWall(const heft::Vec3& targetSpawn, const heft::Vec3& sizeFx,
                                        const heft::Color& wallColor) {
     if (!fxDestroyWall) return;
-    heft::GameObject* fx = SCR_Pool::GetFreeObject(*fxDestroyWall);
+    heft::GameObject* fx = Take(*fxDestroyWall);
     fx->transform.SetLocalScale(sizeFx);
     fx->transform.SetPosition(targetSpawn);
     if (heft::Transform* chunks = fx->transform.Find("Chunks"))
@@ -72,21 +73,39 @@ void EffectManager::SpawnFxDestroyWall(const heft::Vec3& targetSpawn, const heft
 }
 
 void EffectManager::SpawnFxTextExpUI(const heft::Vec3& pos, float _value) {
-    SpawnText(pos, "+" + DecimalText::Format(_value, kFloatDigits));
+    if (FxTxtCountFly* text = SpawnText(pos)) text->SetText("+" + DecimalText::Format(_value, kFloatDigits));
 }
 
 void EffectManager::SpawnFxTextLevelUp(const heft::Vec3& pos) {
-    SpawnText(pos, kLevelUp);
+    if (FxTxtCountFly* text = SpawnText(pos)) text->SetText(kLevelUp);
 }
 
-void EffectManager::SpawnText(const heft::Vec3& pos, std::string text) {
-    if (!fxTextExpUI || !textCanvas || !textLayer || !heft::Camera::main(engine())) return;
-    heft::GameObject* fx = SCR_Pool::GetFreeObject(*fxTextExpUI);
+FxTxtCountFly* EffectManager::SpawnText(const heft::Vec3& pos) {
+    if (!fxTextExpUI || !textCanvas || !textLayer || !heft::Camera::main(engine())) return nullptr;
+    heft::GameObject* fx = Take(*fxTextExpUI);
     fx->transform.SetParent(textLayer);
     if (auto* rect = fx->GetComponent<heft::RectTransform>())
         rect->SetAnchoredPosition(
             heft::Vec2(heft::CanvasPositioning::WorldToCanvasPosition(*textCanvas, pos)));
-    if (auto* fly = fx->GetComponent<FxTxtCountFly>()) fly->SetText(std::move(text));
+    return fx->GetComponent<FxTxtCountFly>();
+}
+
+heft::GameObject* EffectManager::Take(const heft::GameObject& source) {
+    const std::vector<heft::GameObject*>* copies = SCR_Pool::FindObjectList(source);
+    if (copies && copies->size() >= kMaxShowing &&
+        std::none_of(copies->begin(), copies->end(),
+                     [](const heft::GameObject* o) { return !o->activeSelf(); })) {
+        // Every copy shows: the one whose turn it is goes back first, and the pool hands it out.
+        std::size_t& turn = TurnOf(source);
+        (*copies)[turn++ % copies->size()]->SetActive(false);
+    }
+    return SCR_Pool::GetFreeObject(source);
+}
+
+std::size_t& EffectManager::TurnOf(const heft::GameObject& source) {
+    for (auto& [known, turn] : turns_)
+        if (known == &source) return turn;
+    return turns_.emplace_back(&source, 0).second;
 }
 
 int EffectManager::ActiveEffects() const {

@@ -5,6 +5,12 @@
 // comes from the object pool and gives itself back by switching itself off (OffPool on the
 // bursts and the debris, FxTxtCountFly on the texts), so steady play creates nothing.
 //
+// At most kMaxShowing copies of one effect show at once: past that, a new one takes the place
+// of the one whose turn it is (the copies take turns in the order they were made). Copies of a
+// burst or a text all show at the same place (bursts on the character, the experience of every
+// weight of one search at the chest), so more would add nothing to see but particles and
+// allocations; at the size limit every weight gains a level and would burst.
+//
 // Lives in the persistent scene; the pool is flushed on its first frame. Callers go through
 // `instance` and skip the effect when there is none. The floating texts show under the main
 // overlay of the screen canvas (`textCanvas`, `textLayer`), placed over the world point by the
@@ -14,7 +20,7 @@
 #include "engine/core/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace heft {
@@ -23,9 +29,12 @@ class GameObject;
 class Transform;
 } // namespace heft
 
+class FxTxtCountFly;
+
 class EffectManager : public heft::Behaviour {
 public:
-    static EffectManager* instance; // set in Awake, cleared in OnDestroy
+    static EffectManager* instance;                // set in Awake, cleared in OnDestroy
+    static constexpr std::size_t kMaxShowing = 16; // copies of one effect at once
 
     // Content: the templates (never active) the pool copies.
     heft::GameObject* fxDestroyWall = nullptr; // debris; its "Chunks" take the wall's colour
@@ -55,6 +64,13 @@ public:
     void OnDestroy() override;
 
 private:
-    void SpawnText(const heft::Vec3& pos, std::string text);
+    // A floating text placed over `pos` on the canvas, or null when there is no canvas.
+    FxTxtCountFly* SpawnText(const heft::Vec3& pos);
+    // A free copy of `source` from the pool, never more than kMaxShowing showing.
+    heft::GameObject* Take(const heft::GameObject& source);
+    std::size_t& TurnOf(const heft::GameObject& source);
     void DumpState(nlohmann::json& game) const;
+
+    // Per template that reached kMaxShowing: the copy whose turn to go back it is.
+    std::vector<std::pair<const heft::GameObject*, std::size_t>> turns_;
 };

@@ -25,8 +25,8 @@ void FxTxtCountFly::OnEnable() {
     heft::Tweens::ColorTo(*label_, heft::Color(1, 1, 1, 0), kFadeTime).SetDelay(kFadeDelay);
 }
 
-void FxTxtCountFly::SetText(std::string i) {
-    if (label_) label_->SetText(std::move(i));
+void FxTxtCountFly::SetText(std::string_view i) {
+    if (label_) label_->text.assign(i);
 }
 
 void FxTxtCountFly::Finish() {

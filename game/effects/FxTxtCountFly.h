@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
+#include <string_view>
 
 namespace heft {
 class Label;
@@ -22,7 +22,8 @@ public:
 
     float posY = 50; // how far the text rises, local canvas units
 
-    void SetText(std::string i);
+    // Writes the label's text in place (its storage is reused: no allocation in steady play).
+    void SetText(std::string_view i);
 
     void Awake() override;
     void OnEnable() override;

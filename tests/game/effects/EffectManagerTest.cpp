@@ -178,6 +178,25 @@ TEST_F(EffectManagerTest, EveryNumberedEffectBurstsAndAnUnknownNumberIsANamedErr
     EXPECT_TRUE(log.Contains("there is no effect 5 (5 effects)"));
 }
 
+TEST_F(EffectManagerTest, NoMoreThanSixteenCopiesOfAnEffectShowAndTheOldestMakesRoomFirst) {
+    std::vector<GameObject*> spawned;
+    for (int i = 0; i < 20; ++i) {
+        if (i == 16) Step(10); // the first sixteen are on their way
+        spawned.push_back(effects->SpawnFx(3, Vec3(0.0f), nullptr));
+        effects->SpawnFxTextExpUI(Vec3(0.0f), float(i));
+    }
+    EXPECT_EQ(SCR_Pool::FindObjectList(*effects->listFx[3])->size(), EffectManager::kMaxShowing);
+    EXPECT_EQ(Texts().size(), EffectManager::kMaxShowing);
+    EXPECT_EQ(effects->ActiveEffects(), int(2 * EffectManager::kMaxShowing));
+    // The 17th to 20th took the places of the first four, in turn, and start over.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(spawned[static_cast<std::size_t>(16 + i)], spawned[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(TextOf(*Texts()[3]).text, "+19");
+    EXPECT_EQ(TextOf(*Texts()[4]).text, "+4");
+    EXPECT_EQ(Texts()[0]->transform.GetChild(0)->LocalPosition().y, 0.0f);
+    EXPECT_GT(Texts()[5]->transform.GetChild(0)->LocalPosition().y, 0.0f);
+}
+
 TEST_F(EffectManagerTest, WallDebrisTakesTheWallsSizeAndColours) {
     const Color brick = Math::Hex(0x42A5F5);
     effects->SpawnFxDestroyWall(Vec3(5, 1.3f, 5), Vec3(1.69f), brick);
