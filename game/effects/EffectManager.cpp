@@ -11,6 +11,8 @@
 #include "game/core/DecimalText.h"
 #include "game/core/SCR_Pool.h"
 #include "game/effects/FxTxtCountFly.h"
+#include "game/effects/IconScale.h"
+#include "game/effects/ParticleMoveTarget.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -108,6 +110,18 @@ std::size_t& EffectManager::TurnOf(const heft::GameObject& source) {
     return turns_.emplace_back(&source, 0).second;
 }
 
+void EffectManager::SpawnCoinFly(const heft::Vec2& from, heft::Transform& counter) {
+    if (!fxCoinFly || !textLayer) return;
+    heft::GameObject* fx = Take(*fxCoinFly);
+    fx->transform.SetParent(textLayer);
+    if (auto* rect = fx->GetComponent<heft::RectTransform>()) rect->SetAnchoredPosition(from);
+    IconScale* bump = counter.gameObject().GetComponentInChildren<IconScale>();
+    if (auto* pull = fx->GetComponent<ParticleMoveTarget>())
+        pull->SetInfoMove(&counter, [bump] {
+            if (bump) bump->Scale();
+        });
+}
+
 int EffectManager::ActiveEffects() const {
     int active = 0;
     const auto count = [&active](const heft::GameObject* source) {
@@ -120,6 +134,7 @@ int EffectManager::ActiveEffects() const {
         count(fx);
     count(fxDestroyWall);
     count(fxTextExpUI);
+    count(fxCoinFly);
     return active;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The effect spawner: particle bursts by number (0 and 1 a duel hit, 2 the upgrades before
-// play, 3 growth during play, 4 a bonus weight absorbed), the debris of a broken wall and the
-// floating texts over the world ("+" and the experience of a capture, "Size Up!"). Every effect
+// play, 3 growth during play, 4 a bonus weight absorbed), the debris of a broken wall, the
+// floating texts over the world ("+" and the experience of a capture, "Size Up!") and coins
+// that fly to a counter on the canvas (what a reward screen pays). Every effect
 // comes from the object pool and gives itself back by switching itself off (OffPool on the
 // bursts and the debris, FxTxtCountFly on the texts), so steady play creates nothing.
 //
@@ -39,6 +40,7 @@ public:
     // Content: the templates (never active) the pool copies.
     heft::GameObject* fxDestroyWall = nullptr; // debris; its "Chunks" take the wall's colour
     heft::GameObject* fxTextExpUI = nullptr;   // a canvas text with FxTxtCountFly
+    heft::GameObject* fxCoinFly = nullptr;     // canvas coins pulled to a counter (ParticleMoveTarget)
     std::vector<heft::GameObject*> listFx;     // the numbered bursts
     heft::Canvas* textCanvas = nullptr;        // the screen canvas the texts are placed on
     heft::Transform* textLayer = nullptr;      // full-screen parent of the texts on it
@@ -54,6 +56,9 @@ public:
     void SpawnFxTextExpUI(const heft::Vec3& pos, float _value);
     // "Size Up!" over a world point.
     void SpawnFxTextLevelUp(const heft::Vec3& pos);
+    // A burst of coins at `from` (canvas units from the canvas's centre) that fly to `counter`,
+    // which bumps (its IconScale, on it or under it) when the first one lands.
+    void SpawnCoinFly(const heft::Vec2& from, heft::Transform& counter);
     // Effects showing now: active pooled copies of the templates above.
     int ActiveEffects() const;
 

@@ -4,10 +4,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiParticleRenderer.h"
 #include "game/core/OffPool.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/FollowParentScale.h"
 #include "game/effects/FxTxtCountFly.h"
+#include "game/effects/ParticleFlyUI.h"
+#include "game/effects/ParticleMoveTarget.h"
 
 using heft::Color;
 using heft::GameObject;
@@ -213,10 +217,43 @@ GameObject* FloatingText(heft::Scene& owner) {
     return root;
 }
 
+// Coins on the canvas: they burst out round the spot, hang a moment and are pulled into the
+// counter, where they vanish; the whole gives itself back once they are gone.
+GameObject* CoinFly(heft::Scene& owner) {
+    constexpr int kCoins = 14;
+    constexpr float kUnit = 60; // canvas units a particle unit: a coin is about one across
+    GameObject* root = heft::CreateTemplate("FxCoinFly", nullptr, &owner);
+    root->AddComponent<heft::RectTransform>()->sizeDelta = heft::Vec2(10);
+    auto* coins = root->AddComponent<ParticleSystem>();
+    coins->main.duration = 0.1f;
+    coins->main.looping = false;
+    coins->main.maxParticles = kCoins;
+    coins->main.startLifetime = {1.4f, 1.6f};
+    coins->main.startSpeed = {4.2f, 8.7f};
+    coins->main.startSize = {0.95f, 1.2f};
+    coins->emission.rateOverTime = 0;
+    coins->emission.bursts = {{0.0f, kCoins}};
+    coins->shape.shape = heft::EmitShape::Circle;
+    coins->shape.radius = 0.33f;
+    coins->drag = 4;
+    auto* renderer = root->AddComponent<heft::UiParticleRenderer>();
+    renderer->scale3D = Vec3(kUnit);
+    renderer->sprite = heft::UiAtlas::Shared().FindSprite("coin");
+    auto* pull = root->AddComponent<ParticleMoveTarget>();
+    pull->m_ParticleSystem = coins;
+    pull->m_DelayRate = 0.25f;
+    pull->m_MaxSpeed = 1.2f; // particle units a frame
+    pull->m_Movement = ParticleMoveTarget::Movement::Smooth;
+    pull->m_DestinationRadius = 0.5f;
+    root->AddComponent<ParticleFlyUI>();
+    return root;
+}
+
 } // namespace
 
 void BuildEffectTemplates(EffectManager& manager, heft::Scene& owner) {
     manager.listFx = {Impact(owner), Confetti(owner), UpgradeShimmer(owner), Growth(owner), BonusGlow(owner)};
     manager.fxDestroyWall = WallDebris(owner);
     manager.fxTextExpUI = FloatingText(owner);
+    manager.fxCoinFly = CoinFly(owner);
 }

@@ -10,6 +10,7 @@
 //   4  bonus weight absorbed: golden stars and a warm glow at the cone
 //   debris of a wall: tumbling chunks in the wall's colours and a puff of dust
 //   floating text: white, size 72, dark outline and drop shadow, rising 90 units
+//   coins on the canvas: fourteen burst out, hang and are pulled into their counter
 //
 // Every burst and the debris switch themselves off (OffPool) once their particles are gone.
 

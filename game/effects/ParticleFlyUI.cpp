@@ -18,13 +18,15 @@ void ParticleFlyUI::OnDisable() {
 
 void ParticleFlyUI::LateUpdate() {
     if (isSpawn || !m_system || !m_system->isPlaying()) return;
-    // The live particles are read in place: no copy, no buffer to keep.
-    for (const heft::Particle& p : m_system->particles()) {
-        if (p.remainingLifetime >= kNearlyDead) continue;
-        isSpawn = true;
-        Invoke(&ParticleFlyUI::Off, kOffDelay);
-        return;
-    }
+    // The live particles are read in place: no copy, no buffer to keep. Particles ended early
+    // (an attractor's arrivals) leave the system at once, so a system that has stopped
+    // emitting and holds none counts as one whose particles are dying.
+    bool dying = !m_system->isEmitting() && m_system->ParticleCount() == 0;
+    for (const heft::Particle& p : m_system->particles())
+        dying = dying || p.remainingLifetime < kNearlyDead;
+    if (!dying) return;
+    isSpawn = true;
+    Invoke(&ParticleFlyUI::Off, kOffDelay);
 }
 
 void ParticleFlyUI::Off() {

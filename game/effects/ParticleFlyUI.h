@@ -1,6 +1,7 @@
 #pragma once
 // A particle effect that gives itself back to the pool: once one of its particles is about to
-// die (less than 0.1 s of life left), the object switches itself off a second later.
+// die (less than 0.1 s of life left), or all are gone once it has stopped emitting, the object
+// switches itself off a second later.
 
 #include "engine/core/Component.h"
 

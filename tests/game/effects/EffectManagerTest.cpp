@@ -12,7 +12,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParticleRenderer.h"
 #include "game/core/SCR_Pool.h"
+#include "game/effects/IconScale.h"
 #include "game/scenes/PersistentScene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -214,6 +216,34 @@ TEST_F(EffectManagerTest, WallDebrisTakesTheWallsSizeAndColours) {
         EXPECT_GT(c.z, c.x);
         EXPECT_GT(c.z, c.y);
     }
+}
+
+TEST_F(EffectManagerTest, CoinsBurstOutAndArePulledIntoTheirCounterWhichBumps) {
+    GameObject* pill = CreateGameObject("ObjMoney", effects->textLayer);
+    pill->AddComponent<RectTransform>()->SetAnchoredPosition(Vec2(-400, 800));
+    GameObject* icon = CreateGameObject("Coin", &pill->transform);
+    icon->AddComponent<RectTransform>();
+    icon->AddComponent<IconScale>();
+    Step();
+    effects->SpawnCoinFly(Vec2(0, -300), pill->transform);
+    const std::vector<GameObject*>* copies = SCR_Pool::FindObjectList(*effects->fxCoinFly);
+    ASSERT_TRUE(copies && copies->size() == 1);
+    GameObject* coins = copies->front();
+    EXPECT_EQ(coins->transform.Parent(), effects->textLayer);
+    const auto* system = coins->GetComponent<ParticleSystem>();
+    Step(2);
+    EXPECT_GT(system->ParticleCount(), 10);
+    EXPECT_TRUE(coins->GetComponent<UiParticleRenderer>()->enabled());
+
+    float biggest = 1;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        biggest = std::max(biggest, icon->transform.LocalScale().x);
+    }
+    EXPECT_GT(biggest, 1.05f) << "the counter bumped as the coins landed";
+    EXPECT_EQ(system->ParticleCount(), 0) << "every coin went into it";
+    RunFor(1.2);
+    EXPECT_FALSE(coins->activeSelf()) << "back to the pool";
 }
 
 TEST_F(EffectManagerTest, TheDumpCountsTheEffectsShowing) {
