@@ -8,8 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticleRenderer.h"
@@ -17,6 +15,7 @@
 #include "game/effects/IconScale.h"
 #include "game/scenes/PersistentScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TextCanvas.h"
 
 #include <string>
 #include <vector>
@@ -32,13 +31,7 @@ protected:
         InstallSystems(engine(), std::move(systems));
         engine().scenes.Register(0, "Persistent", [this](Scene& scene) {
             effects = AddEffectManager(scene);
-            GameObject* canvas = CreateGameObject("Canvas");
-            effects->textCanvas = canvas->AddComponent<Canvas>();
-            canvas->AddComponent<RectTransform>();
-            canvas->AddComponent<CanvasScaler>();
-            GameObject* overlay = CreateGameObject("UIMain", &canvas->transform);
-            overlay->AddComponent<RectTransform>()->Stretch();
-            effects->textLayer = &overlay->transform;
+            GiveTextCanvas(*effects);
             GameObject* camera = CreateGameObject("Main Camera");
             camera->AddComponent<Camera>();
             camera->transform.SetPosition(Vec3(0, 0, -10)); // looking along +z at the origin

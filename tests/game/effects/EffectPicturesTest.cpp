@@ -6,15 +6,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "game/characters/CharacterModels.h"
 #include "game/characters/HumanoidControllers.h"
 #include "game/effects/EffectManager.h"
 #include "game/maps/PieceModels.h"
 #include "game/scenes/PersistentScene.h"
 #include "tests/support/PictureStage.h"
+#include "tests/support/TextCanvas.h"
 
 #include <string>
 #include <vector>
@@ -127,13 +125,7 @@ TEST_F(EffectPicturesTest, DebrisFliesInTheBrokenWallsColours) {
 }
 
 TEST_F(EffectPicturesTest, FloatingTextsRiseOverTheWorldPointInBoldOutlinedType) {
-    GameObject* canvas = CreateGameObject("Canvas");
-    effects->textCanvas = canvas->AddComponent<Canvas>();
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<CanvasScaler>();
-    GameObject* overlay = CreateGameObject("UIMain", &canvas->transform);
-    overlay->AddComponent<RectTransform>()->Stretch();
-    effects->textLayer = &overlay->transform;
+    GiveTextCanvas(*effects);
     character->SetActive(false); // only the texts are white
     Step();
     before = Shoot(kWidth, kHeight);

@@ -3,9 +3,6 @@
 #include "app/SystemTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
@@ -18,6 +15,7 @@
 #include "game/scenes/AttackHoleScene.h"
 #include "game/scenes/PersistentScene.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TextCanvas.h"
 
 #include <map>
 
@@ -70,13 +68,7 @@ HoleFixture::HoleFixture() {
         AddEventDispatcher();
         AddDataManager(content);
         effects = AddEffectManager(scene);
-        GameObject* canvas = CreateGameObject("Canvas");
-        effects->textCanvas = canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<CanvasScaler>();
-        GameObject* overlay = CreateGameObject("Overlay", &canvas->transform);
-        overlay->AddComponent<RectTransform>()->Stretch();
-        effects->textLayer = &overlay->transform;
+        GiveTextCanvas(*effects);
         listener_ = CreateGameObject("Listener")->AddComponent<Listener>();
         listener_->timeUp = &timeUp_;
     });
