@@ -13,6 +13,8 @@
 #include "game/effects/EffectTemplates.h"
 #include "game/maps/WeightIcons.h"
 #include "game/screens/ScreenLayouts.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UIMain.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/CheckInternet.h"
@@ -34,7 +36,7 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     // After the screens: those that start hidden hide as they are made, which plays their
     // close sound when an audio manager already exists.
     AddAudioManager(content.audio);
-    AddEffectManager(scene);
+    AddEffectManager(scene, canvas.gameObject().GetComponent<UIController>());
 }
 
 heft::Transform& AddScreens(const GameContent& content) {
@@ -106,8 +108,13 @@ AudioManager* AddAudioManager(const AudioTuning& table) {
     return manager;
 }
 
-EffectManager* AddEffectManager(heft::Scene& scene) {
+EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens) {
     auto* manager = heft::CreateGameObject("EffectManager")->AddComponent<EffectManager>();
     BuildEffectTemplates(*manager, scene);
+    // The floating texts show over the main overlay of the screens' canvas.
+    if (screens && screens->UIMain) {
+        manager->textCanvas = screens->canvas;
+        manager->textLayer = &screens->UIMain->transform();
+    }
     return manager;
 }

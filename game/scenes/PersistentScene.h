@@ -19,6 +19,7 @@ class DataManager;
 class EffectManager;
 class GameStateManager;
 class SceneController;
+class UIController;
 
 void BuildPersistentScene(heft::Scene& scene, const GameContent& content);
 
@@ -36,5 +37,6 @@ AnalyticManager* AddAnalyticManager();
 // The no-connection indicator, on the screens' canvas over every screen.
 CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
 AudioManager* AddAudioManager(const AudioTuning& table);
-// With the effects' templates, owned by `scene`.
-EffectManager* AddEffectManager(heft::Scene& scene);
+// With the effects' templates, owned by `scene`; its floating texts show on the screens'
+// canvas over their main overlay (none without screens).
+EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens = nullptr);

@@ -86,5 +86,37 @@ TEST(HoleBotScenarioTest, OnEveryBonusMapTheBotIsStillCollectingWhenTheTimeRunsO
     EXPECT_GE(bonusLevels, 1);
 }
 
+// Effects show while the bot captures: between two dumps in which the experience rose, the
+// pool holds effects showing (the experience texts, the bursts).
+TEST(HoleBotScenarioTest, EffectsShowAsTheBotCapturesWeights) {
+    TempDir data;
+    std::string script;
+    for (int i = 0; i < 24; ++i)
+        script += R"({"cmd":"wait","seconds":0.25})"
+                  "\n"
+                  R"({"cmd":"dump"})"
+                  "\n";
+    script += R"({"cmd":"quit"})"
+              "\n";
+    script = R"({"cmd":"wait","seconds":4.5})"
+             "\n" +
+             script;
+    const HeftRun run = RunHeft({"--headless", "--autoplay", "--test-level", "1"}, script, data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_GE(dumps.size(), 24u) << run.out; // and the bot's own at the end
+    int capturesSeen = 0, showing = 0;
+    for (std::size_t i = 1; i < dumps.size(); ++i) {
+        const json& before = dumps[i - 1]["game"];
+        const json& now = dumps[i]["game"];
+        ASSERT_TRUE(now.contains("effects")) << now.dump();
+        if (now["hole"]["ExpCurrent"].get<double>() <= before["hole"]["ExpCurrent"].get<double>()) continue;
+        ++capturesSeen;
+        showing += now["effects"].get<int>() > 0 ? 1 : 0;
+    }
+    EXPECT_GE(capturesSeen, 3);
+    EXPECT_EQ(showing, capturesSeen) << "a capture in the last quarter second still shows";
+}
+
 } // namespace
 } // namespace heft::test
