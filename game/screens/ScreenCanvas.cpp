@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/effects/CanvasReferenceScaler.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
 
@@ -10,7 +11,8 @@ ScreenCanvas BuildScreenCanvas(const GameContent& content) {
     auto* canvas = root->AddComponent<heft::Canvas>();
     canvas->sortingOrder = ScreenCanvas::kSortingOrder;
     root->AddComponent<heft::RectTransform>();
-    root->AddComponent<heft::CanvasScaler>(); // 1080 x 1920, matching the width
+    root->AddComponent<heft::CanvasScaler>();    // 1080 x 1920, matching the width...
+    root->AddComponent<CanvasReferenceScaler>(); // ...or the height on a screen wider than 16:9
     auto* controller = root->AddComponent<UIController>();
     controller->canvas = canvas;
     return {root->transform, *controller, content};

@@ -8,6 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameContent.h"
+#include "game/effects/CustomAnimAppear.h"
+#include "game/effects/IconScale.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
@@ -57,6 +59,19 @@ GameObject* SettingRow(heft::Transform& body, const char* name, const char* hand
     return &toggle.icon->gameObject();
 }
 
+// A stamp: from a little bigger down to its size, dipping under it before it settles.
+void Appear(GameObject& item) {
+    constexpr float kFrom = 1.6f;     // times its size
+    constexpr float kLanding = 0.35f; // seconds
+    item.SetActive(false);            // its settings in place before it is first enabled
+    auto* stamp = item.AddComponent<CustomAnimAppear>();
+    stamp->isStamp = true;
+    stamp->ScaleMax = kFrom;
+    stamp->timeScale = kLanding;
+    stamp->scaleCurve = heft::EaseCurve::Smooth({{0.0f, 0.0f}, {0.6f, 1.08f}, {1.0f, 1.0f}});
+    item.SetActive(true);
+}
+
 } // namespace
 
 void BuildUIMain(const ScreenCanvas& screens) {
@@ -86,6 +101,12 @@ void BuildUIMain(const ScreenCanvas& screens) {
         .Anchor(Vec2(1, 1), Vec2(kSettingSize),
                 Vec2(-ScreenCanvas::kSide, -ScreenCanvas::kTop - kGemPill.y - kRowGap));
     setting.button->onClick.AddListener([main] { main->OpenSetting(); });
+
+    // The three items stamp in each time the overlay shows (UIMain replays their appearing),
+    // and the coin bumps as won coins land on it.
+    for (GameObject* item : {money.root, gem.root, setting.root})
+        Appear(*item);
+    money.icon->gameObject().AddComponent<IconScale>();
 
     main->txtMoney = money.amount;
     main->txtGem = gem.amount;

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PressDepth.h"
 #include "engine/ui/RectTransform.h"
+#include "game/effects/AnimButton.h"
 #include "game/screens/BaseUI.h"
 
 #include <algorithm>
@@ -130,6 +131,8 @@ ButtonParts RoundedButton(Transform& parent, const char* name, const Vec2& size,
     auto* sink = parts.root->AddComponent<heft::PressDepth>();
     sink->face = parts.face;
     sink->depth = kSink;
+    // A click dips the whole button, on real time: the settings popup shows with the game paused.
+    parts.root->AddComponent<AnimButton>()->clock = heft::Clock::Real;
     return parts;
 }
 

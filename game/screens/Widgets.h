@@ -6,7 +6,8 @@
 // colours come from ScreenPalette.
 //
 // Hierarchy of a rounded button (the root is the touch target, named after its handler):
-//   <name>   lip image, Button (tints the face), PressDepth (sinks the face)
+//   <name>   lip image, Button (tints the face), PressDepth (sinks the face), AnimButton
+//            (dips the button on each click)
 //     Face   gradient image
 //       Shine, [Icon], [Label]
 
