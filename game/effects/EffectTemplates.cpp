@@ -175,16 +175,16 @@ GameObject* BonusGlow(heft::Scene& owner) {
 // the debris with the wall and paints the chunks in its colours.
 GameObject* WallDebris(heft::Scene& owner) {
     GameObject* root = BurstRoot("FxDestroyWall", owner);
-    ParticleSystem* chunks = Burst(*root, "Chunks", 36, heft::SimulationSpace::Local);
+    ParticleSystem* chunks = Burst(*root, "Chunks", 48, heft::SimulationSpace::Local);
     chunks->look = ParticleLook::Chunk;
     chunks->shape.shape = heft::EmitShape::Sphere;
     chunks->shape.radius = 0.8f;
     chunks->main.startLifetime = {0.8f, 1.2f};
-    chunks->main.startSpeed = {2.5f, 6};
-    chunks->main.startSize = {0.16f, 0.36f};
+    chunks->main.startSpeed = {4, 8};
+    chunks->main.startSize = {0.28f, 0.55f};
     chunks->main.startRotation = {0, 90};
     chunks->main.startAngularVelocity = {180, 540};
-    chunks->main.gravityModifier = 1.6f;
+    chunks->main.gravityModifier = 1.8f;
     chunks->drag = 0.4f;
     chunks->sizeOverLifetime.Set({{0.0f, 1.0f}, {0.75f, 1.0f}, {1.0f, 0.0f}});
     ParticleSystem* dust = Burst(*root, "Dust", 10, heft::SimulationSpace::Local);
@@ -192,8 +192,8 @@ GameObject* WallDebris(heft::Scene& owner) {
     dust->shape.radius = 0.7f;
     dust->main.startLifetime = {0.6f, 0.9f};
     dust->main.startSpeed = {0.6f, 1.4f};
-    dust->main.startSize = {0.7f, 1.2f};
-    dust->main.startColorA = dust->main.startColorB = Color(0.96f, 0.94f, 0.9f, 0.55f);
+    dust->main.startSize = {0.6f, 1.0f};
+    dust->main.startColorA = dust->main.startColorB = Color(0.96f, 0.94f, 0.9f, 0.4f);
     dust->main.gravityModifier = -0.05f;
     dust->colorOverLifetime.Set({{0.0f, Color(1.0f)}, {1.0f, Color(1, 1, 1, 0)}});
     return root;

@@ -116,6 +116,11 @@ TEST_F(EffectPicturesTest, EveryBurstShowsInItsOwnColoursAndClearsAway) {
 TEST_F(EffectPicturesTest, DebrisFliesInTheBrokenWallsColours) {
     const std::uint32_t brick = PieceModels::WallColor(2);
     character->SetActive(false);
+    // Further back: a wall is two metres wide and this one, of strength 2, over three.
+    camera->transform().SetPosition(Vec3(0, 12.5f, -10.5f));
+    camera->transform().LookAt(Vec3(0, 0.8f, 0));
+    Step();
+    before = Shoot(kWidth, kHeight);
     std::vector<Picture> shots;
     const Picture strip = Moments(
         [&] { effects->SpawnFxDestroyWall(Vec3(0, 0.8f * 1.69f, 0), Vec3(1.69f), Math::Hex(brick)); }, shots);
