@@ -54,6 +54,12 @@ std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,
                                                bool flashes);
 
+// One tier's body model alone, built as BuildBodyModels builds each (a spectator, a screen's
+// character): "Muscle<tier>" under `parent`, its Animator running `controller`, wearing variant 0
+// of every part until its SkinManager is told otherwise.
+heft::GameObject* BuildBodyModel(heft::Transform& parent, int tier,
+                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes);
+
 // A whole character: root named `name` under `parent` (or a root of the scene) with child 0
 // "Body" holding nothing but the shadow/marker if any, child 1 "Models" holding BuildBodyModels,
 // and an OutfitCharater (isPlayer, look) whose modelChar lists the models.

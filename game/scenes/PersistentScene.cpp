@@ -20,7 +20,8 @@ void BuildPersistentScene(heft::Scene&, const GameContent& content) {
     // creation resets the profile on a first run before any other behaviour reads it.
     AddEventDispatcher();
     AddDataManager(content);
-    AddGameStateManager();
+    AddGameStateManager()->firstState =
+        content.duelPowerTest ? GameState::SceneSlap : GameState::SceneAttackHole;
     AddSceneController();
     AddAdvertManager();
     AddAnalyticManager();
@@ -59,6 +60,7 @@ DataManager* AddDataManager(const GameContent& content) {
     auto* manager = heft::CreateGameObject("DataManager")->AddComponent<DataManager>();
     manager->isTest = content.isTest;
     manager->idMapTest = content.idMapTest;
+    manager->duelPowerTest = content.duelPowerTest;
     manager->dataGame = content.dataGame;
     manager->DataWeight = content.DataWeight;
     manager->listLevel = content.listLevel;

@@ -1,0 +1,108 @@
+#include "game/duel/DuelArena.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/core/Layers.h"
+#include "game/maps/MapDressing.h"
+#include "game/maps/MapKit.h"
+
+#include <array>
+
+using heft::GameObject;
+using heft::Vec3;
+
+namespace {
+
+constexpr float kFloorSlab = 1.0f; // metres of collider under the floor's top
+constexpr Vec3 kCameraAt{-3.6f, 4.2f, -8.3f};
+constexpr Vec3 kCameraLooksAt{0.2f, 0.45f, 0.6f};
+constexpr float kFieldOfView = 28; // vertical degrees: both fighters and the front of the crowd in portrait
+
+void BuildLight() {
+    GameObject* sun = heft::CreateGameObject("Sun");
+    sun->AddComponent<heft::DirectionalLight>();
+    sun->transform.SetEulerAngles(Vec3(50, 25, 0)); // from above the camera's left shoulder
+}
+
+void BuildCameras(const ThemePalette& palette) {
+    GameObject* main = heft::CreateGameObject("Main Camera");
+    auto* camera = main->AddComponent<heft::Camera>();
+    camera->fieldOfView = kFieldOfView;
+    camera->clearColor = heft::Math::Hex(palette.sky);
+    main->transform.SetPosition(kCameraAt);
+    main->transform.LookAt(kCameraLooksAt);
+
+    // The rig's camera stays put; it is there for the shake of a hit (its noise).
+    GameObject* rig = heft::CreateGameObject("Duel Camera");
+    auto* cam = rig->AddComponent<heft::VirtualCamera>();
+    cam->lens.fieldOfView = kFieldOfView;
+    cam->lens.farClip = 300;
+    rig->transform.SetPosition(kCameraAt);
+    rig->transform.LookAt(kCameraLooksAt);
+}
+
+void BuildMat(MapKit& kit, heft::Transform& parent) {
+    constexpr float kRing = 0.18f; // metres of painted rim
+    kit.Part(parent, "MatRim", kit.cylinder, 0xFFFFFF,
+             {{0, 0.02f, 0}, {2 * DuelArena::kMatRadius, 0.04f, 2 * DuelArena::kMatRadius}});
+    const float inner = 2 * (DuelArena::kMatRadius - kRing);
+    kit.Part(parent, "Mat", kit.cylinder, 0xE8483F, {{0, 0.03f, 0}, {inner, 0.04f, inner}});
+    kit.Part(parent, "MatSpot", kit.cylinder, 0xFFD23F, {{0, 0.035f, 0}, {0.9f, 0.04f, 0.9f}});
+}
+
+} // namespace
+
+void DuelArena::Build(heft::Scene& scene, MapTheme theme) {
+    const ThemePalette& palette = MapDressing::PaletteFor(theme);
+    BuildLight();
+    BuildCameras(palette);
+
+    MapData ground;
+    ground.file = "duel";
+    ground.theme = theme;
+    ground.width = ground.depth = kFloorSize;
+    MapKit& kit = MapKit::For(scene);
+    GameObject* floor = heft::CreateGameObject("Floor");
+    floor->layer = Layers::Ground;
+    floor->AddComponent<heft::BoxCollider>(Vec3(kFloorSize + 4, kFloorSlab, kFloorSize + 4),
+                                           Vec3(0, -kFloorSlab / 2, 0));
+    MapDressing::BuildFloorLook(kit, floor->transform, ground);
+    MapDressing::BuildFenceLook(kit, floor->transform, ground);
+    MapDressing::BuildScenery(kit, floor->transform, ground);
+    BuildMat(kit, floor->transform);
+}
+
+GameObject* DuelArena::BuildConfetti() {
+    GameObject* root = heft::CreateGameObject("Confetti");
+    root->transform.SetPosition({0, 4.2f, 0.6f});
+    root->transform.SetEulerAngles({180, 0, 0}); // the box emits along its -y: downwards
+    constexpr std::array<std::pair<unsigned, unsigned>, 4> kColours{
+        {{0xFF4D6D, 0xFF8FA3}, {0xFFD23F, 0xFFB000}, {0x3FA9F5, 0x6FE3FF}, {0x46E07A, 0xB5F26B}}};
+    for (const auto& [a, b] : kColours) {
+        GameObject* o = heft::CreateGameObject("Flakes", &root->transform);
+        auto* flakes = o->AddComponent<heft::ParticleSystem>();
+        flakes->main.duration = 2.5f;
+        flakes->main.looping = false;
+        flakes->main.startLifetime = {2.5f, 3.5f};
+        flakes->main.startSpeed = {0.5f, 2.5f};
+        flakes->main.startSize = {0.07f, 0.12f};
+        flakes->main.startRotation = {0, 360};
+        flakes->main.startColorA = heft::Math::Hex(a);
+        flakes->main.startColorB = heft::Math::Hex(b);
+        flakes->main.gravityModifier = 0.12f;
+        flakes->main.simulationSpace = heft::SimulationSpace::World;
+        flakes->main.maxParticles = 200;
+        flakes->emission.rateOverTime = 30;
+        flakes->emission.bursts = {{0, 50}};
+        flakes->shape.shape = heft::EmitShape::Box;
+        flakes->shape.boxSize = Vec3(4.5f, 0.2f, 2.5f);
+        flakes->drag = 1.2f;
+        flakes->colorOverLifetime = heft::Gradient(heft::Color(1.0f), heft::Color(1, 1, 1, 0));
+    }
+    root->SetActive(false);
+    return root;
+}
