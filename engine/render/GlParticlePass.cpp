@@ -30,13 +30,22 @@ const char* kFs = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
+uniform float uHardEdge; // 1 for flakes: the whole quad, no soft rim
 out vec4 fragColor;
 void main() {
     float d = length(vCorner);
-    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    float a = mix(1.0 - smoothstep(0.55, 1.0, d), 1.0, uHardEdge);
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
+
+// A flake's half-extents: 1 x 0.6, its width turning edge-on and back as it spins (twice and a
+// half as fast as it turns, so the flutter does not line up with the turn).
+Vec2 FlakeExtent(float rotation) {
+    constexpr float kFlutter = 2.5f, kThinnest = 0.15f, kAspect = 0.6f;
+    const float across = std::abs(std::cos(rotation * kFlutter * Math::kDeg2Rad));
+    return {kThinnest + (1 - kThinnest) * across, kAspect};
+}
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -87,14 +96,17 @@ void GlParticlePass::Draw(const ParticleSimulation& simulation, RenderFrame& fra
             local ? std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))})
                   : 1.0f;
         const std::size_t first = vertices_.size();
+        const bool flakes = s->look == ParticleShape::Flake;
         for (const Particle& p : s->particles()) {
             const Vec3 centre = local ? Vec3(m * Vec4(p.position, 1.0f)) : p.position;
             const float half = s->SizeOf(p) * scale * 0.5f;
             const Color c = s->ColorOf(p);
             const float cr = std::cos(p.rotation * Math::kDeg2Rad),
                         sr = std::sin(p.rotation * Math::kDeg2Rad);
+            const Vec2 extent = flakes ? FlakeExtent(p.rotation) : Vec2(1.0f);
             for (const Vec2& k : kCorners) {
-                const Vec2 r(k.x * cr - k.y * sr, k.x * sr + k.y * cr);
+                const Vec2 e = k * extent;
+                const Vec2 r(e.x * cr - e.y * sr, e.x * sr + e.y * cr);
                 vertices_.push_back({centre + (frame.cameraRight * r.x + frame.cameraUp * r.y) * half,
                                      k,
                                      {Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)}});
@@ -118,6 +130,8 @@ void GlParticlePass::Draw(const ParticleSimulation& simulation, RenderFrame& fra
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(shader_.Uniform("uHardEdge"),
+                    ranges[i].system->look == ParticleShape::Flake ? 1.0f : 0.0f);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(ranges[i].first),
                      static_cast<GLsizei>(ranges[i].count));
         ++frame.stats.drawCalls;

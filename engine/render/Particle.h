@@ -14,6 +14,7 @@ struct Particle {
     float remainingLifetime = 0; // seconds; the particle dies at 0
     float startLifetime = 1;     // seconds
     float rotation = 0;          // degrees about the view axis
+    float spin = 0;              // degrees per second added to rotation
 
     // 0 at birth, 1 at death.
     float Age01() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f; }

@@ -85,6 +85,7 @@ void ParticleSystem::EmitOne() {
     p.startLifetime = p.remainingLifetime = std::max(1e-3f, main.startLifetime.Lerp(Random01()));
     p.startSize = main.startSize.Lerp(Random01());
     p.rotation = main.startRotation.Lerp(Random01());
+    p.spin = main.startSpin.Lerp(Random01());
     p.startColor = Math::LerpColor(main.startColorA, main.startColorB, Random01());
     p.velocity = dir * main.startSpeed.Lerp(Random01());
     p.position = pos;
@@ -123,6 +124,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
         ++i;
     }
     if (!emitting_) return;

@@ -29,6 +29,10 @@ enum class EmitShape {
     Box,        // inside `boxSize`, along local +y
 };
 enum class ParticleBlend { Alpha, Additive };
+// How a particle is drawn in the world: a soft round dot, or a flake of paper (a hard-edged
+// rectangle, 1 x 0.6 of its size, that flutters: it narrows and widens as it spins, as a piece of
+// confetti tumbling edge-on and back). The canvas draws every particle as a dot.
+enum class ParticleShape { Disc, Flake };
 
 struct Burst {
     float time = 0; // seconds into each cycle of `duration`
@@ -44,6 +48,7 @@ public:
         RandomRange startSpeed{3.0f, 3.0f};    // units per second
         RandomRange startSize{0.3f, 0.3f};
         RandomRange startRotation{0.0f, 0.0f}; // degrees
+        RandomRange startSpin{0.0f, 0.0f};     // degrees per second
         Color startColorA{1.0f};               // each particle picks a colour between A and B
         Color startColorB{1.0f};
         float gravityModifier = 0.0f; // times 9.81 units/s^2 downwards (world -y)
@@ -69,6 +74,7 @@ public:
     Gradient colorOverLifetime{Color(1.0f), Color(1.0f)}; // multiplies the start colour
     FloatCurve sizeOverLifetime{1.0f, 1.0f};              // multiplies the start size
     ParticleBlend blend = ParticleBlend::Alpha;
+    ParticleShape look = ParticleShape::Disc;
     float drag = 0.0f; // fraction of speed lost per second
 
     // Starts (or restarts) emission from the beginning of a cycle; live particles stay.

@@ -18,8 +18,8 @@ using heft::Vec3;
 namespace {
 
 constexpr float kFloorSlab = 1.0f; // metres of collider under the floor's top
-constexpr Vec3 kCameraAt{-3.6f, 4.2f, -8.3f};
-constexpr Vec3 kCameraLooksAt{0.2f, 0.45f, 0.6f};
+constexpr Vec3 kCameraAt{0.0f, 4.2f, -9.0f};
+constexpr Vec3 kCameraLooksAt{0.0f, 0.45f, 0.6f};
 constexpr float kFieldOfView = 28; // vertical degrees: both fighters and the front of the crowd in portrait
 
 void BuildLight() {
@@ -78,30 +78,34 @@ void DuelArena::Build(heft::Scene& scene, MapTheme theme) {
 
 GameObject* DuelArena::BuildConfetti() {
     GameObject* root = heft::CreateGameObject("Confetti");
-    root->transform.SetPosition({0, 4.2f, 0.6f});
-    root->transform.SetEulerAngles({180, 0, 0}); // the box emits along its -y: downwards
+    root->transform.SetPosition({0, 3.3f, 0.8f}); // along the top of the view over the fighters
+    // Paper in four colours, a system each (a draw call each): showered over the mat and the
+    // front of the crowd, then fluttering down.
     constexpr std::array<std::pair<unsigned, unsigned>, 4> kColours{
-        {{0xFF4D6D, 0xFF8FA3}, {0xFFD23F, 0xFFB000}, {0x3FA9F5, 0x6FE3FF}, {0x46E07A, 0xB5F26B}}};
+        {{0xFF3D68, 0xFF7A9A}, {0xFFD23F, 0xFFA51F}, {0x2F9BFF, 0x6FE3FF}, {0x3EDB6B, 0xB5F26B}}};
     for (const auto& [a, b] : kColours) {
         GameObject* o = heft::CreateGameObject("Flakes", &root->transform);
         auto* flakes = o->AddComponent<heft::ParticleSystem>();
-        flakes->main.duration = 2.5f;
+        flakes->main.duration = 2.0f;
         flakes->main.looping = false;
-        flakes->main.startLifetime = {2.5f, 3.5f};
+        flakes->main.startLifetime = {3.0f, 4.5f};
         flakes->main.startSpeed = {0.5f, 2.5f};
-        flakes->main.startSize = {0.07f, 0.12f};
+        flakes->main.startSize = {0.09f, 0.14f};
         flakes->main.startRotation = {0, 360};
+        flakes->main.startSpin = {-420, 420};
         flakes->main.startColorA = heft::Math::Hex(a);
         flakes->main.startColorB = heft::Math::Hex(b);
-        flakes->main.gravityModifier = 0.12f;
+        flakes->main.gravityModifier = 0.25f;
         flakes->main.simulationSpace = heft::SimulationSpace::World;
-        flakes->main.maxParticles = 200;
-        flakes->emission.rateOverTime = 30;
-        flakes->emission.bursts = {{0, 50}};
-        flakes->shape.shape = heft::EmitShape::Box;
-        flakes->shape.boxSize = Vec3(4.5f, 0.2f, 2.5f);
-        flakes->drag = 1.2f;
-        flakes->colorOverLifetime = heft::Gradient(heft::Color(1.0f), heft::Color(1, 1, 1, 0));
+        flakes->main.maxParticles = 160;
+        flakes->emission.rateOverTime = 25;
+        flakes->emission.bursts = {{0, 70}};
+        flakes->shape.shape = heft::EmitShape::Box; // tossed up a little all along the top
+        flakes->shape.boxSize = Vec3(5.0f, 0.2f, 2.5f);
+        flakes->drag = 1.6f;
+        flakes->look = heft::ParticleShape::Flake;
+        flakes->colorOverLifetime.Set(
+            {{0, heft::Color(1.0f)}, {0.85f, heft::Color(1.0f)}, {1, heft::Color(1, 1, 1, 0)}});
     }
     root->SetActive(false);
     return root;

@@ -1,5 +1,5 @@
-// CPU particle systems: bursts and rate, lifetime, cap, gravity, spaces, stop, and reading and
-// writing the live particles.
+// CPU particle systems: bursts and rate, lifetime, cap, gravity, spaces, spin, stop, and reading
+// and writing the live particles.
 
 #include "engine/render/ParticleSystem.h"
 
@@ -87,6 +87,24 @@ TEST_F(ParticleSystemTest, LiveParticlesCanBeReadAndWrittenBack) {
     EXPECT_EQ(ps->ParticleCount(), 9);
     EXPECT_EQ(ps->particles()[0].position, Vec3(1, 2, 3));
     EXPECT_NEAR(ps->particles()[0].Age01(), 0.0f, 1e-6f);
+}
+
+TEST_F(ParticleSystemTest, EachParticleKeepsTurningAtTheSpinItWasBornWith) {
+    ParticleSystem* ps = Make();
+    ps->main.startLifetime = {2, 2};
+    ps->main.startRotation = {10, 10};
+    ps->main.startSpin = {-90, 270};
+    ps->Emit(50);
+    std::vector<float> spins;
+    for (const Particle& p : ps->particles()) {
+        EXPECT_GE(p.spin, -90.0f);
+        EXPECT_LE(p.spin, 270.0f);
+        spins.push_back(p.spin);
+    }
+    EXPECT_NE(spins.front(), spins.back()) << "drawn per particle";
+    ps->Simulate(0.5f);
+    for (std::size_t i = 0; i < spins.size(); ++i)
+        EXPECT_NEAR(ps->particles()[i].rotation, 10 + 0.5f * spins[i], 1e-3f);
 }
 
 TEST_F(ParticleSystemTest, NonLoopingSystemEndsEmissionAfterItsDurationAndReplaysWhenEnabledAgain) {

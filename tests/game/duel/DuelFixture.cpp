@@ -13,6 +13,9 @@
 #include "game/scenes/SlapScene.h"
 #include "tests/support/ShippedContent.h"
 
+#include <SDL.h>
+#include <cstdlib>
+
 namespace heft::test {
 
 using Observer::Callback;
@@ -56,8 +59,13 @@ struct DuelFixture::Listener : Behaviour {
     }
 };
 
-DuelFixture::DuelFixture() {
-    SystemSetup systems = SystemSetup::Game(dataDir.str(), true, false);
+DuelFixture::DuelFixture(Drawing drawing) {
+    const bool drawn = drawing == Drawing::Offscreen;
+    if (drawn) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EXPECT_TRUE(window_.Open({.title = "duel", .vsync = false, .hidden = true}));
+    }
+    SystemSetup systems = SystemSetup::Game(dataDir.str(), true, drawn);
     systems.audio = false;
     InstallSystems(engine(), std::move(systems));
     const GameContent* shipped = ShippedContent();
@@ -71,7 +79,12 @@ DuelFixture::DuelFixture() {
     engine().scenes.BuildPersistent();
 }
 
-DuelFixture::~DuelFixture() = default;
+DuelFixture::~DuelFixture() {
+    if (!window_.isOpen()) return;
+    ResetEngine(); // its renderer goes before the window's GL context
+    window_.Close();
+    SDL_Quit();
+}
 
 void DuelFixture::StartDuel(int level, float power, int levelSize) {
     DataManager& data = *DataManager::instance;

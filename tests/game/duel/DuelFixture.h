@@ -1,10 +1,12 @@
 #pragma once
 // A duel in the real duel scene: the shipped content and tuning, the duel's scene builder,
-// physics, animators and the presentation systems (headless), with a persistent scene of just
+// physics, animators and the presentation systems (headless, or drawn by the real GL renderer
+// under SDL's offscreen driver), with a persistent scene of just
 // the event bus and the data manager. A listener records every post the HUD and the end screens
 // hear. The tests play the player's turns through SlapController::Slap, as the HUD's tap does.
 
 #include "engine/core/Log.h"
+#include "engine/platform/Window.h"
 #include "game/core/EventID.h"
 #include "game/core/GameContent.h"
 #include "game/duel/ColorSection.h"
@@ -33,7 +35,8 @@ protected:
         MessageUIHpSlap hp;                   // OnUpdateHpSlap
     };
 
-    DuelFixture();
+    enum class Drawing { Headless, Offscreen };
+    explicit DuelFixture(Drawing drawing = Drawing::Headless);
     ~DuelFixture() override;
 
     // Builds the duel of level `level` (stored as LevelCurrent) for a total power of `power` and
@@ -57,6 +60,7 @@ protected:
 private:
     struct Listener;
     std::vector<Post> posts_;
+    Window window_; // open when drawn
 };
 
 } // namespace heft::test
