@@ -79,8 +79,9 @@ heft::GameObject* BuildModel(heft::Transform& parent, int tier,
 } // namespace
 
 heft::GameObject* BuildBodyModel(heft::Transform& parent, int tier,
-                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes) {
-    return BuildModel(parent, tier, std::move(controller), PartFactory(flashes, Palette().flash));
+                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes,
+                                 PartDetail detail) {
+    return BuildModel(parent, tier, std::move(controller), PartFactory(flashes, Palette().flash, detail));
 }
 
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,

@@ -55,7 +55,8 @@ void BuildSpectator(heft::Transform& parent, heft::Random& looks, const Vec3& sp
     // Mostly regular builds: the big ones are the fighters' business.
     constexpr int kTiers[] = {0, 0, 1, 1, 2, 3};
     const int tier = kTiers[looks.Range(0, static_cast<int>(std::size(kTiers)) - 1)];
-    GameObject* model = BuildBodyModel(parent, tier, HumanoidControllers::Spectator(), false);
+    GameObject* model =
+        BuildBodyModel(parent, tier, HumanoidControllers::Spectator(), false, PartDetail::Crowd);
     model->transform.SetLocalPosition(spot);
     model->transform.SetLocalScale(model->transform.LocalScale() * kSpectatorScale);
     // Facing the mat's middle.
