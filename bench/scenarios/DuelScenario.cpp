@@ -1,6 +1,6 @@
 #include "bench/scenarios/DuelScenario.h"
 
-#include "app/SystemTable.h"
+#include "bench/scenarios/ScenarioGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -52,12 +52,7 @@ bool BuildDuelScenario(Engine& engine, bool withRenderer) {
     launch.duelPower = kPower;
     std::optional<GameContent> content = LoadGameContent(launch);
     if (!content) return false;
-    engine.screen = Screen{1080, 1920};
-    SystemSetup systems = SystemSetup::Game("", true, withRenderer); // the profile in memory only
-    systems.audio = false;
-    InstallSystems(engine, std::move(systems));
-    InstallGame(engine, std::move(*content));
-    engine.scenes.BuildPersistent();
+    InstallScenarioGame(engine, std::move(*content), withRenderer);
     CreateGameObject("DuelDriver")->AddComponent<DuelDriver>();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -33,7 +34,7 @@ int Segments(float radius, PartDetail detail) {
 struct Shape {
     char kind;
     std::array<int, 4> mm;
-    auto operator<=>(const Shape&) const = default;
+    bool operator<(const Shape& o) const { return std::tie(kind, mm) < std::tie(o.kind, o.mm); }
 };
 
 MeshPtr Build(const Shape& shape, PartDetail detail) {

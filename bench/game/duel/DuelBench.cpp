@@ -8,11 +8,11 @@
 
 #include "app/SystemTable.h"
 #include "bench/scenarios/DuelScenario.h"
+#include "bench/scenarios/OffscreenWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/diag/AllocationCounter.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "game/GameSetup.h"
 #include "game/core/DataManager.h"
@@ -20,10 +20,7 @@
 #include "game/scenes/PersistentScene.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdlib>
 
 namespace heft {
 namespace {
@@ -112,27 +109,22 @@ BENCHMARK(BM_DuelFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kMeas
 
 void BM_DuelFrameOffscreen(benchmark::State& state) {
     Log::SetEchoToStderr(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window window;
-    if (!window.Open({.title = "bench", .width = 540, .height = 960, .vsync = false, .hidden = true})) {
+    bench::OffscreenWindow window;
+    if (!window.isOpen()) {
         state.SkipWithError("no GL context");
         return;
     }
-    {
-        Engine engine;
-        if (!bench::BuildDuelScenario(engine, true)) {
-            state.SkipWithError("no content");
-            return;
-        }
-        window.DrawableSize(engine.screen.width, engine.screen.height);
-        MeasureFrames(state, engine, true);
-        const RenderStats& s = engine.GetSystem<GlRenderer>()->lastStats();
-        state.counters["draw_calls"] = s.drawCalls;
-        state.counters["instances"] = s.instances;
-        state.counters["particles"] = s.particles;
+    Engine engine;
+    if (!bench::BuildDuelScenario(engine, true)) {
+        state.SkipWithError("no content");
+        return;
     }
-    window.Close();
-    SDL_Quit();
+    window.window().DrawableSize(engine.screen.width, engine.screen.height);
+    MeasureFrames(state, engine, true);
+    const RenderStats& s = engine.GetSystem<GlRenderer>()->lastStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["instances"] = s.instances;
+    state.counters["particles"] = s.particles;
 }
 BENCHMARK(BM_DuelFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
