@@ -19,7 +19,8 @@ const std::vector<BenchScene>& BenchScenes() {
         {"hole-stress", "the hole game on a map of 5,000 weights, the bot playing",
          [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Stress); }, kHoleWarmUpFrames, 600},
         {"duel", "the slap duel in the park with its crowd, played to the enemy's fall",
-         [](Engine& engine) { return BuildDuelScenario(engine, false); }, kDuelWarmUpFrames, 600},
+         [](Engine& engine) { return BuildDuelScenario(engine, false); }, kDuelWarmUpFrames,
+         kDuelMeasuredFrames},
     };
     return scenes;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/GameSetup.h"
-#include "game/core/EventDispatcher.h"
 #include "game/duel/PowerBar.h"
 #include "game/duel/SlapAim.h"
 #include "game/duel/SlapController.h"
@@ -17,14 +16,12 @@ namespace {
 constexpr int kLevel = 12;
 constexpr float kPower = 17000;
 
-// Opens the duel as the loading screen's end does and taps as the HUD's button does.
+// Taps as the HUD's slap button does, on each player turn.
 class DuelDriver : public Behaviour {
 public:
     void Update() override {
         SlapController* duel = SlapController::instance;
         if (!duel) return;
-        if (duel->statusSlap == StatusSlap::Ready)
-            Observer::EventDispatcherExtension::PostEvent(this, EventID::OnAnimationEndLoading);
         if (duel->statusSlap != StatusSlap::PlayerReadySlap) {
             turnStart_ = -1;
             return;

@@ -5,23 +5,58 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioTuning.h"
 #include "game/core/EventDispatcher.h"
 #include "game/duel/MessageUIHpSlap.h"
 #include "game/duel/SlapController.h"
-#include "game/duel/SlapFeedback.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
 namespace {
-constexpr std::array<int, 6> kHitSounds{0, 1, 2, 3, 4, 5};
-constexpr std::array<int, 9> kTurnEndSounds{6, 7, 8, 9, 10, 11, 12, 13, 14};
-constexpr int kKnockoutSound = 15;
-constexpr int kHitEffects = 2; // effects 0 and 1
+
+// The sound numbers from `first` up to (not including) `end`.
+std::vector<int> Numbers(int first, int end) {
+    std::vector<int> numbers;
+    for (int i = first; i < end; ++i)
+        numbers.push_back(i);
+    return numbers;
+}
+
+// The sounds a fighter draws from: a slap's crack (0-5), its voice at the end of a slap (6-14).
+const std::vector<int>& HitSounds() {
+    static const std::vector<int> sounds = Numbers(AudioTuning::kSlapFirst, AudioTuning::kTurnEndFirst);
+    return sounds;
+}
+
+const std::vector<int>& TurnEndSounds() {
+    static const std::vector<int> sounds = Numbers(AudioTuning::kTurnEndFirst, AudioTuning::kKnockout);
+    return sounds;
+}
+
+constexpr int kHitEffects = 2; // effects 0 and 1 of the effect manager
+
+// The hit's burst at the cheek: EffectManager::instance->SpawnFx(idFx, target, nullptr), called
+// when the effect manager exists. The effects are not in the game yet (game/effects brings
+// them); until they are, the number is drawn and nothing shows.
+void SpawnFx(int idFx, heft::Transform* target) {
+    (void)idFx;
+    (void)target;
+}
+
+void PlaySound(int id) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(id);
+}
+
+void PlayRandomSound(const std::vector<int>& ids) {
+    if (AudioManager::instance) AudioManager::instance->PlayRandomSound(ids);
+}
+
 } // namespace
 
 void BaseCharacterSlap::Awake() {
@@ -76,11 +111,11 @@ void BaseCharacterSlap::ChangeTurn() {
 }
 
 void BaseCharacterSlap::EndTurn() {
-    SlapFeedback::PlayRandomSound(kTurnEndSounds);
+    PlayRandomSound(TurnEndSounds());
 }
 
 bool BaseCharacterSlap::TakeHit(float damage) {
-    SlapFeedback::SpawnFx(engine().random.Range(0, kHitEffects - 1), posReceivedDamage);
+    SpawnFx(engine().random.Range(0, kHitEffects - 1), posReceivedDamage);
     const SlapController* controller = SlapController::instance;
     if (anim) anim->SetTrigger(controller && !controller->isNormalSlap ? "GetMegaSlap" : "GetNormalSlap");
     health = std::max(health - damage, 0.0f);
@@ -97,7 +132,7 @@ void BaseCharacterSlap::Fall(BaseCharacterSlap* opponent, bool isWin) {
     LoseAction();
     if (opponent) opponent->WinAction();
     if (SlapController::instance) SlapController::instance->ShowResult(isWin);
-    SlapFeedback::PlaySound(kKnockoutSound);
+    PlaySound(AudioTuning::kKnockout);
 }
 
 void BaseCharacterSlap::PostHealth() const {
@@ -106,7 +141,7 @@ void BaseCharacterSlap::PostHealth() const {
 }
 
 void BaseCharacterSlap::PlayHitSound() const {
-    SlapFeedback::PlayRandomSound(kHitSounds);
+    PlayRandomSound(HitSounds());
 }
 
 void BaseCharacterSlap::LoseAction() {

@@ -1,5 +1,6 @@
 // The duel entrance through the real binary: --test-level N --duel-power P stores N as the
-// current level and starts in that level's duel with total power P, never loading the hole game.
+// current level and starts in that level's duel with total power P, never loading the hole game,
+// with the duel's music.
 
 #include "tests/support/HeftProcess.h"
 #include "tests/support/TempDir.h"
@@ -14,7 +15,8 @@ using nlohmann::json;
 
 TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHoleGame) {
     TempDir data;
-    const std::string script = R"({"cmd":"wait","seconds":5.5}
+    // The duel is entered 3 s after start; its loading screen has ended and opened it by 7 s.
+    const std::string script = R"({"cmd":"wait","seconds":7}
 {"cmd":"dump"}
 )";
     const HeftRun run =
@@ -30,12 +32,12 @@ TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHole
     EXPECT_EQ(dump["game"]["run"]["totalPowerCurrent"], 200.0);
     EXPECT_EQ(dump["game"]["run"]["LevelSize"], 3) << "the size a hole game reaching 200 ends at";
     const json& duel = dump["game"]["duel"];
-    // The duel waits for the loading screen's end to open the player's turn.
-    EXPECT_TRUE(duel["statusSlap"] == "Ready" || duel["statusSlap"] == "PlayerReadySlap") << duel;
+    EXPECT_EQ(duel["statusSlap"], "PlayerReadySlap") << "opened by the loading screen's end";
     EXPECT_EQ(duel["turn"], "player");
     EXPECT_EQ(duel["player"], json({{"health", 128.0}, {"maxHealth", 128.0}, {"ragdoll", false}}));
     EXPECT_EQ(duel["enemy"], json({{"health", 60.0}, {"maxHealth", 60.0}, {"ragdoll", false}}));
     EXPECT_EQ(duel["lastSection"], nullptr);
+    EXPECT_EQ(dump["audio"]["sources"][0]["clip"], "music_duel");
 }
 
 } // namespace

@@ -26,7 +26,6 @@ namespace heft {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kMeasuredFrames = 600; // ten seconds: the scenario's duel up to and past the fall
 
 void Counters(benchmark::State& state, Engine& engine, long long allocations, long long frames) {
     const PhysicsSystem& physics = *engine.GetSystem<PhysicsSystem>();
@@ -105,7 +104,7 @@ void BM_DuelFrameHeadless(benchmark::State& state) {
     }
     MeasureFrames(state, engine, false);
 }
-BENCHMARK(BM_DuelFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_DuelFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(bench::kDuelMeasuredFrames);
 
 void BM_DuelFrameOffscreen(benchmark::State& state) {
     Log::SetEchoToStderr(false);
@@ -126,7 +125,7 @@ void BM_DuelFrameOffscreen(benchmark::State& state) {
     state.counters["instances"] = s.instances;
     state.counters["particles"] = s.particles;
 }
-BENCHMARK(BM_DuelFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_DuelFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(bench::kDuelMeasuredFrames);
 
 } // namespace
 } // namespace heft

@@ -11,6 +11,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioTuning.h"
 #include "game/characters/CharacterModels.h"
 #include "game/core/Layers.h"
 #include "game/duel/EnemySlap.h"
@@ -90,6 +92,37 @@ TEST_F(DuelFightersTest, TheLoserCollapsesUnderPhysicsInOnePieceAndTheWinnerCele
     EXPECT_EQ(player().anim->CurrentStateName(), "Win");
     for (const Rigidbody* part : player().allRig)
         EXPECT_TRUE(part->isKinematic()) << "the winner stands";
+}
+
+TEST_F(DuelFightersTest, HitsCrackTheSlapsEndWithAVoiceAndAKnockoutIsHeard) {
+    const AudioManager& audio = *AudioManager::instance;
+    const auto played = [&](int first, int end) {
+        int n = 0;
+        for (int i = first; i < end; ++i)
+            n += audio.PlayCounts()[static_cast<std::size_t>(i)];
+        return n;
+    };
+    const auto hits = [&] { return played(AudioTuning::kSlapFirst, AudioTuning::kTurnEndFirst); };
+    const auto voices = [&] { return played(AudioTuning::kTurnEndFirst, AudioTuning::kKnockout); };
+    const auto knockouts = [&] { return played(AudioTuning::kKnockout, AudioTuning::kKnockout + 1); };
+
+    StartDuel(kLevel, 0); // the player's slap takes nothing; the enemy's first one finishes him
+    OpenDuel();
+    controller().Slap(ColorSection::Yellow);
+    ASSERT_TRUE(RunUntil([&] { return hits() == 1; }, 3)) << "the enemy cracked, still standing";
+    ASSERT_TRUE(RunUntil([&] { return voices() == 1; }, 3)) << "the player's voice as the slap ends";
+    ASSERT_TRUE(RunUntil([&] { return player().isDie; }, 8));
+    EXPECT_EQ(knockouts(), 1);
+    EXPECT_EQ(hits(), 1) << "no crack after the player's own knockout";
+
+    engine().scenes.UnloadSceneAsync(2);
+    Step(2);
+    StartDuel(kLevel, kOneSlapWins);
+    OpenDuel();
+    controller().Slap(ColorSection::Yellow);
+    ASSERT_TRUE(RunUntil([&] { return enemy().isDie; }, 3));
+    EXPECT_EQ(knockouts(), 2);
+    EXPECT_EQ(hits(), 2) << "the enemy's knockout ends on a crack";
 }
 
 TEST_F(DuelFightersTest, TheEnemysFallKnocksOverTheSpectatorsItLandsOnAndTheRestCheerOn) {

@@ -65,15 +65,14 @@ DuelFixture::DuelFixture(Drawing drawing) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         EXPECT_TRUE(window_.Open({.title = "duel", .vsync = false, .hidden = true}));
     }
-    SystemSetup systems = SystemSetup::Game(dataDir.str(), true, drawn);
-    systems.audio = false;
-    InstallSystems(engine(), std::move(systems));
+    InstallSystems(engine(), SystemSetup::Game(dataDir.str(), true, drawn));
     const GameContent* shipped = ShippedContent();
     EXPECT_TRUE(shipped) << ShippedContentError();
     if (shipped) content = *shipped; // a copy: tests change the tables and the skills
     engine().scenes.Register(0, "Persistent", [this](Scene&) {
         AddEventDispatcher();
         AddDataManager(content);
+        AddAudioManager(content.audio);
         CreateGameObject("Listener")->AddComponent<Listener>()->posts = &posts_;
     });
     engine().scenes.BuildPersistent();

@@ -1,9 +1,10 @@
 #pragma once
 // A duel in the real duel scene: the shipped content and tuning, the duel's scene builder,
-// physics, animators and the presentation systems (headless, or drawn by the real GL renderer
-// under SDL's offscreen driver), with a persistent scene of just
-// the event bus and the data manager. A listener records every post the HUD and the end screens
-// hear. The tests play the player's turns through SlapController::Slap, as the HUD's tap does.
+// physics, animators, sound (the null back end) and the presentation systems (headless, or
+// drawn by the real GL renderer under SDL's offscreen driver), with a persistent scene of just
+// the event bus, the data manager and the audio manager. A listener records every post the HUD
+// and the end screens hear. The tests play the player's turns through SlapController::Slap, as
+// the HUD's tap does.
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
