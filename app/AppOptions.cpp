@@ -68,8 +68,15 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--ads", ads, "Ad network behaviour")
         ->check(CLI::IsMember({"fill", "nofill", "failopen"}));
     cli.add_flag("--offline", offline, "Behave as if the device had no network");
-    cli.add_option("--test-level", testLevel, "Play this level (index into the level list)")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* testLevelOption =
+        cli.add_option("--test-level", testLevel, "Play this level (index into the level list)")
+            ->check(CLI::NonNegativeNumber);
+    cli.add_option("--duel-power", duelPower,
+                   "Skip the hole game: enter the test level's duel with this total power")
+        ->check(NumberIn(0, 1e12, false, "a number from 0 to 1000000000000"))
+        ->needs(testLevelOption);
+    cli.add_option("--bot-aim", botAim, "Where the bot taps the duel's power bar")
+        ->check(CLI::IsMember({"green", "yellow", "red", "human"}));
     cli.add_option("--speed", speed, "Windowed: run the game this many times faster than real time")
         ->check(NumberIn(0, 1e6, true, "a number greater than 0 and at most 1000000"));
     cli.add_option("--fixed-dt", fixedDt, "Headless: seconds of each frame step")
@@ -108,6 +115,8 @@ GameLaunch AppOptions::ForGame() const {
     launch.contentDir = contentDir;
     launch.autoplay = autoplay;
     launch.testLevel = testLevel;
+    launch.duelPower = duelPower;
+    launch.botAim = SlapAim::Parse(botAim).value_or(SlapAim::Aim::Human);
     launch.quitAfterLevel = headless && autoplay && testLevel.has_value();
     return launch;
 }

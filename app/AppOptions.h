@@ -4,7 +4,8 @@
 //
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
-//      [--fixed-dt S] [--seconds S] [--bench NAME] [--dump-audio DIR]
+//      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
+//      [--dump-audio DIR]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -19,16 +20,18 @@ struct AppOptions {
     std::string dataDir;    // empty: $XDG_DATA_HOME/heft (or ~/.local/share/heft)
     std::string contentDir; // empty: the content folder found next to the binary or source
     std::uint64_t seed = 1;
-    std::string script;            // file of JSON-lines commands, "-" for stdin, empty for none
-    bool autoplay = false;         // a bot plays
-    std::string ads = "fill";      // ad network behaviour: fill, nofill, failopen
-    bool offline = false;          // network reachability forced off
-    std::optional<int> testLevel;  // play this level (index into the level list)
-    float speed = 1.0f;            // windowed: game runs this many times faster than real time
-    float fixedDt = 1.0f / 60.0f;  // headless frame step, seconds
-    std::optional<double> seconds; // quit after this many seconds of game time
-    std::string bench;             // run this benchmark and print its figures
-    std::string dumpAudio;         // write every audio clip as WAV into this folder and exit
+    std::string script;             // file of JSON-lines commands, "-" for stdin, empty for none
+    bool autoplay = false;          // a bot plays
+    std::string ads = "fill";       // ad network behaviour: fill, nofill, failopen
+    bool offline = false;           // network reachability forced off
+    std::optional<int> testLevel;   // play this level (index into the level list)
+    std::optional<float> duelPower; // with testLevel: start in that level's duel with this total power
+    std::string botAim = "human";   // where the bot taps the duel's power bar (SlapAim)
+    float speed = 1.0f;             // windowed: game runs this many times faster than real time
+    float fixedDt = 1.0f / 60.0f;   // headless frame step, seconds
+    std::optional<double> seconds;  // quit after this many seconds of game time
+    std::string bench;              // run this benchmark and print its figures
+    std::string dumpAudio;          // write every audio clip as WAV into this folder and exit
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.

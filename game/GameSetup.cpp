@@ -28,6 +28,8 @@ std::optional<GameContent> LoadGameContent(const GameLaunch& launch) {
         loaded->idMapTest = *launch.testLevel;
     }
     loaded->quitAfterLevel = launch.quitAfterLevel;
+    if (launch.testLevel) loaded->duelPowerTest = launch.duelPower;
+    loaded->botAim = launch.botAim;
     return loaded;
 }
 

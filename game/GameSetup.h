@@ -5,6 +5,7 @@
 // after one clear log line; the app then exits with code 3 before any window opens.
 
 #include "game/core/GameContent.h"
+#include "game/duel/SlapAim.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ struct GameLaunch {
     std::string contentDir; // empty: the content folder found next to the binary or source
     bool autoplay = false;  // a bot plays
     std::optional<int> testLevel;
-    bool quitAfterLevel = false; // the run ends a second after the test level does
+    std::optional<float> duelPower;            // with testLevel: start in its duel with this total power
+    SlapAim::Aim botAim = SlapAim::Aim::Human; // where the bot taps the duel's power bar
+    bool quitAfterLevel = false;               // the run ends a second after the test level does
 };
 
 // Loads and checks the content the launch points to; nullopt after one clear log line.

@@ -1,5 +1,6 @@
 #include "bench/scenarios/BenchCatalog.h"
 
+#include "bench/scenarios/DuelScenario.h"
 #include "bench/scenarios/FrameScenario.h"
 #include "bench/scenarios/HoleScenario.h"
 
@@ -17,6 +18,9 @@ const std::vector<BenchScene>& BenchScenes() {
          [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Largest); }, kHoleWarmUpFrames, 600},
         {"hole-stress", "the hole game on a map of 5,000 weights, the bot playing",
          [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Stress); }, kHoleWarmUpFrames, 600},
+        {"duel", "the slap duel in the park with its crowd, played to the enemy's fall",
+         [](Engine& engine) { return BuildDuelScenario(engine, false); }, kDuelWarmUpFrames,
+         kDuelMeasuredFrames},
     };
     return scenes;
 }

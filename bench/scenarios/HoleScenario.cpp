@@ -1,6 +1,6 @@
 #include "bench/scenarios/HoleScenario.h"
 
-#include "app/SystemTable.h"
+#include "bench/scenarios/ScenarioGame.h"
 #include "engine/core/Engine.h"
 #include "game/GameSetup.h"
 
@@ -58,12 +58,7 @@ bool BuildHoleScenario(Engine& engine, HoleMap which) {
         content->maps[static_cast<std::size_t>(level)] =
             StressMap(content->maps[static_cast<std::size_t>(level)], content->DataWeight.size());
 
-    engine.screen = Screen{1080, 1920};
-    SystemSetup systems = SystemSetup::Game("", true, false); // the profile in memory only
-    systems.audio = false;
-    InstallSystems(engine, std::move(systems));
-    InstallGame(engine, std::move(*content));
-    engine.scenes.BuildPersistent();
+    InstallScenarioGame(engine, std::move(*content));
     return true;
 }
 

@@ -55,7 +55,7 @@ const CharacterPalette& Palette() {
 }
 
 heft::GameObject* BuildModel(heft::Transform& parent, int tier,
-                             const std::shared_ptr<const heft::AnimatorController>& controller,
+                             std::shared_ptr<const heft::AnimatorController> controller,
                              const PartFactory& parts) {
     const TierShape& shape = TierShape::Of(tier);
     const CharacterPalette& palette = Palette();
@@ -72,11 +72,17 @@ heft::GameObject* BuildModel(heft::Transform& parent, int tier,
     skins->objTrouser = TrouserDresser::Dress(rig, shape, palette, parts);
     skins->objBeard = std::move(head.beards);
     skins->SetSkin(0, 0, 0, 0);
-    model->AddComponent<heft::Animator>(controller);
+    model->AddComponent<heft::Animator>(std::move(controller));
     return model;
 }
 
 } // namespace
+
+heft::GameObject* BuildBodyModel(heft::Transform& parent, int tier,
+                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes,
+                                 PartDetail detail) {
+    return BuildModel(parent, tier, std::move(controller), PartFactory(flashes, Palette().flash, detail));
+}
 
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,

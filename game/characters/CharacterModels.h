@@ -20,6 +20,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/HumanoidRagdoll.h"
 #include "engine/anim/HumanoidRig.h"
+#include "game/characters/PartDetail.h"
 
 #include <memory>
 #include <optional>
@@ -54,6 +55,13 @@ inline constexpr CharacterLook kPlayerLook{2, 0, 2, 0};
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,
                                                bool flashes, std::optional<heft::Color> flashColor = {});
+
+// One tier's body model alone, built as BuildBodyModels builds each (a spectator, a screen's
+// character): "Muscle<tier>" under `parent`, its Animator running `controller`, wearing variant 0
+// of every part until its SkinManager is told otherwise; its round pieces made at `detail`.
+heft::GameObject* BuildBodyModel(heft::Transform& parent, int tier,
+                                 std::shared_ptr<const heft::AnimatorController> controller, bool flashes,
+                                 PartDetail detail = PartDetail::Full);
 
 // A whole character: root named `name` under `parent` (or a root of the scene) with child 0
 // "Body" holding nothing but the shadow/marker if any, child 1 "Models" holding BuildBodyModels,

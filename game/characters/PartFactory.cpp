@@ -6,9 +6,11 @@
 #include "engine/render/Primitives.h"
 #include "game/hole/ChangeColorMaterial.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -19,17 +21,65 @@ int Mm(float metres) {
     return static_cast<int>(std::lround(metres * 1000.0f));
 }
 
-// Round pieces get more segments the bigger they are: eyes stay cheap, the chest smooth.
-int Segments(float radius) {
-    return radius > 0.1f ? 24 : radius > 0.04f ? 16 : 10;
+// Round pieces get more segments the bigger they are: eyes stay cheap, the chest smooth. The
+// crowd's pieces get half as many (and rounded boxes half the corner steps): seen small behind
+// the fighters they look the same, at a third of the vertices.
+int Segments(float radius, PartDetail detail) {
+    const int full = radius > 0.1f ? 24 : radius > 0.04f ? 16 : 10;
+    return detail == PartDetail::Full ? full : std::max(full / 2, 6);
 }
 
-template <typename Make>
-MeshPtr Cached(char kind, std::array<int, 4> key, Make make) {
-    static std::map<std::pair<char, std::array<int, 4>>, MeshPtr> meshes;
-    MeshPtr& mesh = meshes[{kind, key}];
-    if (!mesh) mesh = make();
+// A piece's shape: its kind ('s' sphere, 'c' capsule, 'y' cylinder, 'b' rounded box) and its
+// sizes in millimetres.
+struct Shape {
+    char kind;
+    std::array<int, 4> mm;
+    bool operator<(const Shape& o) const { return std::tie(kind, mm) < std::tie(o.kind, o.mm); }
+};
+
+MeshPtr Build(const Shape& shape, PartDetail detail) {
+    const auto m = [&](std::size_t i) { return static_cast<float>(shape.mm[i]) / 1000.0f; };
+    const int segments = Segments(m(0), detail);
+    switch (shape.kind) {
+    case 's':
+        return heft::Primitives::Sphere(m(0), segments, segments * 2 / 3);
+    case 'c':
+        return heft::Primitives::Capsule(m(0), std::max(m(1), 2 * m(0)), segments, std::max(segments / 3, 2));
+    case 'y':
+        return heft::Primitives::Cylinder(m(0), m(1), segments);
+    default:
+        return heft::Primitives::RoundedBox({m(0), m(1), m(2)}, m(3), detail == PartDetail::Full ? 4 : 2);
+    }
+}
+
+// Every mesh made, by shape and detail, and the shape of each (to find its twin of another
+// detail).
+struct MeshCache {
+    std::map<std::pair<Shape, PartDetail>, MeshPtr> meshes;
+    std::map<const heft::Mesh*, Shape> shapes;
+};
+
+MeshCache& Cache() {
+    static MeshCache cache;
+    return cache;
+}
+
+MeshPtr Cached(const Shape& shape, PartDetail detail) {
+    MeshCache& cache = Cache();
+    MeshPtr& mesh = cache.meshes[{shape, detail}];
+    if (!mesh) {
+        mesh = Build(shape, detail);
+        cache.shapes[mesh.get()] = shape;
+    }
     return mesh;
+}
+
+// The same piece at `detail`; a mesh this factory did not make stays as it is.
+MeshPtr AtDetail(MeshPtr mesh, PartDetail detail) {
+    if (detail == PartDetail::Full) return mesh;
+    const auto& shapes = Cache().shapes;
+    const auto it = shapes.find(mesh.get());
+    return it == shapes.end() ? mesh : Cached(it->second, detail);
 }
 
 const heft::MaterialPtr& MaterialFor(const heft::Color& color) {
@@ -55,7 +105,8 @@ heft::GameObject* PartFactory::Add(heft::Transform& parent, std::string name, Me
     piece->transform.SetLocalPosition(at.position);
     piece->transform.SetLocalEulerAngles(at.euler);
     piece->transform.SetLocalScale(at.scale);
-    auto* renderer = piece->AddComponent<heft::MeshRenderer>(std::move(mesh), MaterialFor(color));
+    auto* renderer =
+        piece->AddComponent<heft::MeshRenderer>(AtDetail(std::move(mesh), detail_), MaterialFor(color));
     renderer->castShadow = false;
     if (flashes_ && role == PartRole::Body) {
         auto* flash = piece->AddComponent<ChangeColorMaterial>();
@@ -80,25 +131,17 @@ void PartFactory::CastShadow(heft::GameObject& piece, float scale) {
 }
 
 MeshPtr PartFactory::Sphere(float radius) {
-    return Cached('s', {Mm(radius), 0, 0, 0}, [&] {
-        const int segments = Segments(radius);
-        return heft::Primitives::Sphere(radius, segments, segments * 2 / 3);
-    });
+    return Cached({'s', {Mm(radius), 0, 0, 0}}, PartDetail::Full);
 }
 
 MeshPtr PartFactory::Capsule(float radius, float length) {
-    return Cached('c', {Mm(radius), Mm(length), 0, 0}, [&] {
-        const int segments = Segments(radius);
-        return heft::Primitives::Capsule(radius, std::max(length, 2 * radius), segments, segments / 3);
-    });
+    return Cached({'c', {Mm(radius), Mm(length), 0, 0}}, PartDetail::Full);
 }
 
 MeshPtr PartFactory::Cylinder(float radius, float height) {
-    return Cached('y', {Mm(radius), Mm(height), 0, 0},
-                  [&] { return heft::Primitives::Cylinder(radius, height, Segments(radius)); });
+    return Cached({'y', {Mm(radius), Mm(height), 0, 0}}, PartDetail::Full);
 }
 
 MeshPtr PartFactory::RoundedBox(const heft::Vec3& size, float radius) {
-    return Cached('b', {Mm(size.x), Mm(size.y), Mm(size.z), Mm(radius)},
-                  [&] { return heft::Primitives::RoundedBox(size, radius, 4); });
+    return Cached({'b', {Mm(size.x), Mm(size.y), Mm(size.z), Mm(radius)}}, PartDetail::Full);
 }

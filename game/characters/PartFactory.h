@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "game/characters/PartDetail.h"
 
 #include <string>
 
@@ -30,9 +31,11 @@ struct PartPlacement {
 class PartFactory {
 public:
     // `flashColor` is the colour the body's pieces flash to when `flashes` is set.
-    PartFactory(bool flashes, const heft::Color& flashColor) : flashes_(flashes), flashColor_(flashColor) {}
+    PartFactory(bool flashes, const heft::Color& flashColor, PartDetail detail = PartDetail::Full)
+        : flashes_(flashes), flashColor_(flashColor), detail_(detail) {}
 
-    // A piece under `parent`; Body pieces get a ChangeColorMaterial when flashes are on.
+    // A piece under `parent`, its mesh made at this factory's detail; Body pieces get a
+    // ChangeColorMaterial when flashes are on.
     heft::GameObject* Add(heft::Transform& parent, std::string name, heft::MeshPtr mesh,
                           const heft::Color& color, const PartPlacement& at,
                           PartRole role = PartRole::Clothes) const;
@@ -42,7 +45,8 @@ public:
     // Makes `piece` cast a blob shadow `scale` times its bounds.
     static void CastShadow(heft::GameObject& piece, float scale);
 
-    // Shared meshes; sizes are rounded to a millimetre so near-equal requests share one.
+    // Shared meshes at full detail; sizes are rounded to a millimetre so near-equal requests share
+    // one.
     static heft::MeshPtr Sphere(float radius);
     // Full length including both caps, along y.
     static heft::MeshPtr Capsule(float radius, float length);
@@ -52,4 +56,5 @@ public:
 private:
     bool flashes_;
     heft::Color flashColor_;
+    PartDetail detail_;
 };

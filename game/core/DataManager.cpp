@@ -29,6 +29,11 @@ void DataManager::Awake() {
         PlayerPrefSave::Money(0);
     }
     PlayerPrefSave::CountPlayGame(PlayerPrefSave::CountPlayGame() + 1);
+    if (duelPowerTest) {
+        PlayerPrefSave::LevelCurrent(idMapTest);
+        totalPowerCurrent = *duelPowerTest;
+        DeriveLevelSizeForPower(totalPowerCurrent);
+    }
 }
 
 void DataManager::OnEnable() {
@@ -76,6 +81,15 @@ int DataManager::DeriveLevelSize(int gained) {
     const int limit = static_cast<int>(DataWeight.size()) - 1;
     LevelSize = std::min(gained + PlayerPrefSave::LevelSize(), limit);
     return LevelSize;
+}
+
+int DataManager::DeriveLevelSizeForPower(float power) {
+    const int stored = PlayerPrefSave::LevelSize();
+    const auto rows = static_cast<int>(dataGame.DataUpgrade.size());
+    int gained = 0;
+    while (stored + gained + 1 < rows && UpgradeRow(stored + gained + 1).ExpLevel <= power)
+        ++gained;
+    return DeriveLevelSize(gained);
 }
 
 int DataManager::LevelToPlay(bool isTest, int idMapTest, std::size_t levelCount) {

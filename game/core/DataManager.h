@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/core/DataGame.h"
 
+#include <optional>
 #include <vector>
 
 class DataManager : public heft::Behaviour {
@@ -15,6 +16,9 @@ public:
 
     bool isTest = false; // force the level idMapTest
     int idMapTest = 0;
+    // The duel entrance (--duel-power): when set, creation writes idMapTest into LevelCurrent and
+    // starts the run values as a hole game that reached this total power would leave them.
+    std::optional<float> duelPowerTest;
     DataGame dataGame;
     std::vector<DataItemWeight> DataWeight;
     std::vector<Level> listLevel;
@@ -32,6 +36,9 @@ public:
     float WeightExperience(int idWeight) const;
     // Sets LevelSize from the size levels gained in the running hole game; returns it.
     int DeriveLevelSize(int gained);
+    // Sets LevelSize to where a hole game started from the stored Size upgrade ends when its
+    // total power reaches `power` (every ExpLevel passed is a size level gained); returns it.
+    int DeriveLevelSizeForPower(float power);
     // The level the hole game plays: with the test switch on the test level (clamped into the
     // list of `levelCount`), otherwise LevelCurrent.
     static int LevelToPlay(bool isTest, int idMapTest, std::size_t levelCount);

@@ -5,10 +5,12 @@
 
 #include "game/audio/AudioTuning.h"
 #include "game/core/DataGame.h"
+#include "game/duel/SlapAim.h"
 #include "game/hole/HoleTuning.h"
 #include "game/maps/MapData.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,13 @@ struct GameContent {
     // Headless --autoplay --test-level: the run ends a second after the level does.
     bool quitAfterLevel = false;
     int idMapTest = 0;
-    std::vector<SkillLevel> skillLevels; // the duel enemy's section weights, by EnemySkill
-    int maxLevelUpgrade = 10;            // highest level of each upgrade
-    HoleTuning hole;                     // the hole game's scene values (section "AttackHole")
-    AudioTuning audio;                   // the sound table (section "AudioManager")
+    // From --duel-power: the game starts in the duel of idMapTest with this total power.
+    std::optional<float> duelPowerTest;
+    SlapAim::Aim botAim = SlapAim::Aim::Human; // from --bot-aim
+    std::vector<SkillLevel> skillLevels;       // the duel enemy's section weights, by EnemySkill
+    int maxLevelUpgrade = 10;                  // highest level of each upgrade
+    HoleTuning hole;                           // the hole game's scene values (section "AttackHole")
+    AudioTuning audio;                         // the sound table (section "AudioManager")
     // The whole tuning document, for the sections each scene builder reads itself.
     nlohmann::json tuning = nlohmann::json::object();
 };

@@ -81,7 +81,7 @@ void GameStateManager::Enter(GameState state, const Observer::Payload& data) {
 }
 
 void GameStateManager::DelayLoadScene() {
-    SceneAttackHole(nullptr);
+    Enter(firstState, nullptr);
 }
 
 void GameStateManager::Awake() {

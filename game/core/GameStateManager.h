@@ -1,6 +1,7 @@
 #pragma once
 // Holds the current and the last game state and tells subscribers whenever a state is
-// entered. Lives in the persistent scene; enters SceneAttackHole three seconds after start.
+// entered. Lives in the persistent scene; enters its first state (the hole game, or the duel
+// of the duel entrance) three seconds after start.
 //
 // Entering a state never checks that it differs from the current one: re-entering notifies
 // again with current = last. Subscribing replaces the subscriber list as a whole, so a
@@ -39,7 +40,9 @@ public:
     static GameStateManager* Instance; // set in Awake, cleared in OnDestroy
     static StateChangedEvent OnStateChanged;
 
-    GameState lastState = GameState::None;    // None until the second change
+    GameState lastState = GameState::None; // None until the second change
+    // The state entered three seconds after start: the hole game, or the duel for --duel-power.
+    GameState firstState = GameState::SceneAttackHole;
     GameState currentState = GameState::None; // None until the first change
 
     static GameState LastState();
@@ -48,7 +51,7 @@ public:
     static void SceneAttackHole(const Observer::Payload& data = {});
     static void SceneSlap(const Observer::Payload& data = {});
 
-    // Enters SceneAttackHole; called three seconds after start.
+    // Enters firstState; called three seconds after start.
     void DelayLoadScene();
 
     void Awake() override;

@@ -27,7 +27,8 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddDataManager(content);
     // The weights' pictures before any screen looks for them.
     WeightIcons::AddToAtlas(static_cast<int>(content.DataWeight.size()), scene);
-    AddGameStateManager();
+    AddGameStateManager()->firstState =
+        content.duelPowerTest ? GameState::SceneSlap : GameState::SceneAttackHole;
     AddSceneController();
     AddAdvertManager();
     AddAnalyticManager();
@@ -67,6 +68,7 @@ DataManager* AddDataManager(const GameContent& content) {
     auto* manager = heft::CreateGameObject("DataManager")->AddComponent<DataManager>();
     manager->isTest = content.isTest;
     manager->idMapTest = content.idMapTest;
+    manager->duelPowerTest = content.duelPowerTest;
     manager->dataGame = content.dataGame;
     manager->DataWeight = content.DataWeight;
     manager->listLevel = content.listLevel;

@@ -39,6 +39,11 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
         {{"--data-dir", ""}, "--data-dir: must name a folder"},
         {{"--script", data.str()}, "is a folder; name a file of commands, or - for stdin"},
         {{"--test-level", "24"}, "--test-level 24: the content has 24 levels, 0 to 23"},
+        {{"--duel-power", "10"}, "--duel-power requires --test-level"},
+        {{"--test-level", "0", "--duel-power", "-1"},
+         "--duel-power: must be a number from 0 to 1000000000000"},
+        {{"--test-level", "0", "--duel-power", "nan"}, "--duel-power: must be a number from 0"},
+        {{"--bot-aim", "blue"}, "--bot-aim: blue not in {green,yellow,red,human}"},
         {{"--ads", std::string(100000, 'a')}, "... (100037 bytes)"}, // cut, not echoed whole
     };
     for (const auto& c : cases) {

@@ -25,6 +25,8 @@ protected:
     // Taps the shown control of that name as a script's tap by target does: down in one frame,
     // up in the next. Needs the Input and UI systems; false when no control of that name shows.
     bool TapControl(std::string_view name);
+    // Shuts the engine down early (before a window whose GL context its renderer uses closes).
+    void ResetEngine() { engine_.reset(); }
 
 private:
     std::unique_ptr<Engine> engine_;

@@ -5,11 +5,11 @@
 // the timing). Run: SDL_VIDEODRIVER=offscreen build/dev/bench/bench_engine_render
 
 #include "app/SystemTable.h"
+#include "bench/scenarios/OffscreenWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/diag/AllocationCounter.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
@@ -22,7 +22,6 @@
 #include "engine/ui/Label.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 namespace heft {
@@ -103,15 +102,14 @@ void BuildScene(Engine& engine) {
 
 void BM_RenderSubmission(benchmark::State& state) {
     Log::SetEchoToStderr(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window window;
-    if (!window.Open({.title = "bench", .width = 540, .height = 960, .vsync = false, .hidden = true})) {
+    bench::OffscreenWindow window;
+    if (!window.isOpen()) {
         state.SkipWithError("no GL context");
         return;
     }
     {
         Engine engine;
-        window.DrawableSize(engine.screen.width, engine.screen.height);
+        window.window().DrawableSize(engine.screen.width, engine.screen.height);
         InstallSystems(engine, SystemSetup::Presentation(true));
         BuildScene(engine);
         auto* renderer = engine.GetSystem<GlRenderer>();
@@ -140,8 +138,6 @@ void BM_RenderSubmission(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     }
-    window.Close();
-    SDL_Quit();
 }
 BENCHMARK(BM_RenderSubmission)->Unit(benchmark::kMillisecond)->Iterations(200);
 

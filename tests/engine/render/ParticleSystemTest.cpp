@@ -1,5 +1,5 @@
-// CPU particle systems: bursts and rate, lifetime, cap, gravity, spaces, stop, and reading and
-// writing the live particles.
+// CPU particle systems: bursts and rate, lifetime, cap, gravity, spaces, spin, stop, and reading
+// and writing the live particles.
 
 #include "engine/render/ParticleSystem.h"
 
@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace heft::test {
@@ -87,6 +89,25 @@ TEST_F(ParticleSystemTest, LiveParticlesCanBeReadAndWrittenBack) {
     EXPECT_EQ(ps->ParticleCount(), 9);
     EXPECT_EQ(ps->particles()[0].position, Vec3(1, 2, 3));
     EXPECT_NEAR(ps->particles()[0].Age01(), 0.0f, 1e-6f);
+}
+
+TEST_F(ParticleSystemTest, EachParticleKeepsTurningAtTheSpinItWasBornWithEitherWayRound) {
+    ParticleSystem* ps = Make();
+    ps->main.startLifetime = {2, 2};
+    ps->main.startRotation = {10, 10};
+    ps->main.startAngularVelocity = {90, 270};
+    ps->Emit(50);
+    std::vector<float> spins;
+    for (const Particle& p : ps->particles()) {
+        EXPECT_GE(std::abs(p.angularVelocity), 90.0f);
+        EXPECT_LE(std::abs(p.angularVelocity), 270.0f);
+        spins.push_back(p.angularVelocity);
+    }
+    EXPECT_LT(*std::min_element(spins.begin(), spins.end()), 0.0f) << "some turn one way";
+    EXPECT_GT(*std::max_element(spins.begin(), spins.end()), 0.0f) << "and some the other";
+    ps->Simulate(0.5f);
+    for (std::size_t i = 0; i < spins.size(); ++i)
+        EXPECT_NEAR(ps->particles()[i].rotation, 10 + 0.5f * spins[i], 1e-3f);
 }
 
 TEST_F(ParticleSystemTest, NonLoopingSystemEndsEmissionAfterItsDurationAndReplaysWhenEnabledAgain) {

@@ -67,6 +67,31 @@ TEST_F(DataManagerTest, TheTestLevelOptionTurnsTheTestSwitchOn) {
     EXPECT_EQ(DataManager::instance->idMapTest, 5);
 }
 
+TEST_F(DataManagerTest, TheDuelEntranceStoresTheLevelAndTheRunValuesAHoleGameWouldLeave) {
+    prefs.SetInt("CountPlayGame", 1); // not a first run: the Size upgrade is kept
+    prefs.SetInt("LevelSize", 2);
+    GameLaunch launch;
+    launch.testLevel = 7;
+    launch.duelPower = 500;
+    StartGame(launch);
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), 7);
+    EXPECT_FLOAT_EQ(DataManager::instance->totalPowerCurrent, 500);
+    EXPECT_EQ(DataManager::instance->LevelSize, 4) << "ExpLevel 180 and 480 passed from the upgrade's row 2";
+
+    // Size levels for a power (ExpLevel: 0, 15, 60, 180, 480, 1200, ...) from a stored upgrade.
+    const struct {
+        int stored;
+        float power;
+        int size;
+    } cases[] = {{0, 0, 0}, {0, 14.9f, 0}, {0, 15, 1},   {0, 479, 3}, {0, 480, 4},
+                 {3, 0, 3}, {3, 200, 3},   {3, 1200, 5}, {0, 1e9f, 9}}; // capped at the weight kinds
+    for (const auto& c : cases) {
+        PlayerPrefSave::LevelSize(c.stored);
+        EXPECT_EQ(DataManager::instance->DeriveLevelSizeForPower(c.power), c.size)
+            << c.power << " from " << c.stored;
+    }
+}
+
 TEST_F(DataManagerTest, OnlyOneFingerIsTrackedFromTheFirstFrame) {
     auto& input = *engine().GetSystem<heft::Input>();
     input.multiTouchEnabled = true;

@@ -1,0 +1,18 @@
+#pragma once
+// A section of the duel's power bar, which decides a slap: Red a normal slap at 0.8 times the base
+// damage, Yellow a normal one at 1.0, Green a mega slap at 1.2. Orange and LightGreen keep their
+// numbers but no bar and no enemy ever lands on them.
+
+#include <cstdint>
+#include <string_view>
+
+enum class ColorSection : std::int32_t {
+    Red = 0,
+    Orange = 1,
+    Yellow = 2,
+    LightGreen = 3,
+    Green = 4,
+};
+
+// The section's name as spelled above ("?" outside the enumeration).
+std::string_view ColorSectionName(ColorSection section);

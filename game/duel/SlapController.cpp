@@ -1,0 +1,220 @@
+#include "game/duel/SlapController.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/core/SCR_Pool.h"
+#include "game/duel/EnemySlap.h"
+#include "game/duel/PlayerSlap.h"
+
+#include <nlohmann/json.hpp>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+namespace {
+
+constexpr float kEnemyThinkTime = 1.0f;     // seconds into the enemy's turn before it slaps
+constexpr float kResultToScreens = 2.0f;    // seconds from the fall to the end screens
+constexpr float kPlayerDamageShare = 0.1f;  // of the total power, per Yellow slap
+constexpr float kPlayerHealthShare = 0.64f; // of the total power
+
+struct SlapKind {
+    bool normal;
+    float multiplier;
+};
+
+// Red and Yellow are normal slaps, Green a mega one; nothing else is ever produced.
+std::optional<SlapKind> KindOf(ColorSection section) {
+    switch (section) {
+    case ColorSection::Green:
+        return SlapKind{false, 1.2f};
+    case ColorSection::Yellow:
+        return SlapKind{true, 1.0f};
+    case ColorSection::Red:
+        return SlapKind{true, 0.8f};
+    case ColorSection::Orange:
+    case ColorSection::LightGreen:
+        break;
+    }
+    return std::nullopt;
+}
+
+const DataLevel& CurrentLevelRow(const DataManager& data) {
+    return data.dataGame.DataLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())];
+}
+
+nlohmann::json FighterState(const BaseCharacterSlap* fighter) {
+    if (!fighter) return nullptr;
+    return {{"health", fighter->Health()},
+            {"maxHealth", fighter->OriginHealth()},
+            {"ragdoll", fighter->IsRagdoll()}};
+}
+
+} // namespace
+
+SlapController* SlapController::instance = nullptr;
+
+void SlapController::Awake() {
+    instance = this;
+}
+
+void SlapController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SlapController::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &SlapController::OnAnimationEndLoading));
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+}
+
+void SlapController::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &SlapController::OnAnimationEndLoading));
+    engine().RemoveDumpProviders(this);
+}
+
+void SlapController::Start() {
+    SCR_Pool::Flush();
+    const DataManager* data = DataManager::instance;
+    HEFT_ASSERT(data, "the duel needs the data manager of the persistent scene");
+    const auto m = static_cast<std::size_t>(data->UpgradeRow(data->LevelSize).Muscle);
+    const auto n = static_cast<std::size_t>(CurrentLevelRow(*data).Muscle);
+    HEFT_ASSERT(m < listPlayerSlap.size() && n < listEnemySlap.size(), "a muscle variant without a fighter");
+    player = listPlayerSlap[m];
+    enemy = listEnemySlap[n];
+    InitData();
+}
+
+void SlapController::InitData() {
+    const DataManager& data = *DataManager::instance;
+    const float power = data.totalPowerCurrent;
+    const DataSlap& row = data.dataGame.DataSlap[static_cast<std::size_t>(CurrentLevelRow(data).Enemy)];
+    originDamagePlayer = power * kPlayerDamageShare;
+    originDamageEnemy = row.EnemyAttack;
+    skillEnemy = row.EnemySkill;
+    player->OnInit(originDamagePlayer, power * kPlayerHealthShare);
+    enemy->OnInit(originDamageEnemy, row.EnemyHP);
+    ChangeStatus(StatusSlap::Ready);
+}
+
+void SlapController::ChangeStatus(StatusSlap status) {
+    statusSlap = status;
+    EventDispatcherExtension::PostEvent(this, EventID::OnUpdateUISlap, status);
+}
+
+void SlapController::OnAnimationEndLoading() {
+    if (statusSlap != StatusSlap::Ready) return; // the duel opens once
+    ChangeStatus(isPlayerSlap ? StatusSlap::PlayerReadySlap : StatusSlap::EnemyReadySlap);
+}
+
+void SlapController::Slap(ColorSection colorSection) {
+    if (statusSlap != StatusSlap::PlayerReadySlap && statusSlap != StatusSlap::EnemyReadySlap) return;
+    const std::optional<SlapKind> kind = KindOf(colorSection);
+    if (!kind) {
+        heft::Log::Error("SlapController::Slap: no slap for the section {}", ColorSectionName(colorSection));
+        return;
+    }
+    heft::Random& random = engine().random;
+    Mutiplier = kind->multiplier;
+    if (kind->normal) {
+        IDNormalSlap = random.Range(0, 2);
+        IDSadAfterSlap = random.Range(0, 10);
+        SetSlapNormal();
+    } else {
+        IDMegaSlap = random.Range(0, 7);
+        IDHappyAfterSlap = random.Range(0, 9);
+        SetSlapMega();
+    }
+    lastSection_ = colorSection;
+    ChangeStatus(StatusSlap::Slap);
+    if (isPlayerSlap)
+        damagePlayer = originDamagePlayer * Mutiplier;
+    else
+        damageEnemy = originDamageEnemy * Mutiplier;
+}
+
+BaseCharacterSlap* SlapController::Slapper() const {
+    if (statusSlap == StatusSlap::EnemyReadySlap) return enemy;
+    if (statusSlap == StatusSlap::PlayerReadySlap) return player;
+    return nullptr;
+}
+
+void SlapController::SetSlapNormal() {
+    isNormalSlap = true;
+    if (BaseCharacterSlap* slapper = Slapper())
+        slapper->Slap("NormalSlap", "IDNormalSlap", IDNormalSlap, "IDSadAfterSlap", IDSadAfterSlap);
+}
+
+void SlapController::SetSlapMega() {
+    isNormalSlap = false;
+    if (BaseCharacterSlap* slapper = Slapper())
+        slapper->Slap("MegaSlap", "IDMegaSlap", IDMegaSlap, "IDHappyAfterSlap", IDHappyAfterSlap);
+}
+
+void SlapController::EndTurn() {
+    if (statusSlap != StatusSlap::Slap) return;
+    const bool playerSlapped = isPlayerSlap;
+    isPlayerSlap = !isPlayerSlap;
+    if (!playerSlapped) {
+        ChangeStatus(StatusSlap::PlayerReadySlap);
+        return;
+    }
+    ChangeStatus(StatusSlap::EnemyReadySlap);
+    if (statusSlap == StatusSlap::EnemyReadySlap) Invoke(&SlapController::DelayEnemySlap, kEnemyThinkTime);
+}
+
+ColorSection SlapController::DrawSection(const std::vector<float>& w, int r) {
+    const auto sectionOf = [](std::size_t i) {
+        return i == 0 ? ColorSection::Red : i == 1 ? ColorSection::Yellow : ColorSection::Green;
+    };
+    if (w.empty()) return ColorSection::Yellow;
+    float s = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        s += w[i];
+        if (s > static_cast<float>(r)) return sectionOf(i);
+    }
+    return sectionOf(w.size() - 1);
+}
+
+void SlapController::DelayEnemySlap() {
+    const int r = engine().random.Range(0, 99);
+    const std::vector<float>& w = skillLevels[static_cast<std::size_t>(skillEnemy)].percent;
+    Slap(DrawSection(w, r));
+}
+
+void SlapController::ShowResult(bool isWin) {
+    if (fxConfetti) fxConfetti->SetActive(true);
+    ChangeStatus(StatusSlap::Result);
+    StartRoutine(DelayShowUI(isWin));
+}
+
+heft::Routine SlapController::DelayShowUI(bool isWin) {
+    co_await heft::WaitForSeconds{kResultToScreens};
+    // The level has not advanced yet: the end screens do that.
+    const bool newWeight =
+        isWin && DataManager::instance && CurrentLevelRow(*DataManager::instance).idNewWeight != 0;
+    if (newWeight)
+        EventDispatcherExtension::PostEvent(this, EventID::OnShowUINewWeight, true);
+    else
+        EventDispatcherExtension::PostEvent(this, EventID::OnShowUIEndGameSlap, isWin);
+}
+
+void SlapController::DumpState(nlohmann::json& game) const {
+    game["duel"] = {
+        {"statusSlap", std::string(StatusSlapName(statusSlap))},
+        {"turn", isPlayerSlap ? "player" : "enemy"},
+        {"player", FighterState(player)},
+        {"enemy", FighterState(enemy)},
+        {"damagePlayer", damagePlayer},
+        {"damageEnemy", damageEnemy},
+        {"lastSection", lastSection_ ? nlohmann::json(std::string(ColorSectionName(*lastSection_)))
+                                     : nlohmann::json(nullptr)},
+    };
+}

@@ -1,0 +1,44 @@
+// The duel entrance through the real binary: --test-level N --duel-power P stores N as the
+// current level and starts in that level's duel with total power P, never loading the hole game,
+// with the duel's music.
+
+#include "tests/support/HeftProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace heft::test {
+namespace {
+
+using nlohmann::json;
+
+TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHoleGame) {
+    TempDir data;
+    // The duel is entered 3 s after start; its loading screen has ended and opened it by 7 s.
+    const std::string script = R"({"cmd":"wait","seconds":7}
+{"cmd":"dump"}
+)";
+    const HeftRun run =
+        RunHeft({"--headless", "--data-dir", data.str(), "--test-level", "2", "--duel-power", "200"}, script,
+                data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    const json& dump = dumps[0];
+    EXPECT_EQ(dump["game"]["state"], "SceneSlap");
+    EXPECT_EQ(dump["loadedScenes"], json::array({0, 2}));
+    EXPECT_EQ(dump["profile"]["LevelCurrent"], 2);
+    EXPECT_EQ(dump["game"]["run"]["totalPowerCurrent"], 200.0);
+    EXPECT_EQ(dump["game"]["run"]["LevelSize"], 3) << "the size a hole game reaching 200 ends at";
+    const json& duel = dump["game"]["duel"];
+    EXPECT_EQ(duel["statusSlap"], "PlayerReadySlap") << "opened by the loading screen's end";
+    EXPECT_EQ(duel["turn"], "player");
+    EXPECT_EQ(duel["player"], json({{"health", 128.0}, {"maxHealth", 128.0}, {"ragdoll", false}}));
+    EXPECT_EQ(duel["enemy"], json({{"health", 60.0}, {"maxHealth", 60.0}, {"ragdoll", false}}));
+    EXPECT_EQ(duel["lastSection"], nullptr);
+    EXPECT_EQ(dump["audio"]["sources"][0]["clip"], "music_duel");
+}
+
+} // namespace
+} // namespace heft::test
