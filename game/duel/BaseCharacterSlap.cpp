@@ -10,6 +10,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/duel/MessageUIHpSlap.h"
 #include "game/duel/SlapController.h"
+#include "game/effects/EffectManager.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,12 +42,9 @@ const std::vector<int>& TurnEndSounds() {
 
 constexpr int kHitEffects = 2; // effects 0 and 1 of the effect manager
 
-// The hit's burst at the cheek: EffectManager::instance->SpawnFx(idFx, target, nullptr), called
-// when the effect manager exists. The effects are not in the game yet (game/effects brings
-// them); until they are, the number is drawn and nothing shows.
+// The hit's burst at the cheek, when the effect manager exists.
 void SpawnFx(int idFx, heft::Transform* target) {
-    (void)idFx;
-    (void)target;
+    if (EffectManager::instance && target) EffectManager::instance->SpawnFx(idFx, *target, nullptr);
 }
 
 void PlaySound(int id) {
