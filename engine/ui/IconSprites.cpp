@@ -192,6 +192,77 @@ void Power(const Vec2& p, Painter& paint) {
     paint.Fill(std::min(ring, bar), Color(1.0f));
 }
 
+void Clock(const Vec2& p, Painter& paint) {
+    const float rim = std::abs(Circle(p, 0.78f)) - 0.12f;
+    const float hands = std::min(Segment(p, Vec2(0.0f), Vec2(0, 0.5f), 0.1f),
+                                 Segment(p, Vec2(0.0f), Vec2(0.36f, -0.2f), 0.1f));
+    // The winding knob on top.
+    const float knob = Box(p - Vec2(0, 0.98f), Vec2(0.16f, 0.08f), 0.04f);
+    paint.Fill(std::min({rim, hands, knob}), Color(1.0f));
+}
+
+// Four arrows out of the corners of a square: growing.
+void Grow(const Vec2& p, Painter& paint) {
+    const Vec2 q = glm::abs(p); // the four corners mirror each other
+    const float shaft = Segment(q, Vec2(0.16f), Vec2(0.62f), 0.11f);
+    const float head = Convex(q, {Vec2(0.92f, 0.38f), Vec2(0.92f, 0.92f), Vec2(0.38f, 0.92f)});
+    const float centre = Box(p, Vec2(0.2f), 0.05f);
+    paint.Fill(std::min({shaft, head, centre}), Color(1.0f));
+}
+
+void Magnet(const Vec2& p, Painter& paint) {
+    // A horseshoe opening upwards: the lower half of a ring and two straight legs, with the
+    // poles' tips cut off by a gap so they read as the magnet's ends.
+    const Vec2 c(0, -0.05f);
+    const float bend = std::max(std::abs(Circle(p - c, 0.52f)) - 0.24f, p.y - c.y);
+    const float legs = Box(Vec2(std::abs(p.x) - 0.52f, p.y - 0.38f), Vec2(0.24f, 0.43f));
+    const float body = std::min(bend, legs);
+    const float poleGap = std::abs(p.y - 0.5f) - 0.05f;
+    paint.Fill(std::max(body, -poleGap), Color(1.0f));
+}
+
+// Two chevrons pointing right: going faster.
+void Speed(const Vec2& p, Painter& paint) {
+    float d = 1e9f;
+    for (const float x : {-0.38f, 0.3f})
+        d = std::min(d, std::min(Segment(p, Vec2(x - 0.3f, 0.62f), Vec2(x + 0.28f, 0), 0.15f),
+                                 Segment(p, Vec2(x - 0.3f, -0.62f), Vec2(x + 0.28f, 0), 0.15f)));
+    paint.Fill(d, Color(1.0f));
+}
+
+void Zoom(const Vec2& p, Painter& paint) {
+    const Vec2 c(-0.15f, 0.15f);
+    const float lens = std::abs(Circle(p - c, 0.5f)) - 0.12f;
+    const float handle = Segment(p, c + Vec2(0.42f, -0.42f), Vec2(0.78f, -0.78f), 0.15f);
+    paint.Fill(std::min(lens, handle), Color(1.0f));
+}
+
+// A ring open at the top right with an arrowhead on its end: again.
+void Replay(const Vec2& p, Painter& paint) {
+    const float ring = Arc(p, 0.58f, 0.13f, 40.0f, 60.0f);
+    const Vec2 end = Vec2(std::cos(100 * Math::kDeg2Rad), std::sin(100 * Math::kDeg2Rad)) * 0.58f;
+    const float head = Convex(p - end, {Vec2(0.05f, -0.34f), Vec2(0.36f, 0.02f), Vec2(0.05f, 0.36f)});
+    paint.Fill(std::min(ring, head), Color(1.0f));
+}
+
+void Play(const Vec2& p, Painter& paint) {
+    paint.Fill(Convex(p, {Vec2(-0.5f, -0.72f), Vec2(0.78f, 0.0f), Vec2(-0.5f, 0.72f)}) - 0.06f, Color(1.0f));
+}
+
+// A hand pointing up with its index finger, white with a dark edge so it reads on any screen.
+void Hand(const Vec2& p, Painter& paint) {
+    const float finger = Segment(p, Vec2(-0.12f, 0.05f), Vec2(-0.12f, 0.78f), 0.16f);
+    const float palm = Box(p - Vec2(0.1f, -0.38f), Vec2(0.42f, 0.4f), 0.2f);
+    float knuckles = 1e9f;
+    for (const float x : {0.2f, 0.44f})
+        knuckles = std::min(knuckles, Segment(p, Vec2(x, -0.1f), Vec2(x, 0.12f), 0.14f));
+    const float thumb = Segment(p, Vec2(-0.3f, -0.3f), Vec2(-0.58f, -0.02f), 0.14f);
+    const float hand = std::min({finger, palm, knuckles, thumb});
+    paint.Fill(hand - 0.08f, Math::Hex(0x1E2235));
+    paint.Fill(hand, Color(1.0f));
+    paint.Fill(Box(p - Vec2(-0.12f, 0.62f), Vec2(0.07f, 0.05f), 0.03f), Math::Hex(0xFFC9B0)); // the nail
+}
+
 } // namespace
 
 void IconSprites::AddTo(UiAtlas& atlas) {
@@ -203,6 +274,14 @@ void IconSprites::AddTo(UiAtlas& atlas) {
     Add(atlas, "note", 1, Note);
     Add(atlas, "cross", 1, Cross);
     Add(atlas, "power", 1, Power);
+    Add(atlas, "clock", 1, Clock);
+    Add(atlas, "grow", 1, Grow);
+    Add(atlas, "magnet", 1, Magnet);
+    Add(atlas, "speed", 1, Speed);
+    Add(atlas, "zoom", 1, Zoom);
+    Add(atlas, "replay", 1, Replay);
+    Add(atlas, "play", 1, Play);
+    Add(atlas, "hand", 1, Hand);
 }
 
 } // namespace heft

@@ -3,7 +3,9 @@
 //   "coin"      a gold coin with a rim and a star          (colour)
 //   "gem"       a faceted purple gem                        (colour)
 //   "dumbbell"  a dumbbell seen from the side, 2:1          (colour)
-//   "gear", "speaker", "note", "cross", "power"            (white, tinted by the image)
+//   "hand"      a hand pointing up, white with a dark edge  (colour)
+//   "gear", "speaker", "note", "cross", "power", "clock", "grow" (four arrows out), "magnet",
+//   "speed" (two chevrons), "zoom", "replay", "play"        (white, tinted by the image)
 // Each is drawn from signed distances with one pixel of smoothing, so the edges are clean at
 // the size painted (128 pixels high) and below.
 

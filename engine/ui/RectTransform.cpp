@@ -45,10 +45,12 @@ Rect RectTransform::rect() const {
 
 void RectTransform::Layout(const Rect& parentRect) {
     Transform& t = transform();
-    // A local position set by hand since the last layout moves the anchored position with it.
-    if (laidOut_ && t.LocalPosition() != written_)
-        anchoredPosition_ = Vec2(t.LocalPosition()) - AnchorReference();
+    // A local position set by hand since the last layout moves the anchored position with it;
+    // one set before the first layout is measured from the parent's rectangle it now gets.
+    const bool movedByHand = t.LocalPosition() != written_;
+    if (laidOut_ && movedByHand) anchoredPosition_ = Vec2(t.LocalPosition()) - AnchorReference();
     parentRect_ = parentRect;
+    if (!laidOut_ && movedByHand) anchoredPosition_ = Vec2(t.LocalPosition()) - AnchorReference();
     const Vec2 span = parentRect.size() * (anchorMax - anchorMin);
     size_ = glm::max(span + sizeDelta, Vec2(0.0f));
     const Vec3 local(AnchorReference() + anchoredPosition_, t.LocalPosition().z);

@@ -6,7 +6,9 @@
 // fraction of its size) that sits at the anchor reference point + anchoredPosition, and the
 // point the object scales and turns about. The object's Transform is the same position: its
 // local position is kept at anchor reference + anchoredPosition, so moving the Transform (a
-// tween, SetPosition) moves the anchored position too. Layout runs in the UiSystem's passes.
+// tween, SetPosition) moves the anchored position too, also before the first layout (a hidden
+// object placed by hand keeps its place when it first shows). Layout runs in the UiSystem's
+// passes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -53,7 +55,8 @@ private:
     Vec2 anchoredPosition_{0.0f};
     Vec2 size_{100.0f, 100.0f};
     Rect parentRect_{{-540, -960}, {540, 960}};
-    Vec3 written_{0.0f}; // the local position Layout last wrote; anything else was moved by hand
+    Vec3 written_{
+        0.0f}; // the local position Layout last wrote (a new object's 0); anything else was moved by hand
     bool laidOut_ = false;
 };
 

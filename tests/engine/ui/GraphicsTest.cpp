@@ -91,7 +91,8 @@ TEST_F(GraphicsTest, AGradientRunsFromItsBottomColourToItsTopColourAndFollowsAVe
 TEST_F(GraphicsTest, EveryPaintedIconIsInTheAtlasWithAClearEdgeAndSomethingInside) {
     const UiAtlas& atlas = UiAtlas::Shared();
     const Texture& texture = atlas.texture();
-    for (const char* name : {"coin", "gem", "dumbbell", "gear", "speaker", "note", "cross", "power"}) {
+    for (const char* name : {"coin", "gem", "dumbbell", "gear", "speaker", "note", "cross", "power", "clock",
+                             "grow", "magnet", "speed", "zoom", "replay", "play", "hand"}) {
         const Sprite* sprite = atlas.FindSprite(name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->size.y, 128.0f) << name;
@@ -192,6 +193,21 @@ TEST_F(GraphicsTest, CanvasScalerMatchesWidthOrHeightAndFollowsRunTimeChanges) {
     bar->GetComponent<RectTransform>()->Anchor({0.5f, 1.0f}, {1080, 100});
     Step();
     EXPECT_NEAR(bar->transform.Position().y, 2400.0f, 1e-2f);
+}
+
+TEST_F(GraphicsTest, AControlPlacedByHandBeforeItsFirstLayoutKeepsItsPlace) {
+    GameObject* group = CreateGameObject("Group", &canvasObject->transform);
+    group->AddComponent<RectTransform>()->Anchor({0.0f, 0.0f}, {400, 400}, {100, 200});
+    GameObject* hidden = CreateGameObject("Hidden", &group->transform);
+    hidden->AddComponent<RectTransform>()->sizeDelta = {50, 50}; // never laid out: inactive
+    hidden->SetActive(false);
+    Step();
+    hidden->transform.SetPosition({700, 900, 0});
+    hidden->SetActive(true);
+    Step();
+    EXPECT_EQ(hidden->transform.Position(), Vec3(700, 900, 0));
+    // From the centre of the group's rectangle, whose bottom-left corner is at (100, 200).
+    EXPECT_EQ(hidden->GetComponent<RectTransform>()->anchoredPosition(), Vec2(400, 500));
 }
 
 TEST_F(GraphicsTest, WorldToCanvasPutsTheViewCentreAtTheOrigin) {
