@@ -7,8 +7,8 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/audio/AudioManager.h"
 #include "game/audio/AudioTuning.h"
+#include "game/screens/ScreenCalls.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +49,7 @@ void BaseUI::ShowPopup(bool smooth) {
         StopRoutine(autoHide);
         autoHide = StartRoutine(HideLater());
     }
-    if (soundOpen && AudioManager::instance) AudioManager::instance->PlaySound(AudioTuning::kPopupOpen);
+    if (soundOpen) ScreenCalls::PlaySound(AudioTuning::kPopupOpen);
     if (PopupShow) {
         heft::Transform& panel = PopupShow->transform;
         heft::Tweens::Kill(engine(), &panel);
@@ -77,7 +77,7 @@ void BaseUI::HidePopup(bool smooth) {
     }
     FadeTo(0, smooth);
     eventHide.Invoke();
-    if (soundClose && AudioManager::instance) AudioManager::instance->PlaySound(AudioTuning::kPopupClose);
+    if (soundClose) ScreenCalls::PlaySound(AudioTuning::kPopupClose);
 }
 
 void BaseUI::FadeTo(float alpha, bool smooth) {

@@ -9,6 +9,7 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/ScreenCalls.h"
 
 using Observer::Callback;
 using Observer::EventDispatcher;
@@ -17,10 +18,6 @@ using Observer::EventDispatcherExtension;
 namespace {
 
 constexpr float kOn = 1.0f; // a setting is on at exactly 1, off at anything else
-
-void PlayButtonSound() {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioTuning::kButton);
-}
 
 void ShowOffMarker(heft::GameObject* toggle, bool off) {
     if (toggle && toggle->transform.ChildCount() > 0)
@@ -68,10 +65,7 @@ void UIMain::ShowOverlay() {
 }
 
 void UIMain::ShowAnimTarget(const std::vector<heft::GameObject*>& targets) {
-    for (heft::GameObject* target : targets)
-        if (target) target->SetActive(false);
-    for (heft::GameObject* target : targets)
-        if (target) target->SetActive(true);
+    ScreenCalls::ShowAnimTarget(targets);
 }
 
 void UIMain::BtnSound(bool isChange) {
@@ -91,7 +85,7 @@ void UIMain::ToggleSetting(const Setting& setting, bool isChange) {
     if (isChange) {
         setting.write(wasOn ? 0.0f : kOn);
         ShowOffMarker(setting.toggle, wasOn);
-        PlayButtonSound();
+        ScreenCalls::PlaySound(AudioTuning::kButton);
     } else {
         ShowOffMarker(setting.toggle, !wasOn);
     }
@@ -99,7 +93,7 @@ void UIMain::ToggleSetting(const Setting& setting, bool isChange) {
 }
 
 void UIMain::OpenSetting() {
-    PlayButtonSound();
+    ScreenCalls::PlaySound(AudioTuning::kButton);
     if (popupSetting) popupSetting->ShowPopup(false);
     heft::Time::SetTimeScale(0); // the game freezes behind the popup
 }

@@ -136,14 +136,19 @@ ButtonParts RoundedButton(Transform& parent, const char* name, const Vec2& size,
     return parts;
 }
 
+heft::Image* PillFrame(GameObject& object, const Vec2& size) {
+    heft::Image* frame = Picture(object, nullptr, ScreenPalette::kPill);
+    frame->cornerRadius = size.y / 2;
+    frame->outlineWidth = 5;
+    frame->outlineColor = Color(1, 1, 1, 0.85f);
+    return frame;
+}
+
 PillParts CounterPill(Transform& parent, const char* name, const char* icon, const Vec2& size,
                       const char* amountName) {
     PillParts parts;
     parts.root = Object(name, parent, size);
-    heft::Image* frame = Picture(*parts.root, nullptr, ScreenPalette::kPill, true);
-    frame->cornerRadius = size.y / 2;
-    frame->outlineWidth = 5;
-    frame->outlineColor = Color(1, 1, 1, 0.85f);
+    PillFrame(*parts.root, size)->raycastTarget = true;
 
     const float iconSize = size.y * 1.2f;
     GameObject* picture = Object("Icon", parts.root->transform, Vec2(iconSize));
@@ -157,14 +162,10 @@ PillParts CounterPill(Transform& parent, const char* name, const char* icon, con
     return parts;
 }
 
-PopupParts Popup(Transform& canvas, const char* name, const std::string& title, const Vec2& size,
-                 const ButtonColors& ribbon, const char* closeName) {
-    PopupParts parts;
-    parts.screen = ScreenRoot(canvas, name, false);
-    Transform& root = parts.screen->transform();
-    Picture(*Filling("Backdrop", root), nullptr, ScreenPalette::kBackdrop, true);
-
-    parts.panel = Object("Panel", root, size);
+PanelParts Panel(Transform& parent, const char* name, const std::string& title, const Vec2& size,
+                 const ButtonColors& ribbon) {
+    PanelParts parts;
+    parts.panel = Object(name, parent, size);
     GameObject* shadow = Filling("Shadow", parts.panel->transform);
     Rect(*shadow).SetAnchoredPosition(kShadowOffset);
     Picture(*shadow, nullptr, Color(0, 0, 0, 0.3f))->cornerRadius = kPanelCorner;
@@ -193,6 +194,23 @@ PopupParts Popup(Transform& canvas, const char* name, const std::string& title, 
     Rect(*body).sizeDelta = Vec2(0, -kRibbonHeight * 0.55f);
     Rect(*body).SetAnchoredPosition(Vec2(0, -kRibbonHeight * 0.275f));
     parts.body = &body->transform;
+    return parts;
+}
+
+GameObject* Backdrop(Transform& screen) {
+    GameObject* backdrop = Filling("Backdrop", screen);
+    Picture(*backdrop, nullptr, ScreenPalette::kBackdrop, true);
+    return backdrop;
+}
+
+PopupParts Popup(Transform& canvas, const char* name, const std::string& title, const Vec2& size,
+                 const ButtonColors& ribbon, const char* closeName) {
+    PopupParts parts;
+    parts.screen = ScreenRoot(canvas, name, false);
+    Backdrop(parts.screen->transform());
+    const PanelParts panel = Panel(parts.screen->transform(), "Panel", title, size, ribbon);
+    parts.panel = panel.panel;
+    parts.body = panel.body;
 
     parts.close =
         RoundedButton(parts.panel->transform, closeName, Vec2(kCloseSize), ScreenPalette::kRed, "", "cross");

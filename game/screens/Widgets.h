@@ -62,6 +62,9 @@ struct ButtonParts {
 ButtonParts RoundedButton(heft::Transform& parent, const char* name, const heft::Vec2& size,
                           const ButtonColors& colors, const std::string& text, const char* icon = nullptr);
 
+// The see-through dark pill with a light edge that frames counters and bars, on `object`.
+heft::Image* PillFrame(heft::GameObject& object, const heft::Vec2& size);
+
 struct PillParts {
     heft::GameObject* root = nullptr;
     heft::Image* icon = nullptr;
@@ -72,14 +75,24 @@ struct PillParts {
 PillParts CounterPill(heft::Transform& parent, const char* name, const char* icon, const heft::Vec2& size,
                       const char* amountName);
 
+struct PanelParts {
+    heft::GameObject* panel = nullptr; // the panel with its shadow
+    heft::Transform* body = nullptr;   // the content area, below the ribbon
+};
+// A rounded light panel of `size` under `parent` with a soft shadow, an edge in the ribbon's
+// dark colour and a coloured header ribbon holding the title.
+PanelParts Panel(heft::Transform& parent, const char* name, const std::string& title, const heft::Vec2& size,
+                 const ButtonColors& ribbon);
+// The dim backdrop of a popup: fills the screen and takes every touch.
+heft::GameObject* Backdrop(heft::Transform& screen);
+
 struct PopupParts {
     BaseUI* screen = nullptr;
     heft::GameObject* panel = nullptr; // the panel with its shadow (what may pop in)
     heft::Transform* body = nullptr;   // the panel's content area, below the ribbon
     ButtonParts close;                 // top-right
 };
-// A popup screen: a dim backdrop that takes every touch, a panel of `size` with a coloured
-// header ribbon holding the title, and a round close button named `closeName`.
+// A popup screen: the dim backdrop, a Panel and a round close button named `closeName`.
 PopupParts Popup(heft::Transform& canvas, const char* name, const std::string& title, const heft::Vec2& size,
                  const ButtonColors& ribbon, const char* closeName);
 
