@@ -19,6 +19,8 @@
 #include "game/effects/EffectManager.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/ItemWeight.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UIMiniGameAttackHole.h"
 #include "game/services/AnalyticManager.h"
 
 #include <algorithm>
@@ -121,6 +123,8 @@ void GameAttackHoleManager::Update() {
 
 void GameAttackHoleManager::StartGame() {
     if (objTimer) objTimer->SetActive(CurrentLevel() != 0);
+    if (UIController::instance && UIController::instance->UIMiniGameAttackHole)
+        UIController::instance->UIMiniGameAttackHole->StartGame();
     if (objJoystick) objJoystick->SetActive(true);
     StartCountdown();
     AnalyticManager::LogEventStartLevel();

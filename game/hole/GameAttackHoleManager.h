@@ -3,9 +3,9 @@
 // map, waits for the first tap outside the controls, runs the one-second countdown, turns
 // every absorbed weight into experience, total power and size levels, and announces the end
 // (time up, map cleared, or the end of a bonus level). Before play, each change of the
-// upgrades restarts it and shimmers round the character (effect 2). The start of play and a
-// cleared map are reported to analytics. Lives in the hole game's scene, so every hole game
-// starts with a fresh manager.
+// upgrades restarts it and shimmers round the character (effect 2). The start of play goes to
+// the hole game's screen (UIMiniGameAttackHole) and, with a cleared map, to analytics. Lives in
+// the hole game's scene, so every hole game starts with a fresh manager.
 //
 // Level 0 has no clock: the timer is hidden, the time never runs down and the game ends when
 // the map is empty. On a bonus level a cleared map does not end the game; the time does.

@@ -13,6 +13,7 @@
 #include "game/hole/ItemWeight.h"
 #include "game/hole/Joystick.h"
 #include "game/maps/MapData.h"
+#include "game/screens/Tutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,7 +304,8 @@ void HoleBot::Update() {
     switch (phase_) {
     case Phase::Wait:
         return;
-    case Phase::Tap: // the first tap starts the hole game
+    case Phase::Tap: // the first tap starts the hole game, once the tutorial is over
+        if (Tutorial::instance && Tutorial::instance->IsRunning()) return;
         input->QueueDown(ThumbPoint());
         phase_ = Phase::Lift;
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The hole game's bot (--autoplay): plays as a person would, through the real joystick (pointer
-// 0 goes down, moves and lifts). Once the loading screen has ended (OnAnimationEndLoading) it
-// taps to start, and taps again until play has started; then it walks to the nearest weight it can lift
+// 0 goes down, moves and lifts). Once the loading screen has ended (OnAnimationEndLoading) and
+// the tutorial, when one runs, is over (the screens' bot presses through it), it taps to start,
+// and taps again until play has started; then it walks to the nearest weight it can lift
 // along a path over the map (round obstacles, up ramps, through walls it is strong enough to
 // break), re-planning four times a second, and lets go when the hole game ends.
 //

@@ -44,9 +44,14 @@ heft::Transform& AddScreens(const GameContent& content) {
     const ScreenCanvas screens = BuildScreenCanvas(content);
     // In draw order, each screen over the ones before it; a new screen goes above the popup.
     BuildUIMain(screens);
+    BuildUIMiniGameAttackHole(screens);
+    BuildUITimeUp(screens);
+    BuildUIBonusLevel(screens);
+    BuildTutorial(screens);
     BuildSettingsPopup(screens);
     BuildToast(screens);
     BuildUILoading(screens);
+    if (content.autoplay) BuildScreenBot(screens);
     return screens.root;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/effects/CanvasReferenceScaler.h"
+#include "game/screens/ScreenBot.h"
 #include "game/screens/ScreenLayouts.h"
+#include "game/screens/UIBonusLevel.h"
 #include "game/screens/UIController.h"
 
 ScreenCanvas BuildScreenCanvas(const GameContent& content) {
@@ -16,4 +18,9 @@ ScreenCanvas BuildScreenCanvas(const GameContent& content) {
     auto* controller = root->AddComponent<UIController>();
     controller->canvas = canvas;
     return {root->transform, *controller, content};
+}
+
+void BuildScreenBot(const ScreenCanvas& screens) {
+    auto* bot = screens.root.gameObject().AddComponent<ScreenBot>();
+    bot->bonus = screens.root.gameObject().GetComponentInChildren<UIBonusLevel>(true);
 }

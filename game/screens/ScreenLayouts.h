@@ -33,7 +33,14 @@ struct ScreenCanvas {
 // The canvas, with the UIController on its root.
 ScreenCanvas BuildScreenCanvas(const GameContent& content);
 
-void BuildUIMain(const ScreenCanvas& screens);        // UIMainLayout.cpp
+void BuildUIMain(const ScreenCanvas& screens);               // UIMainLayout.cpp
+void BuildUIMiniGameAttackHole(const ScreenCanvas& screens); // UIMiniGameAttackHoleLayout.cpp
+void BuildUITimeUp(const ScreenCanvas& screens);             // UITimeUpLayout.cpp
+void BuildUIBonusLevel(const ScreenCanvas& screens);         // UIBonusLevelLayout.cpp
+// Needs the hole game's screen: it copies its upgrade buttons.
+void BuildTutorial(const ScreenCanvas& screens);      // TutorialLayout.cpp
 void BuildSettingsPopup(const ScreenCanvas& screens); // UIMainLayout.cpp
 void BuildToast(const ScreenCanvas& screens);         // NotiLayout.cpp
 void BuildUILoading(const ScreenCanvas& screens);     // UILoadingLayout.cpp
+// The bot's hand on the screens (--autoplay), after every screen it presses.
+void BuildScreenBot(const ScreenCanvas& screens); // ScreenCanvas.cpp

@@ -12,6 +12,7 @@ namespace heft {
 class Canvas;
 }
 class UIMain;
+class UIMiniGameAttackHole;
 
 class UIController : public heft::Behaviour {
 public:
@@ -19,6 +20,8 @@ public:
 
     heft::Canvas* canvas = nullptr; // the screens' canvas: world positions convert to it
     ::UIMain* UIMain = nullptr;     // the main overlay, whose money and gem labels this writes
+    // The hole game's screen, whose StartGame the hole game manager calls when play starts.
+    ::UIMiniGameAttackHole* UIMiniGameAttackHole = nullptr;
 
     // Adds a signed amount to the stored money (never below 0), shows it and posts OnChangeMoney.
     void OnChangeMoney(double _money);

@@ -1,0 +1,320 @@
+#include "game/screens/UIMiniGameAttackHole.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/audio/AudioTuning.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/screens/BaseUI.h"
+#include "game/screens/ScreenCalls.h"
+#include "game/screens/UIController.h"
+#include "game/services/AdvertManager.h"
+#include "game/services/AnalyticManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+using Hud = UIMiniGameAttackHole;
+
+struct UIMiniGameAttackHole::Upgrade {
+    const char* name; // in the dump
+    int (*read)();
+    void (*write)(int);
+    const char* prefix; // of the level label
+    heft::Label* Hud::*txtLevel;
+    heft::Label* Hud::*txtPrice;
+    heft::GameObject* Hud::*objPrice;
+    heft::GameObject* Hud::*objAds;
+    heft::GameObject* Hud::*objMax;
+    int sound;
+    void (*paidEvent)();
+    void (*adEvent)();
+    const char* placement; // of its ad request
+};
+
+struct UIMiniGameAttackHole::Boost {
+    heft::GameObject* Hud::*button;
+    const char* placement;
+    void (*event)();
+    void (*reward)(const Hud& hud); // what a completed ad gives
+};
+
+namespace {
+
+constexpr float kAddTime = 10; // seconds the extra-time boost adds
+
+const Hud::Upgrade kTimer{"Timer",
+                          &PlayerPrefSave::LevelTimer,
+                          &PlayerPrefSave::LevelTimer,
+                          Hud::kTimerPrefix,
+                          &Hud::txtLevelTimer,
+                          &Hud::txtPriceTimer,
+                          &Hud::objPriceTimer,
+                          &Hud::objAdsTimer,
+                          &Hud::objMaxTime,
+                          AudioTuning::kUpgradeTimer,
+                          &AnalyticManager::LogEventButtonUpgradeTimer,
+                          &AnalyticManager::LogEventButtonAdsUpgradeTimer,
+                          "Upgrade Timer"};
+const Hud::Upgrade kSize{"Size",
+                         &PlayerPrefSave::LevelSize,
+                         &PlayerPrefSave::LevelSize,
+                         Hud::kSizePrefix,
+                         &Hud::txtLevelSize,
+                         &Hud::txtPriceSize,
+                         &Hud::objPriceSize,
+                         &Hud::objAdsSize,
+                         &Hud::objMaxSize,
+                         AudioTuning::kUpgradeSize,
+                         &AnalyticManager::LogEventButtonUpgradeSize,
+                         &AnalyticManager::LogEventButtonAdsUpgradeSize,
+                         "Upgrade Size"};
+const Hud::Upgrade kPower{"Power",
+                          &PlayerPrefSave::LevelPower,
+                          &PlayerPrefSave::LevelPower,
+                          Hud::kPowerPrefix,
+                          &Hud::txtLevelMuscle,
+                          &Hud::txtPriceMuscle,
+                          &Hud::objPriceMuscle,
+                          &Hud::objAdsMuscle,
+                          &Hud::objMaxPower,
+                          AudioTuning::kUpgradePower,
+                          &AnalyticManager::LogEventButtonUpgradePower,
+                          &AnalyticManager::LogEventButtonAdsUpgradePower,
+                          "Upgrade Power"};
+const Hud::Upgrade* const kUpgrades[] = {&kTimer, &kSize, &kPower};
+
+const Hud::Boost kMagnet{
+    &Hud::btnMagnet, "ads magnet", &AnalyticManager::LogEventBtnAdsMagnet,
+    [](const Hud& hud) { EventDispatcherExtension::PostEvent(&hud, EventID::OnUseMagnet); }};
+const Hud::Boost kSpeed{
+    &Hud::btnSpeed, "ads speed", &AnalyticManager::LogEventBtnAdsSpeed,
+    [](const Hud& hud) { EventDispatcherExtension::PostEvent(&hud, EventID::OnUseBoostSpeed); }};
+const Hud::Boost kAddTimer{
+    &Hud::btnTimer, "ads add timer", &AnalyticManager::LogEventBtnAdsTime,
+    [](const Hud& hud) { EventDispatcherExtension::PostEvent(&hud, EventID::OnAdsTime, kAddTime); }};
+
+void SetText(heft::Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetActive(heft::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void UIMiniGameAttackHole::Start() {
+    popup = gameObject().GetComponent<BaseUI>();
+    dataManager = DataManager::instance;
+}
+
+void UIMiniGameAttackHole::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &Hud::OnAnimationEndLoading));
+    EventDispatcherExtension::RegisterListener(this, EventID::OnUpdateUITotalPower,
+                                               Callback::Of(this, &Hud::OnUpdateUITotalPower));
+    GameStateManager::OnStateChanged.Subscribe(
+        GameStateManager::StateDelegate::Of(this, &Hud::GameStateManager_OnStateChanged));
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+}
+
+void UIMiniGameAttackHole::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
+                                               Callback::Of(this, &Hud::OnAnimationEndLoading));
+    EventDispatcher::Instance().RemoveListener(EventID::OnUpdateUITotalPower,
+                                               Callback::Of(this, &Hud::OnUpdateUITotalPower));
+    GameStateManager::OnStateChanged.Unsubscribe(
+        GameStateManager::StateDelegate::Of(this, &Hud::GameStateManager_OnStateChanged));
+    engine().RemoveDumpProviders(this);
+}
+
+void UIMiniGameAttackHole::GameStateManager_OnStateChanged(GameState current, GameState,
+                                                           const Observer::Payload&) {
+    if (!popup) return;
+    if (current != GameState::SceneAttackHole) {
+        popup->HidePopup(true);
+        return;
+    }
+    popup->ShowPopup(true);
+    UpdateInfoButton();
+    SetActive(objTut, true);
+}
+
+bool UIMiniGameAttackHole::IsBonusLevel() const {
+    return dataManager &&
+           dataManager->listLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())].isBonus;
+}
+
+void UIMiniGameAttackHole::OnAnimationEndLoading() {
+    if (dataManager && dataManager->isTest) PlayerPrefSave::LevelCurrent(dataManager->idMapTest);
+    SetText(txtLevel, std::to_string(PlayerPrefSave::LevelCurrent() + 1));
+    SetText(txtAttemp, "ATTEMPT: " + std::to_string(PlayerPrefSave::Attempt()));
+    if (imgFillLevel) imgFillLevel->fillAmount = 0;
+    SetActive(groupBtnAds, false);
+    SetActive(groupBtnTop, false);
+    if (PlayerPrefSave::LevelCurrent() != 0 && !IsBonusLevel())
+        ShowAnimTarget({groupBtnUpgrade});
+    else
+        SetActive(groupBtnUpgrade, false);
+}
+
+void UIMiniGameAttackHole::StartGame() {
+    if (IsBonusLevel()) {
+        SetActive(groupBtnAds, false);
+        SetActive(groupBtnTop, false);
+    } else {
+        if (PlayerPrefSave::LevelCurrent() != 0) SetActive(groupBtnAds, true);
+        SetActive(groupBtnTop, true);
+        SetActive(groupBtnUpgrade, false);
+    }
+    SetActive(objTut, false);
+}
+
+void UIMiniGameAttackHole::ShowAnimTarget(const std::vector<heft::GameObject*>& targets) {
+    ScreenCalls::ShowAnimTarget(targets);
+}
+
+void UIMiniGameAttackHole::UpdateInfoButton() {
+    for (const Upgrade* upgrade : kUpgrades)
+        ShowUpgrade(*upgrade);
+}
+
+void UIMiniGameAttackHole::ShowUpgrade(const Upgrade& upgrade) {
+    if (!dataManager) return;
+    const int level = upgrade.read();
+    if (level < maxLevelUpgrade) {
+        const double price = dataManager->UpgradeRow(level).Price;
+        const bool canPay = PlayerPrefSave::Money() >= price;
+        SetText(this->*upgrade.txtLevel, upgrade.prefix + std::to_string(level + 1));
+        SetText(this->*upgrade.txtPrice, CurrencyManager::Convert(price));
+        SetActive(this->*upgrade.objPrice, canPay);
+        SetActive(this->*upgrade.objAds, !canPay);
+    }
+    SetActive(this->*upgrade.objMax, level >= maxLevelUpgrade);
+}
+
+void UIMiniGameAttackHole::OnUpdateUITotalPower() {
+    if (!imgFillLevel || !dataManager) return;
+    const int level = PlayerPrefSave::LevelCurrent();
+    // The bar runs from the upgrade row's threshold at the level's index to the level's target.
+    // Where content puts that threshold at or above the target, the span would run backwards
+    // (full at the start, emptying as power grows): the bar then runs from 0.
+    float from = dataManager->UpgradeRow(level).ExpLevel;
+    const float target = dataManager->dataGame.DataLevel[static_cast<std::size_t>(level)].TotalPower;
+    if (target <= from) from = 0;
+    imgFillLevel->fillAmount = (dataManager->totalPowerCurrent - from) / (target - from);
+}
+
+void UIMiniGameAttackHole::ButtonTimer() {
+    PressUpgrade(kTimer);
+}
+
+void UIMiniGameAttackHole::ButtonSize() {
+    PressUpgrade(kSize);
+}
+
+void UIMiniGameAttackHole::ButtonMuscle() {
+    PressUpgrade(kPower);
+}
+
+void UIMiniGameAttackHole::PressUpgrade(const Upgrade& upgrade) {
+    ScreenCalls::PlaySound(upgrade.sound);
+    const int level = upgrade.read();
+    if (level >= maxLevelUpgrade || !dataManager) return;
+    const double price = dataManager->UpgradeRow(level).Price;
+    if (PlayerPrefSave::Money() >= price) {
+        if (UIController::instance) UIController::instance->OnChangeMoney(-price);
+        RaiseUpgrade(upgrade);
+        upgrade.paidEvent();
+        return;
+    }
+    if (AdvertManager::instance && AdvertManager::instance->reward)
+        AdvertManager::instance->reward->ShowRewardedAd(
+            [this, &upgrade] { RaiseUpgrade(upgrade); },
+            [] { ScreenCalls::ShowNoti(ScreenCalls::kAdsNotAvailable); }, upgrade.placement);
+    upgrade.adEvent();
+}
+
+void UIMiniGameAttackHole::RaiseUpgrade(const Upgrade& upgrade) {
+    const int lastRow = static_cast<int>(dataManager->dataGame.DataUpgrade.size()) - 1;
+    upgrade.write(std::clamp(upgrade.read() + 1, 0, lastRow));
+    UpdateInfoButton();
+    EventDispatcherExtension::PostEvent(this, EventID::OnChangeLevel);
+}
+
+void UIMiniGameAttackHole::ButtonMagnet() {
+    PressBoost(kMagnet);
+}
+
+void UIMiniGameAttackHole::ButtonBoostSpeed() {
+    PressBoost(kSpeed);
+}
+
+void UIMiniGameAttackHole::ButtonAddTimer() {
+    PressBoost(kAddTimer);
+}
+
+void UIMiniGameAttackHole::PressBoost(const Boost& boost) {
+    ScreenCalls::PlaySound(AudioTuning::kButton);
+    if (AdvertManager::instance)
+        AdvertManager::instance->ShowReward(
+            [this, &boost] {
+                boost.reward(*this);
+                SetActive(this->*boost.button, false);
+            },
+            [] { ScreenCalls::ShowNoti(ScreenCalls::kAdsNotAvailable); }, boost.placement);
+    boost.event();
+}
+
+void UIMiniGameAttackHole::ButtonZoomCam() {
+    ScreenCalls::PlaySound(AudioTuning::kButton);
+    EventDispatcherExtension::PostEvent(this, EventID::OnZoomCam);
+    AnalyticManager::LogEventBtnZoom();
+}
+
+void UIMiniGameAttackHole::ButtonRePlay() {
+    ScreenCalls::PlaySound(AudioTuning::kButton);
+    GameStateManager::SceneAttackHole();
+    AnalyticManager::LogEventBtnreplay();
+}
+
+void UIMiniGameAttackHole::DumpState(nlohmann::json& game) const {
+    const auto text = [](const heft::Label* label) {
+        return label ? nlohmann::json(label->text) : nlohmann::json();
+    };
+    const auto shows = [](const heft::GameObject* object) { return object && object->activeInHierarchy(); };
+    nlohmann::json hud = {{"level", text(txtLevel)},
+                          {"attempt", text(txtAttemp)},
+                          {"powerFill", imgFillLevel ? imgFillLevel->fillAmount : 0.0f},
+                          {"groups",
+                           {{"upgrades", shows(groupBtnUpgrade)},
+                            {"boosts", shows(groupBtnAds)},
+                            {"top", shows(groupBtnTop)},
+                            {"hint", shows(objTut)}}}};
+    for (const Upgrade* upgrade : kUpgrades) {
+        // The badge the player sees: the max badge lies over the other two.
+        const auto set = [this](heft::GameObject* Hud::*badge) {
+            return this->*badge && (this->*badge)->activeSelf();
+        };
+        nlohmann::json badge;
+        if (set(upgrade->objMax))
+            badge = "max";
+        else if (set(upgrade->objPrice))
+            badge = "price";
+        else if (set(upgrade->objAds))
+            badge = "ad";
+        hud["upgrades"][upgrade->name] = {{"level", text(this->*upgrade->txtLevel)},
+                                          {"price", text(this->*upgrade->txtPrice)},
+                                          {"badge", badge}};
+    }
+    game["hud"] = std::move(hud);
+}

@@ -1,0 +1,262 @@
+// The hole game's screen: the level badge and the attempt under the counters, the power bar,
+// the top buttons (replay, zoom) at the left under the money, the boosts in a column at the
+// right under the settings button, the three upgrade cards along the bottom edge and the start
+// hint over them. Only the buttons take touches: a tap anywhere else reaches the hole game.
+// Controls are named after the handler they call.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameContent.h"
+#include "game/screens/BaseUI.h"
+#include "game/screens/ScreenLayouts.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UIMiniGameAttackHole.h"
+#include "game/screens/Widgets.h"
+
+using heft::Color;
+using heft::GameObject;
+using heft::Transform;
+using heft::Vec2;
+using Hud = UIMiniGameAttackHole;
+
+namespace {
+
+constexpr float kRowTop = 248;    // from the top: the row under the counters
+constexpr float kTopButton = 150; // replay and zoom
+constexpr float kGap = 24;        // between neighbouring controls
+constexpr Vec2 kLevelBadge{320, 112};
+constexpr float kAttemptTop = 372;
+constexpr Vec2 kPowerBar{640, 60};
+constexpr float kPowerBarTop = 452;
+constexpr float kBoost = 170;     // the boosts' round buttons
+constexpr float kBoostTop = 560;  // the first boost's top edge
+constexpr float kBoostStep = 240; // from one boost's top to the next one's
+constexpr Vec2 kCard{316, 310};   // an upgrade card
+constexpr float kCardGap = 18;
+constexpr Vec2 kBadge{256, 80};
+constexpr float kHintAbove = 210; // between the cards and the start hint: over his head
+const Color kGold = heft::Math::Hex(0xFFD23F);
+
+void BuildLevelInfo(Transform& root, Hud& hud) {
+    GameObject* badge = Widgets::Object("LevelBadge", root);
+    Widgets::Rect(*badge).Anchor(Vec2(0.5f, 1.0f), kLevelBadge, Vec2(0, -kRowTop));
+    Widgets::PillFrame(*badge, kLevelBadge);
+    // "LEVEL" ends a little left of the middle, the number starts a little right of it.
+    GameObject* caption =
+        Widgets::Object("Caption", badge->transform, Vec2(kLevelBadge.x / 2, kLevelBadge.y));
+    Widgets::Rect(*caption).SetAnchoredPosition(Vec2(-kLevelBadge.x / 4 + 8, 0));
+    Widgets::OutlinedText(*caption, "LEVEL", 46)->alignment = heft::TextAlign::Right;
+    GameObject* number =
+        Widgets::Object("txtLevel", badge->transform, Vec2(kLevelBadge.x / 2, kLevelBadge.y));
+    Widgets::Rect(*number).SetAnchoredPosition(Vec2(kLevelBadge.x / 4 + 18, 0));
+    hud.txtLevel = Widgets::OutlinedText(*number, "1", 76, kGold);
+    hud.txtLevel->alignment = heft::TextAlign::Left;
+
+    GameObject* attempt = Widgets::Object("txtAttemp", root);
+    Widgets::Rect(*attempt).Anchor(Vec2(0.5f, 1.0f), Vec2(600, 56), Vec2(0, -kAttemptTop));
+    hud.txtAttemp = Widgets::OutlinedText(*attempt, "ATTEMPT: 1", 44);
+}
+
+// A thick rounded bar filled left to right, with a dumbbell over its left end.
+void BuildPowerBar(Transform& root, Hud& hud) {
+    constexpr float kInset = 9;
+    GameObject* track = Widgets::Object("PowerBar", root);
+    Widgets::Rect(*track).Anchor(Vec2(0.5f, 1.0f), kPowerBar, Vec2(20, -kPowerBarTop));
+    Widgets::PillFrame(*track, kPowerBar);
+    GameObject* fill = Widgets::Filling("imgFillLevel", track->transform);
+    Widgets::Rect(*fill).sizeDelta = Vec2(-2 * kInset);
+    heft::Image* bar = Widgets::Picture(*fill, nullptr, ScreenPalette::kOrange.base);
+    bar->gradient = true;
+    bar->colorTop = ScreenPalette::kOrange.light;
+    bar->cornerRadius = (kPowerBar.y - 2 * kInset) / 2;
+    bar->type = heft::ImageType::Filled;
+    bar->fillMethod = heft::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    hud.imgFillLevel = bar;
+    GameObject* icon = Widgets::Object("Icon", track->transform, Vec2(150, 75));
+    Widgets::Rect(*icon).SetAnchoredPosition(Vec2(-kPowerBar.x / 2 - 20, 0));
+    Widgets::Picture(*icon, "dumbbell", ScreenPalette::kWhite)->preserveAspect = true;
+}
+
+GameObject* Group(const char* name, Transform& root) {
+    GameObject* group = Widgets::Filling(name, root);
+    group->SetActive(false); // until the first hole game has loaded
+    return group;
+}
+
+void BuildTopButtons(Transform& root, Hud& hud) {
+    hud.groupBtnTop = Group("groupBtnTop", root);
+    const struct {
+        const char* name;
+        const char* icon;
+        void (Hud::*press)();
+    } buttons[] = {{"ButtonRePlay", "replay", &Hud::ButtonRePlay},
+                   {"ButtonZoomCam", "zoom", &Hud::ButtonZoomCam}};
+    float x = ScreenCanvas::kSide;
+    for (const auto& b : buttons) {
+        const Widgets::ButtonParts button = Widgets::RoundedButton(
+            hud.groupBtnTop->transform, b.name, Vec2(kTopButton), ScreenPalette::kBlue, "", b.icon);
+        Widgets::Rect(*button.root).Anchor(Vec2(0, 1), Vec2(kTopButton), Vec2(x, -kRowTop));
+        button.button->onClick.AddListener([&hud, press = b.press] { (hud.*press)(); });
+        x += kTopButton + kGap;
+    }
+}
+
+// The small "play" disc on an ad button's top-right corner.
+void AdBadge(Transform& button, float size, float buttonSize) {
+    GameObject* badge = Widgets::Object("AdBadge", button, Vec2(size));
+    Widgets::Rect(*badge).SetAnchoredPosition(Vec2(buttonSize * 0.36f, buttonSize * 0.36f));
+    heft::Image* disc = Widgets::Picture(*badge, nullptr, ScreenPalette::kWhite);
+    disc->cornerRadius = size / 2;
+    disc->outlineWidth = 5;
+    disc->outlineColor = ScreenPalette::kOrange.lip;
+    GameObject* play = Widgets::Object("Play", badge->transform, Vec2(size * 0.5f));
+    Widgets::Rect(*play).SetAnchoredPosition(Vec2(size * 0.04f, 0));
+    Widgets::Picture(*play, "play", ScreenPalette::kOrange.base);
+}
+
+void BuildBoosts(Transform& root, Hud& hud) {
+    hud.groupBtnAds = Group("groupBtnAds", root);
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        void (Hud::*press)();
+        GameObject* Hud::*field;
+    } boosts[] = {{"ButtonMagnet", "magnet", "MAGNET", &Hud::ButtonMagnet, &Hud::btnMagnet},
+                  {"ButtonBoostSpeed", "speed", "SPEED", &Hud::ButtonBoostSpeed, &Hud::btnSpeed},
+                  {"ButtonAddTimer", "clock", "+10s", &Hud::ButtonAddTimer, &Hud::btnTimer}};
+    float top = kBoostTop;
+    for (const auto& b : boosts) {
+        const Widgets::ButtonParts button = Widgets::RoundedButton(
+            hud.groupBtnAds->transform, b.name, Vec2(kBoost), ScreenPalette::kOrange, "", b.icon);
+        Widgets::Rect(*button.root).Anchor(Vec2(1, 1), Vec2(kBoost), Vec2(-ScreenCanvas::kSide, -top));
+        button.button->onClick.AddListener([&hud, press = b.press] { (hud.*press)(); });
+        AdBadge(button.root->transform, 68, kBoost);
+        GameObject* caption = Widgets::Object("Caption", button.root->transform, Vec2(kBoost + 60, 50));
+        Widgets::Rect(*caption).SetAnchoredPosition(Vec2(0, -kBoost / 2 - 30));
+        Widgets::OutlinedText(*caption, b.caption, 40);
+        hud.*b.field = button.root;
+        top += kBoostStep;
+    }
+}
+
+// A badge along the bottom of a card: a pill in `colors` with an optional icon and a text.
+GameObject* CardBadge(Transform& face, const char* name, const ButtonColors& colors, const char* icon,
+                      const std::string& text, heft::Label** label) {
+    GameObject* badge = Widgets::Object(name, face, kBadge);
+    Widgets::Rect(*badge).SetAnchoredPosition(Vec2(0, -kCard.y / 2 + kBadge.y / 2 + 22));
+    heft::Image* pill = Widgets::Picture(*badge, nullptr, colors.base);
+    pill->gradient = true;
+    pill->colorTop = colors.light;
+    pill->cornerRadius = kBadge.y / 2;
+    pill->outlineWidth = 5;
+    pill->outlineColor = colors.lip;
+    const float iconSize = kBadge.y * 0.78f;
+    if (icon) {
+        GameObject* picture = Widgets::Object("Icon", badge->transform, Vec2(iconSize));
+        Widgets::Rect(*picture).SetAnchoredPosition(Vec2(-kBadge.x / 2 + iconSize * 0.62f, 0));
+        Widgets::Picture(*picture, icon, ScreenPalette::kWhite);
+    }
+    GameObject* caption = Widgets::Filling("Text", badge->transform);
+    if (icon) {
+        Widgets::Rect(*caption).sizeDelta = Vec2(-iconSize, 0);
+        Widgets::Rect(*caption).SetAnchoredPosition(Vec2(iconSize / 2, 0));
+    }
+    heft::Label* written = Widgets::OutlinedText(*caption, text, 50, ScreenPalette::kWhite, colors.lip);
+    if (label) *label = written;
+    return badge;
+}
+
+struct CardSpec {
+    const char* name;      // the button's, after its handler
+    const char* levelName; // the level label's
+    const char* prefix;    // of the level label
+    const char* icon;
+    Vec2 iconSize;
+    void (Hud::*press)();
+    heft::Label* Hud::*txtLevel;
+    heft::Label* Hud::*txtPrice;
+    GameObject* Hud::*objPrice;
+    GameObject* Hud::*objAds;
+    GameObject* Hud::*objMax;
+};
+
+// An upgrade card: its icon on a soft disc, the next level, and the price, ad and max badges
+// in one place (the max badge, over the other two, last).
+void BuildCard(Transform& group, const CardSpec& spec, float x, Hud& hud) {
+    const Widgets::ButtonParts card =
+        Widgets::RoundedButton(group, spec.name, kCard, ScreenPalette::kBlue, "");
+    Widgets::Rect(*card.root).Anchor(Vec2(0.5f, 0.0f), kCard, Vec2(x, ScreenCanvas::kBottom));
+    card.button->onClick.AddListener([&hud, press = spec.press] { (hud.*press)(); });
+    Transform& face = card.face->transform();
+    GameObject* disc = Widgets::Object("IconBack", face, Vec2(124));
+    Widgets::Rect(*disc).SetAnchoredPosition(Vec2(0, 78));
+    Widgets::Picture(*disc, "circle", Color(1, 1, 1, 0.22f));
+    GameObject* icon = Widgets::Object("Icon", face, spec.iconSize);
+    Widgets::Rect(*icon).SetAnchoredPosition(Vec2(0, 78));
+    Widgets::Picture(*icon, spec.icon, ScreenPalette::kWhite)->preserveAspect = true;
+
+    GameObject* level = Widgets::Object(spec.levelName, face, Vec2(kCard.x - 10, 52));
+    Widgets::Rect(*level).SetAnchoredPosition(Vec2(0, -10));
+    // A card at the top level from the start keeps this: the refresh leaves it alone there.
+    const std::string top = spec.prefix + std::to_string(hud.maxLevelUpgrade);
+    hud.*spec.txtLevel =
+        Widgets::OutlinedText(*level, top, 40, ScreenPalette::kWhite, ScreenPalette::kBlue.lip);
+
+    hud.*spec.objPrice = CardBadge(face, "Price", ScreenPalette::kGreen, "coin", "", &(hud.*spec.txtPrice));
+    hud.*spec.objAds = CardBadge(face, "Ads", ScreenPalette::kOrange, "play", "FREE", nullptr);
+    hud.*spec.objMax = CardBadge(face, "Max", ScreenPalette::kGrey, nullptr, "MAX", nullptr);
+    (hud.*spec.objAds)->SetActive(false);
+    (hud.*spec.objMax)->SetActive(false);
+}
+
+void BuildUpgrades(Transform& root, Hud& hud) {
+    hud.groupBtnUpgrade = Group("groupBtnUpgrade", root);
+    const CardSpec cards[] = {
+        {"ButtonTimer", "txtLevelTimer", Hud::kTimerPrefix, "clock", Vec2(100), &Hud::ButtonTimer,
+         &Hud::txtLevelTimer, &Hud::txtPriceTimer, &Hud::objPriceTimer, &Hud::objAdsTimer, &Hud::objMaxTime},
+        {"ButtonSize", "txtLevelSize", Hud::kSizePrefix, "grow", Vec2(100), &Hud::ButtonSize,
+         &Hud::txtLevelSize, &Hud::txtPriceSize, &Hud::objPriceSize, &Hud::objAdsSize, &Hud::objMaxSize},
+        {"ButtonMuscle", "txtLevelMuscle", Hud::kPowerPrefix, "dumbbell", Vec2(150, 75), &Hud::ButtonMuscle,
+         &Hud::txtLevelMuscle, &Hud::txtPriceMuscle, &Hud::objPriceMuscle, &Hud::objAdsMuscle,
+         &Hud::objMaxPower},
+    };
+    float x = -(kCard.x + kCardGap);
+    for (const CardSpec& card : cards) {
+        BuildCard(hud.groupBtnUpgrade->transform, card, x, hud);
+        x += kCard.x + kCardGap;
+    }
+}
+
+void BuildStartHint(Transform& root, Hud& hud) {
+    GameObject* hint = Widgets::Object("objTut", root);
+    Widgets::Rect(*hint).Anchor(Vec2(0.5f, 0.0f), Vec2(720, 110),
+                                Vec2(0, ScreenCanvas::kBottom + kCard.y + kHintAbove));
+    GameObject* hand = Widgets::Object("Hand", hint->transform, Vec2(110));
+    Widgets::Rect(*hand).SetAnchoredPosition(Vec2(-250, 0));
+    Widgets::Picture(*hand, "hand", ScreenPalette::kWhite);
+    GameObject* text = Widgets::Filling("Text", hint->transform);
+    Widgets::Rect(*text).SetAnchoredPosition(Vec2(50, 0));
+    Widgets::OutlinedText(*text, "TAP TO START", 64);
+    hud.objTut = hint;
+}
+
+} // namespace
+
+void BuildUIMiniGameAttackHole(const ScreenCanvas& screens) {
+    BaseUI* screen = Widgets::ScreenRoot(screens.root, "UIMiniGameAttackHole", false);
+    auto* hud = screen->gameObject().AddComponent<UIMiniGameAttackHole>();
+    hud->maxLevelUpgrade = screens.content.maxLevelUpgrade;
+    screens.controller.UIMiniGameAttackHole = hud;
+    Transform& root = screen->transform();
+    BuildLevelInfo(root, *hud);
+    BuildPowerBar(root, *hud);
+    BuildTopButtons(root, *hud);
+    BuildBoosts(root, *hud);
+    BuildUpgrades(root, *hud);
+    BuildStartHint(root, *hud);
+}
