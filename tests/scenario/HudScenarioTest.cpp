@@ -1,0 +1,356 @@
+// The hole game's screens through the real binary, from stored profiles: the upgrades bought
+// with money, for an ad through the ad card and AdClose, or refused with a toast when no ad
+// fills; the badges after a purchase and at the top level; the groups on the first and on a
+// bonus level; a boost's ad failing or completing; the time-up screen's countdown into the duel
+// (waited out, declined, or a revive and a second time-up), with analytics.jsonl holding the
+// level's events; the bonus payout; and the tutorial, once, on the second level.
+
+#include "tests/support/HeftProcess.h"
+#include "tests/support/SourcePath.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace heft::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kAfterLoading = R"({"cmd":"wait","seconds":8}
+)";
+constexpr const char* kStartPlay = R"({"cmd":"tap","x":540,"y":1500}
+{"cmd":"wait","seconds":1.5}
+)";
+constexpr const char* kDump = "{\"cmd\":\"dump\"}\n";
+
+struct Profile {
+    int level = 1;
+    double money = 0;
+    int timer = 0;
+    int tutorialStep = 3;
+};
+
+void WriteProfile(const TempDir& data, const Profile& p) {
+    const json prefs = {{"format", 1},
+                        {"int",
+                         {{"CountPlayGame", 3},
+                          {"TutorialStep", p.tutorialStep},
+                          {"LevelTimer", p.timer},
+                          {"LevelSize", 0},
+                          {"LevelPower", 0},
+                          {"LevelCurrent", p.level},
+                          {"Attempt", 1}}},
+                        {"string", {{"Money", std::to_string(static_cast<long long>(p.money))}}}};
+    std::ofstream(data.File("prefs.json")) << prefs.dump();
+}
+
+HeftRun RunFrom(const TempDir& data, const Profile& profile, const std::string& script,
+                std::vector<std::string> extra = {}) {
+    WriteProfile(data, profile);
+    std::vector<std::string> args = {"--headless", "--data-dir", data.str()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHeft(args, script, data.str());
+}
+
+double Money(const json& dump) {
+    const json& money = dump["profile"]["Money"];
+    return money.is_string() ? std::stod(money.get<std::string>()) : money.get<double>();
+}
+
+const json& Upgrade(const json& dump, const char* name) {
+    return dump["game"]["hud"]["upgrades"][name];
+}
+
+std::vector<json> AnalyticsLines(const TempDir& data) {
+    std::vector<json> lines;
+    std::ifstream in(data.File("analytics.jsonl"));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(json::parse(line));
+    return lines;
+}
+
+TEST(HudScenarioTest, AnUpgradeIsPaidWithMoneyAndEveryBadgeIsRecomputed) {
+    TempDir data;
+    // 100 is the first row's price: the money pays exactly, then is short of the next prices.
+    const HeftRun run = RunFrom(data, {.money = 100},
+                                std::string(kAfterLoading) + kDump +
+                                    "{\"cmd\":\"tap\",\"target\":\"ButtonTimer\"}\n" + kDump);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["game"]["hud"]["level"], "2");
+    EXPECT_EQ(dumps[0]["game"]["hud"]["attempt"], "ATTEMPT: 1");
+    EXPECT_EQ(dumps[0]["game"]["hud"]["groups"]["upgrades"], true);
+    EXPECT_EQ(dumps[0]["game"]["hud"]["groups"]["boosts"], false);
+    for (const char* name : {"Timer", "Size", "Power"}) {
+        EXPECT_EQ(Upgrade(dumps[0], name)["badge"], "price") << name << ": money equal to the price pays";
+        EXPECT_EQ(Upgrade(dumps[0], name)["price"], "100") << name;
+    }
+    EXPECT_EQ(Upgrade(dumps[0], "Timer")["level"], "Timer: Lv.1");
+
+    EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 1);
+    EXPECT_EQ(Money(dumps[1]), 0);
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["level"], "Timer: Lv.2");
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["price"], "160");
+    for (const char* name : {"Timer", "Size", "Power"})
+        EXPECT_EQ(Upgrade(dumps[1], name)["badge"], "ad") << name << " after the money was spent";
+}
+
+TEST(HudScenarioTest, TheTopLevelShowsTheMaxBadgeAndKeepsItsLastLevelText) {
+    TempDir data;
+    const std::string tap = "{\"cmd\":\"tap\",\"target\":\"ButtonTimer\"}\n";
+    const HeftRun run = RunFrom(data, {.money = 100000, .timer = 9},
+                                std::string(kAfterLoading) + kDump + tap + kDump + tap + kDump);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    EXPECT_EQ(Upgrade(dumps[0], "Timer")["level"], "Timer: Lv.10");
+    EXPECT_EQ(Upgrade(dumps[0], "Timer")["badge"], "price");
+    EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 10);
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["badge"], "max");
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["level"], "Timer: Lv.10");
+    EXPECT_EQ(dumps[2]["profile"]["LevelTimer"], 10) << "a press at the top buys nothing";
+    EXPECT_EQ(Money(dumps[2]), Money(dumps[1]));
+}
+
+TEST(HudScenarioTest, WithTooLittleMoneyTheUpgradeComesThroughTheAdCard) {
+    TempDir data;
+    const std::string script = std::string(kAfterLoading) + R"({"cmd":"tap","target":"ButtonTimer"}
+{"cmd":"dump"}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"wait","seconds":1,"realtime":true}
+{"cmd":"dump"}
+)";
+    const HeftRun run = RunFrom(data, {.money = 0}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["ads"]["state"], "Showing");
+    EXPECT_EQ(dumps[0]["profile"]["LevelTimer"], 0);
+    EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 1) << "closed early, the ad still completes";
+    EXPECT_EQ(dumps[1]["ads"]["completed"], 1);
+    EXPECT_EQ(Money(dumps[1]), 0);
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["level"], "Timer: Lv.2");
+}
+
+TEST(HudScenarioTest, WithNoAdToFillTheUpgradeShowsTheToastAndChangesNothing) {
+    TempDir data;
+    const HeftRun run =
+        RunFrom(data, {.money = 0},
+                std::string(kAfterLoading) + "{\"cmd\":\"tap\",\"target\":\"ButtonTimer\"}\n" + kDump,
+                {"--ads", "nofill"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    EXPECT_EQ(dumps[0]["game"]["toast"], "Ads not available!");
+    EXPECT_EQ(dumps[0]["profile"]["LevelTimer"], 0);
+    EXPECT_EQ(Money(dumps[0]), 0);
+    EXPECT_NE(dumps[0]["ads"]["state"], "Showing");
+}
+
+TEST(HudScenarioTest, TheFirstLevelAndBonusLevelsShowNoUpgradesNorBoosts) {
+    for (const int level : {0, 4}) {
+        TempDir data;
+        const HeftRun run = RunFrom(data, {.level = level, .money = 100000},
+                                    std::string(kAfterLoading) + kDump + kStartPlay + kDump);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto dumps = run.Dumps();
+        ASSERT_EQ(dumps.size(), 2u) << run.out;
+        EXPECT_EQ(dumps[0]["game"]["hud"]["groups"]["upgrades"], false) << "level " << level;
+        EXPECT_EQ(dumps[1]["game"]["hole"]["isStartGame"], true) << "level " << level;
+        EXPECT_EQ(dumps[1]["game"]["hud"]["groups"]["upgrades"], false) << "level " << level;
+        EXPECT_EQ(dumps[1]["game"]["hud"]["groups"]["boosts"], false) << "level " << level;
+        EXPECT_EQ(dumps[1]["game"]["hud"]["groups"]["top"], level == 0) << "level " << level;
+    }
+}
+
+TEST(HudScenarioTest, AFailedBoostAdKeepsItsButtonAndACompletedOneHidesIt) {
+    const auto shown = [](const json& dump, const std::string& name) {
+        for (const json& item : dump["ui"])
+            if (item["name"] == name) return true;
+        return false;
+    };
+    TempDir data;
+    const std::string script = std::string(kAfterLoading) + kStartPlay + R"({"cmd":"ads","mode":"failopen"}
+{"cmd":"wait","seconds":1.1,"realtime":true}
+{"cmd":"tap","target":"ButtonMagnet"}
+{"cmd":"wait","seconds":0.2}
+{"cmd":"dump"}
+{"cmd":"ads","mode":"fill"}
+{"cmd":"tap","target":"ButtonBoostSpeed"}
+{"cmd":"wait","seconds":1.1,"realtime":true}
+{"cmd":"tap","target":"ButtonBoostSpeed"}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"wait","seconds":1,"realtime":true}
+{"cmd":"dump"}
+)";
+    const HeftRun run = RunFrom(data, {}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_TRUE(shown(dumps[0], "ButtonMagnet")) << "the ad failed to open";
+    EXPECT_EQ(dumps[1]["ads"]["completed"], 1);
+    EXPECT_FALSE(shown(dumps[1], "ButtonBoostSpeed")) << "taken for the run";
+    EXPECT_TRUE(shown(dumps[1], "ButtonMagnet"));
+    EXPECT_TRUE(shown(dumps[1], "ButtonAddTimer"));
+}
+
+// Dumps every quarter second of game time for `seconds`.
+std::string DumpEvery(double seconds) {
+    std::string script;
+    for (double t = 0; t < seconds; t += 0.25)
+        script += "{\"cmd\":\"wait\",\"seconds\":0.25}\n{\"cmd\":\"dump\"}\n";
+    return script;
+}
+
+// The time of the first dump whose time-up screen shows the revive offer at `countdown` (or
+// the countdown at 0, where the offer has closed).
+double OfferShownAt(const std::vector<json>& dumps, std::size_t from = 0,
+                    const std::string& countdown = "5") {
+    for (std::size_t i = from; i < dumps.size(); ++i) {
+        const json& timeUp = dumps[i]["game"]["timeUp"];
+        const bool offered = timeUp["reviveShown"] == true || countdown == "0"; // 0 closes the offer
+        if (offered && timeUp["countdown"] == countdown) return dumps[i]["gameTime"];
+    }
+    return -1;
+}
+
+double FirstTimeInDuel(const std::vector<json>& dumps) {
+    for (const json& dump : dumps)
+        if (dump["game"]["state"] == "SceneSlap") return dump["gameTime"];
+    return -1;
+}
+
+TEST(HudScenarioTest, LeftToRunOutTheCountdownGoesFromFiveToZeroAndTheDuelFollowsSevenSecondsAfter) {
+    TempDir data;
+    // The first row's 25 s run out about 27 s after play starts.
+    const std::string script =
+        std::string(kAfterLoading) + kStartPlay + R"({"cmd":"tap","target":"ButtonZoomCam"}
+{"cmd":"tap","target":"ButtonMagnet"}
+{"cmd":"wait","seconds":0.2,"realtime":true}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"wait","seconds":1,"realtime":true}
+{"cmd":"wait","seconds":20}
+)" + DumpEvery(16);
+    const HeftRun run = RunFrom(data, {.level = 2}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    const double opened = OfferShownAt(dumps);
+    ASSERT_GT(opened, 0) << run.out;
+    for (int step = 1; step <= 5; ++step) {
+        const double at = OfferShownAt(dumps, 0, std::to_string(5 - step));
+        EXPECT_NEAR(at - opened, step, 0.26) << "the countdown at " << 5 - step;
+    }
+    const double duel = FirstTimeInDuel(dumps);
+    EXPECT_NEAR(duel - opened, 7, 0.26);
+    for (const json& dump : dumps) {
+        if (dump["gameTime"].get<double>() < opened + 5.3 || dump["game"]["state"] == "SceneSlap") continue;
+        EXPECT_EQ(dump["game"]["timeUp"]["title"], "TIME UP");
+        EXPECT_EQ(dump["game"]["timeUp"]["titleShown"], true);
+    }
+
+    std::vector<std::string> names;
+    for (const json& line : AnalyticsLines(data)) {
+        names.push_back(line["name"]);
+        if (line["name"] != "Init_Beacon") {
+            EXPECT_EQ(line["params"]["levelcurrent"], 2) << line.dump();
+        }
+    }
+    for (const char* event : {"StartLevel", "BtnZoom", "BtnAdsMagnet"})
+        EXPECT_NE(std::find(names.begin(), names.end(), event), names.end())
+            << event << " in " << json(names);
+}
+
+TEST(HudScenarioTest, DecliningEntersTheDuelAtOnceAndARevivePlaysOnToAFreshCountdown) {
+    const std::string toTimeUp =
+        std::string(kAfterLoading) + kStartPlay + "{\"cmd\":\"wait\",\"seconds\":27}\n";
+    {
+        TempDir data;
+        const HeftRun run = RunFrom(
+            data, {.level = 2}, toTimeUp + kDump + "{\"cmd\":\"tap\",\"target\":\"BtnNoThank\"}\n" + kDump);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto dumps = run.Dumps();
+        ASSERT_EQ(dumps.size(), 2u) << run.out;
+        ASSERT_EQ(dumps[0]["game"]["timeUp"]["reviveShown"], true) << "the time has run out by then";
+        EXPECT_EQ(dumps[1]["game"]["state"], "SceneSlap");
+    }
+    TempDir data;
+    const std::string script = toTimeUp + R"({"cmd":"tap","target":"BtnRevive"}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"wait","seconds":1,"realtime":true}
+{"cmd":"dump"}
+{"cmd":"wait","seconds":8}
+{"cmd":"dump"}
+{"cmd":"wait","seconds":5}
+)" + DumpEvery(4);
+    const HeftRun run = RunFrom(data, {.level = 2}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_GT(dumps.size(), 3u) << run.out;
+    EXPECT_EQ(dumps[0]["game"]["state"], "SceneAttackHole");
+    EXPECT_EQ(dumps[0]["game"]["screens"]["UITimeUp"], false) << "revived";
+    EXPECT_EQ(dumps[1]["game"]["state"], "SceneAttackHole") << "the countdown stopped for the ad";
+    EXPECT_EQ(dumps[1]["game"]["screens"]["UITimeUp"], false) << "15 s more play";
+    EXPECT_GT(OfferShownAt(dumps, 2), 0) << "a second time-up opens a fresh countdown";
+}
+
+TEST(HudScenarioTest, TheBonusLevelPaysItsRewardForEachPercentOfItsTargetOnce) {
+    TempDir data;
+    // The bonus level's 25 s run out 26 s after play starts; its screen's button pays, and
+    // the next level's hole game loads 3 s later.
+    const std::string tap = "{\"cmd\":\"tap\",\"target\":\"ButtonNextStage\"}\n";
+    const std::string script = std::string(kAfterLoading) + kStartPlay +
+                               "{\"cmd\":\"wait\",\"seconds\":26}\n" + kDump + tap + kDump +
+                               "{\"cmd\":\"wait\",\"seconds\":3}\n" + kDump;
+    const HeftRun run = RunFrom(data, {.level = 4, .money = 50}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    ASSERT_EQ(dumps[0]["game"]["screens"]["UIBonusLevel"], true) << dumps[0]["game"].dump();
+    const double power = dumps[0]["game"]["run"]["totalPowerCurrent"];
+    const json row = json::parse(std::ifstream(SourcePath("content/data/game_data.json")))["DataLevel"][4];
+    const double reward = power / row["TotalPower"].get<double>() * 100 * row["Reward"].get<double>();
+    EXPECT_NEAR(Money(dumps[1]), 50 + reward, 0.01) << "power " << power;
+    EXPECT_EQ(dumps[1]["profile"]["LevelCurrent"], 5);
+    EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 0);
+    EXPECT_EQ(dumps[1]["profile"]["Attempt"], 1);
+    EXPECT_EQ(dumps[2]["game"]["state"], "SceneAttackHole");
+    EXPECT_EQ(dumps[2]["game"]["screens"]["UIBonusLevel"], false) << "the next level loads";
+    EXPECT_NEAR(Money(dumps[2]), Money(dumps[1]), 0.01) << "paid once";
+}
+
+TEST(HudScenarioTest, TheTutorialShowsOnceOnTheSecondLevel) {
+    TempDir data;
+    const std::string script = std::string(kAfterLoading) + R"({"cmd":"dump"}
+{"cmd":"tap","target":"ButtonTimer"}
+{"cmd":"wait","seconds":1.2}
+{"cmd":"tap","target":"ButtonSize"}
+{"cmd":"wait","seconds":1.2}
+{"cmd":"tap","target":"ButtonMuscle"}
+{"cmd":"wait","seconds":1.2}
+{"cmd":"dump"}
+)";
+    const HeftRun run = RunFrom(data, {.money = 100000, .tutorialStep = 0}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["game"]["screens"]["Tutorial"], true);
+    EXPECT_EQ(dumps[1]["game"]["screens"]["Tutorial"], false);
+    EXPECT_EQ(dumps[1]["profile"]["TutorialStep"], 3);
+    EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 1) << "the copy buys as the real button does";
+    EXPECT_EQ(dumps[1]["profile"]["LevelSize"], 1);
+    EXPECT_EQ(dumps[1]["profile"]["LevelPower"], 1);
+
+    // Again on the same level: it has been seen.
+    const HeftRun again =
+        RunHeft({"--headless", "--data-dir", data.str()}, std::string(kAfterLoading) + kDump, data.str());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(again.Dumps().size(), 1u);
+    EXPECT_EQ(again.Dumps()[0]["game"]["screens"]["Tutorial"], false);
+}
+
+} // namespace
+} // namespace heft::test
