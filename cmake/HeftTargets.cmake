@@ -17,6 +17,15 @@ if(HEFT_SANITIZE)
   target_link_options(heft_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(heft_options INTERFACE HEFT_SANITIZE=1)
 endif()
+if(HEFT_FUZZ)
+  # Coverage for libFuzzer in every file; the fuzz targets link the fuzzer's own main. Each
+  # function in its own section, so that lld leaves out what the targets never reach.
+  target_compile_options(heft_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+                                                -ffunction-sections -fdata-sections -fsanitize-address-globals-dead-stripping)
+  target_link_options(heft_options INTERFACE -fsanitize=address,undefined -fuse-ld=lld -Wl,--gc-sections)
+  target_compile_definitions(heft_options INTERFACE HEFT_SANITIZE=1)
+endif()
 
 # heft_engine_module(<name> [DEPS <targets...>] [DESKTOP <files...>] [DESKTOP_DEPS <targets...>])
 # Builds engine/<name>/*.cpp into the static library heft_<name> and adds it to heft_engine.

@@ -82,6 +82,16 @@ bool WriteFileSafely(const std::string& path, const std::string& text, std::stri
     return true;
 }
 
+// FNV-1a, 64 bits: names a save's text in its log line.
+std::uint64_t Digest(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
 // What a save left behind when it was killed between creating its temporary and renaming it.
 // Only old ones: a save takes milliseconds, and another store may be writing its own now.
 void RemoveStaleTemporaries(const std::string& path) {
@@ -153,9 +163,14 @@ void PrefStore::Load() {
     if (doc.is_discarded() || !doc.is_object() || !isMap("int") || !isMap("float") || !isMap("string"))
         return MoveFileAside("could not be read");
     // A file of another format may mean something else by the same keys: never guess.
-    if (doc.contains("format") && !(doc["format"].is_number_integer() && doc["format"] == 1))
-        return MoveFileAside(fmt::format("are in format {}, which this version cannot read",
-                                         Excerpt(doc["format"].dump(), 20)));
+    if (doc.contains("format") && !(doc["format"].is_number_integer() && doc["format"] == 1)) {
+        // A nested value is named by its kind: printing it recurses once per level, and a file
+        // could nest a hundred thousand levels.
+        const nlohmann::json& format = doc["format"];
+        const std::string written =
+            format.is_structured() ? fmt::format("({})", format.type_name()) : Excerpt(format.dump(), 20);
+        return MoveFileAside(fmt::format("are in format {}, which this version cannot read", written));
+    }
     const nlohmann::json empty = nlohmann::json::object();
     std::vector<std::string> problems;
     ReadMap<Value, Unreadable>(doc.contains("int") ? doc["int"] : empty, "int", values_, problems);
@@ -214,11 +229,17 @@ bool PrefStore::Save() {
             doc["string"][k] = *text;
         // An unreadable value is not written back: the kept copy of the file holds it.
     }
+    const std::string text = doc.dump(1) + "\n";
+    const std::uint64_t digest = Digest(text);
+    // Once per text: a save that keeps failing is tried every frame with the same one.
+    if (digest != announced_) Log::Info("preferences saving: {:016x}", digest);
+    announced_ = digest;
     std::string error;
-    const bool ok = WriteFileSafely(path_, doc.dump(1) + "\n", error);
+    const bool ok = WriteFileSafely(path_, text, error);
     // Cleared only by a save that worked: a failed one is tried again at the next frame end.
     dirty_ = !ok;
     ReportSave(ok, error);
+    if (ok) Log::Info("preferences saved: {:016x}", digest);
     if (ok && afterSave_) afterSave_();
     return ok;
 }

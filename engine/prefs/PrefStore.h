@@ -7,6 +7,10 @@
 // renames it over `prefs.json` and syncs the folder, so the file on disk is always a complete
 // old or new set, also after a power loss. A save that fails leaves the store dirty, so the
 // next frame end tries again (one error line for a run of failures, one when it works again).
+// Each save logs "preferences saving: <digest>" before it writes and "preferences saved:
+// <digest>" once the file is renamed and its folder synced, the digest being the FNV-1a (64
+// bits, 16 hex digits) of the file's text: a run killed at any moment leaves the file of its
+// last "saved" line or of the save it was writing (tests/kill checks that).
 // Save() is the one function that writes; a platform that must flush its file system after a
 // write (the browser's) hooks in there.
 //
@@ -26,6 +30,7 @@
 
 #include "engine/core/System.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -88,6 +93,7 @@ private:
     bool keptAside_ = false; // a copy of the loaded file was kept already
     int failedSaves_ = 0;    // saves that failed since the last one that worked
     std::string lastSaveError_;
+    std::uint64_t announced_ = 0; // the digest of the last "saving" line
     std::function<void()> afterSave_;
 };
 

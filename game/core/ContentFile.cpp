@@ -2,6 +2,7 @@
 
 #include "engine/core/TextExcerpt.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +38,9 @@ std::string Explanation(const char* what) {
 // so that the two faults the document parser cannot place, a number no number type holds and
 // a key written twice in one object, are reported by entry; a syntax error is reported by
 // line and column. The parser calls these members (its SAX interface) in reading order.
+// It also refuses nesting far deeper than any content needs: copying or printing a document
+// recurses once per level, and a file of a hundred thousand nested objects would overflow
+// the stack there.
 class ContentScan {
 public:
     explicit ContentScan(const std::string& text) : text_(text) {}
@@ -81,7 +85,10 @@ private:
         return true;
     }
     bool Open(bool array) {
+        constexpr std::size_t kDeepest = 64; // the content nests at most four levels
         Value();
+        if (frames_.size() == kDeepest)
+            return Fail(Path(), fmt::format("nests deeper than {} levels", kDeepest));
         frames_.push_back({array, 0, 0, {}, {}});
         return true;
     }
@@ -185,8 +192,12 @@ bool ContentFile::OnlyKeys(const nlohmann::json& object, const std::string& entr
 
 std::string ContentFile::ErrorLine(const std::string& file, const std::string& entry,
                                    const std::string& rule) {
-    return fmt::format("content error: {}: {}: {}", heft::Excerpt(file, 120), heft::Excerpt(entry, 120),
-                       heft::Excerpt(rule, 240));
+    std::string line = fmt::format("content error: {}: {}: {}", heft::Excerpt(file, 120),
+                                   heft::Excerpt(entry, 120), heft::Excerpt(rule, 240));
+    // A key or value may hold a line break (written "\n" in the JSON): the line stays one line.
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
 }
 
 bool ContentFile::Fail(const std::string& entry, const std::string& rule) {

@@ -105,6 +105,25 @@ TEST(PrefStoreTest, AFileOfAnotherFormatIsKeptAsideNotRewritten) {
     EXPECT_EQ(CountCorrupt(dir), 1);
 }
 
+// Found by fuzzing (tests/fuzz): a format nested a hundred thousand levels deep overflowed the
+// stack as its error line printed it.
+TEST(PrefStoreTest, ADeeplyNestedFormatIsNamedByItsKindAndKeptAside) {
+    TempDir dir;
+    constexpr int kLevels = 100000;
+    std::string nested;
+    for (int i = 0; i < kLevels; ++i)
+        nested += R"({"a":)";
+    nested += "1" + std::string(kLevels, '}');
+    WriteFile(dir.File("prefs.json"), R"({"format":)" + nested + R"(,"int":{"Attempt":4}})");
+    LogCapture log;
+    PrefStore prefs(dir.str());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("are in format (object), which this version cannot read"))
+        << log.Lines().front();
+    EXPECT_FALSE(prefs.HasKey("Attempt"));
+    EXPECT_EQ(CountCorrupt(dir), 1);
+}
+
 // prefs.json replaced by a folder with a file in it: no rename can go over it.
 TEST(PrefStoreTest, AFailedWriteIsTriedAgainAtTheNextFrameEnd) {
     TempDir dir;

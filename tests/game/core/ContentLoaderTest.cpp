@@ -542,6 +542,24 @@ TEST(ContentLoaderTest, AHugeValueIsCutInItsErrorLine) {
     EXPECT_LT(error.size(), 300u);
 }
 
+// Found by fuzzing (tests/fuzz): objects nested a hundred thousand levels deep in the tuning
+// overflowed the stack when the loader copied the document.
+TEST(ContentLoaderTest, NestingDeeperThanAnyContentNeedsIsRefused) {
+    BrokenContent broken;
+    constexpr int kLevels = 100000;
+    std::string nested;
+    for (int i = 0; i < kLevels; ++i)
+        nested += R"({"a":)";
+    nested += "1" + std::string(kLevels, '}');
+    broken.Write("tuning.json", R"({"AttackHole":)" + nested + "}");
+    std::string error;
+    EXPECT_FALSE(ContentLoader::Load(broken.dir(), error));
+    std::string entry = "AttackHole";
+    for (int i = 1; i < 64; ++i)
+        entry += ".a";
+    EXPECT_EQ(error, ContentFile::ErrorLine("tuning.json", entry, "nests deeper than 64 levels"));
+}
+
 TEST(ContentLoaderTest, TheShippedContentIsARealProgression) {
     const GameContent* c = heft::test::ShippedContent();
     ASSERT_TRUE(c) << heft::test::ShippedContentError();
