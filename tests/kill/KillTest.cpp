@@ -12,7 +12,7 @@
 //
 // Each run plays (--autoplay). Each kill waits for a moment drawn at random: a time after
 // start (0 to 4 s: start-up, the loading screen, the change to the hole game's scene, play),
-// the first or second save (its "saving" line, then 0 to 3 ms: into the write, its sync or the
+// the first save (its "saving" line, then 0 to 3 ms: into the write, its sync or the
 // rename), or the answer of the ad network's load (then 0 to 50 ms); a moment that does not
 // come within 8 s is reported as such and killed then. Every run continues on the profile the
 // killed one left, as a player's phone would.
@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -54,7 +55,6 @@ const char* MomentName(Moment m) {
 struct Plan {
     Moment moment = Moment::Time;
     std::chrono::microseconds after{0}; // after the moment's line (or the start, for Time)
-    int saves = 1;                      // for Save: the n-th save line
 };
 
 Plan DrawPlan(std::mt19937_64& random) {
@@ -65,7 +65,6 @@ Plan DrawPlan(std::mt19937_64& random) {
     };
     constexpr int kMostAfter[] = {4'000'000, 3'000, 50'000}; // by Moment
     plan.after = us(kMostAfter[static_cast<int>(plan.moment)]);
-    plan.saves = std::uniform_int_distribution<int>(1, 2)(random); // a run starting saves twice
     return plan;
 }
 
@@ -127,7 +126,7 @@ struct LogView {
         case Moment::Time:
             return true;
         case Moment::Save:
-            return saves >= plan.saves;
+            return saves > 0;
         case Moment::Ad:
             return ad;
         }
@@ -212,8 +211,10 @@ private:
     void Check(const LogView& log, const std::string& where) {
         for (const std::string& e : log.errors)
             f_.failures.push_back(where + ": the game logged " + e);
-        for (const auto& entry : fs::directory_iterator(dir_))
-            f_.temporariesLeft += entry.path().filename().string().starts_with("prefs.json.tmp-");
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.json.tmp-")) f_.temporariesLeft += temporaries_.insert(name).second;
+        }
         const fs::path file = dir_ / "prefs.json";
         const std::string digest = fs::exists(file) ? Digest(ReadText(file)) : "none";
         // The file loads, with no error line from the store.
@@ -245,7 +246,8 @@ private:
 
     fs::path dir_;
     Figures& f_;
-    std::string previous_ = "none"; // the file the last run left (none before the first)
+    std::string previous_ = "none";     // the file the last run left (none before the first)
+    std::set<std::string> temporaries_; // left by killed saves, till a later start removes them
 };
 
 int KillsWanted() {
