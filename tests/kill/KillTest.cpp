@@ -11,8 +11,9 @@
 // the file must be the one the killed run before it left.
 //
 // Each run plays (--autoplay). Each kill waits for a moment drawn at random: a time after
-// start (0 to 4 s: start-up, the loading screen, the change to the hole game's scene, play),
-// the first save (its "saving" line, then 0 to 3 ms: into the write, its sync or the
+// start, 0 to 0.7 s (a headless run starts up in about 0.38 s, shows the loading screen and
+// changes to the hole game's scene by about 0.43 s, then plays some 250 game seconds a
+// second), its first save (its "saving" line, then 0 to 3 ms: into the write, its sync or the
 // rename), or the answer of the ad network's load (then 0 to 50 ms); a moment that does not
 // come within 8 s is reported as such and killed then. Every run continues on the profile the
 // killed one left, as a player's phone would.
@@ -63,7 +64,7 @@ Plan DrawPlan(std::mt19937_64& random) {
     const auto us = [&](int most) {
         return std::chrono::microseconds(std::uniform_int_distribution<int>(0, most)(random));
     };
-    constexpr int kMostAfter[] = {4'000'000, 3'000, 50'000}; // by Moment
+    constexpr int kMostAfter[] = {700'000, 3'000, 50'000}; // by Moment
     plan.after = us(kMostAfter[static_cast<int>(plan.moment)]);
     return plan;
 }
