@@ -82,16 +82,6 @@ bool WriteFileSafely(const std::string& path, const std::string& text, std::stri
     return true;
 }
 
-// FNV-1a, 64 bits: names a save's text in its log line.
-std::uint64_t Digest(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 // What a save left behind when it was killed between creating its temporary and renaming it.
 // Only old ones: a save takes milliseconds, and another store may be writing its own now.
 void RemoveStaleTemporaries(const std::string& path) {
@@ -209,6 +199,15 @@ std::optional<PrefStore::Kind> PrefStore::KindOf(const std::string& key) const {
     if (it == values_.end()) return std::nullopt;
     constexpr Kind kinds[] = {Kind::Int, Kind::Float, Kind::String, Kind::Unreadable};
     return kinds[it->second.index()];
+}
+
+std::uint64_t PrefStore::Digest(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a, 64 bits
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
 }
 
 bool PrefStore::Save() {

@@ -69,6 +69,8 @@ public:
     // the browser's storage here.
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
     bool dirty() const { return dirty_; }
+    // The digest a save's log lines name its file's text by (16 hex digits in the lines).
+    static std::uint64_t Digest(const std::string& text);
     const std::string& filePath() const { return path_; }
 
     void EndFrame() override;

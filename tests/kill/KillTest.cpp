@@ -90,12 +90,7 @@ std::vector<std::string> LogLines(const fs::path& log) {
 }
 
 std::string Digest(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return fmt::format("{:016x}", hash);
+    return fmt::format("{:016x}", heft::PrefStore::Digest(text));
 }
 
 // What the log showed of the moments, counted on the lines it holds.

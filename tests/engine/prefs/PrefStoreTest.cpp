@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefStore.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/NestedJson.h"
 #include "tests/support/TempDir.h"
 
 #include <cfloat>
@@ -109,11 +110,7 @@ TEST(PrefStoreTest, AFileOfAnotherFormatIsKeptAsideNotRewritten) {
 // stack as its error line printed it.
 TEST(PrefStoreTest, ADeeplyNestedFormatIsNamedByItsKindAndKeptAside) {
     TempDir dir;
-    constexpr int kLevels = 100000;
-    std::string nested;
-    for (int i = 0; i < kLevels; ++i)
-        nested += R"({"a":)";
-    nested += "1" + std::string(kLevels, '}');
+    const std::string nested = heft::test::NestedJson(100000);
     WriteFile(dir.File("prefs.json"), R"({"format":)" + nested + R"(,"int":{"Attempt":4}})");
     LogCapture log;
     PrefStore prefs(dir.str());

@@ -5,6 +5,7 @@
 #include "game/core/ContentLoader.h"
 
 #include "game/core/ContentFile.h"
+#include "tests/support/NestedJson.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
@@ -546,11 +547,7 @@ TEST(ContentLoaderTest, AHugeValueIsCutInItsErrorLine) {
 // overflowed the stack when the loader copied the document.
 TEST(ContentLoaderTest, NestingDeeperThanAnyContentNeedsIsRefused) {
     BrokenContent broken;
-    constexpr int kLevels = 100000;
-    std::string nested;
-    for (int i = 0; i < kLevels; ++i)
-        nested += R"({"a":)";
-    nested += "1" + std::string(kLevels, '}');
+    const std::string nested = heft::test::NestedJson(100000);
     broken.Write("tuning.json", R"({"AttackHole":)" + nested + "}");
     std::string error;
     EXPECT_FALSE(ContentLoader::Load(broken.dir(), error));
