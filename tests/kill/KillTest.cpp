@@ -11,12 +11,13 @@
 // the file must be the one the killed run before it left.
 //
 // Each run plays (--autoplay). Each kill waits for a moment drawn at random: a time after
-// start, 0 to 0.7 s (a headless run starts up in about 0.38 s, shows the loading screen and
-// changes to the hole game's scene by about 0.43 s, then plays some 250 game seconds a
-// second), its first save (its "saving" line, then 0 to 3 ms: into the write, its sync or the
-// rename), or the answer of the ad network's load (then 0 to 50 ms); a moment that does not
-// come within 8 s is reported as such and killed then. Every run continues on the profile the
-// killed one left, as a player's phone would.
+// start, 0 to 0.7 s (a headless run starts up in about 0.35 s, saves, shows the loading screen
+// and plays the hole game's first level by about 0.42 s, then changes to the duel), its first
+// save (its "saving" line, then 0 to 3 ms: into the write, its sync or the rename), a scene
+// change (the "unload" line of the scene left, then 0 to 20 ms), or the answer of the ad
+// network's load (then 0 to 50 ms); a moment that does not come within 8 s is reported as
+// such and killed then. Every run continues on the profile the killed one left, as a player's
+// phone would.
 // HEFT_KILLS sets the number of kills (scripts/soak runs 1,000), HEFT_KILL_SEED the plans.
 
 #include "engine/core/Log.h"
@@ -47,9 +48,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-enum class Moment { Time, Save, Ad };
+enum class Moment { Time, Save, Scene, Ad };
 const char* MomentName(Moment m) {
-    constexpr const char* names[] = {"time", "save", "ad"};
+    constexpr const char* names[] = {"time", "save", "scene change", "ad"};
     return names[static_cast<int>(m)];
 }
 
@@ -60,11 +61,11 @@ struct Plan {
 
 Plan DrawPlan(std::mt19937_64& random) {
     Plan plan;
-    plan.moment = static_cast<Moment>(std::uniform_int_distribution<int>(0, 2)(random));
+    plan.moment = static_cast<Moment>(std::uniform_int_distribution<int>(0, 3)(random));
     const auto us = [&](int most) {
         return std::chrono::microseconds(std::uniform_int_distribution<int>(0, most)(random));
     };
-    constexpr int kMostAfter[] = {700'000, 3'000, 50'000}; // by Moment
+    constexpr int kMostAfter[] = {700'000, 3'000, 20'000, 50'000}; // by Moment
     plan.after = us(kMostAfter[static_cast<int>(plan.moment)]);
     return plan;
 }
@@ -96,7 +97,7 @@ std::string Digest(const std::string& text) {
 // What the log showed of the moments, counted on the lines it holds.
 struct LogView {
     int saves = 0; // "saving" lines
-    bool ad = false;
+    bool scene = false, ad = false;
     std::vector<std::string> saved;  // the digests of the "saved" lines, in order
     std::string writing;             // the digest of a "saving" line after the last "saved" one
     std::vector<std::string> errors; // lines about the profile that say something went wrong
@@ -111,6 +112,7 @@ struct LogView {
                 saved.push_back(line.substr(kSaved.size()));
                 writing.clear();
             }
+            scene |= line.starts_with("unload ");
             ad |= line.starts_with("Rewarded ad loaded");
             // The store's and the game's checks of the file it loaded (ProfileCheck).
             if (line.starts_with("error: preferences") || line.starts_with("error: profile"))
@@ -123,6 +125,8 @@ struct LogView {
             return true;
         case Moment::Save:
             return saves > 0;
+        case Moment::Scene:
+            return scene;
         case Moment::Ad:
             return ad;
         }
