@@ -23,6 +23,14 @@ Tween AnchorPos(RectTransform& rect, const Vec2& end, float duration) {
         .SetLink(rect.gameObject());
 }
 
+Tween AnchorPosX(RectTransform& rect, float x, float duration) {
+    RectTransform* r = &rect;
+    return To<float>(
+               rect.engine(), [r] { return r->anchoredPosition().x; },
+               [r](float v) { r->SetAnchoredPosition(Vec2(v, r->anchoredPosition().y)); }, x, duration, r)
+        .SetLink(rect.gameObject());
+}
+
 Tween AnchorPosY(RectTransform& rect, float y, float duration) {
     RectTransform* r = &rect;
     return To<float>(

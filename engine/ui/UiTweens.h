@@ -16,6 +16,7 @@ namespace Tweens {
 
 Tween Fade(GroupFader& fader, float alpha, float duration);
 Tween AnchorPos(RectTransform& rect, const Vec2& end, float duration);
+Tween AnchorPosX(RectTransform& rect, float x, float duration);
 Tween AnchorPosY(RectTransform& rect, float y, float duration);
 Tween Fill(Image& image, float amount, float duration);
 // Images, labels and UI particles.

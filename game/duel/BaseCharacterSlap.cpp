@@ -10,7 +10,9 @@
 #include "game/core/EventDispatcher.h"
 #include "game/duel/MessageUIHpSlap.h"
 #include "game/duel/SlapController.h"
+#include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/HitFlash.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,7 +42,8 @@ const std::vector<int>& TurnEndSounds() {
     return sounds;
 }
 
-constexpr int kHitEffects = 2; // effects 0 and 1 of the effect manager
+constexpr int kHitEffects = 2;                 // effects 0 and 1 of the effect manager
+const heft::Vec3 kDamageTextRise{0, 0.45f, 0}; // metres over the cheek where the damage shows
 
 // The hit's burst at the cheek, when the effect manager exists.
 void SpawnFx(int idFx, heft::Transform* target) {
@@ -82,6 +85,7 @@ void BaseCharacterSlap::Start() {
 void BaseCharacterSlap::OnCloned(const heft::CloneMap& map) {
     anim = map.Remap(anim);
     posReceivedDamage = map.Remap(posReceivedDamage);
+    flash = map.Remap(flash);
     allRig.clear(); // collected again on the copy's first frame
 }
 
@@ -115,7 +119,9 @@ void BaseCharacterSlap::EndTurn() {
 bool BaseCharacterSlap::TakeHit(float damage) {
     SpawnFx(engine().random.Range(0, kHitEffects - 1), posReceivedDamage);
     const SlapController* controller = SlapController::instance;
-    if (anim) anim->SetTrigger(controller && !controller->isNormalSlap ? "GetMegaSlap" : "GetNormalSlap");
+    const bool mega = controller && !controller->isNormalSlap;
+    ShowHit(damage, mega);
+    if (anim) anim->SetTrigger(mega ? "GetMegaSlap" : "GetNormalSlap");
     health = std::max(health - damage, 0.0f);
     PostHealth();
     if (health > 0) {
@@ -123,6 +129,13 @@ bool BaseCharacterSlap::TakeHit(float damage) {
         return false;
     }
     return true;
+}
+
+void BaseCharacterSlap::ShowHit(float damage, bool mega) const {
+    if (flash) flash->Flash();
+    if (cameraShake) cameraShake->Shake(mega ? kShakeMega : kShakeNormal);
+    if (EffectManager::instance && posReceivedDamage)
+        EffectManager::instance->SpawnFxTextDamage(posReceivedDamage->Position() + kDamageTextRise, damage);
 }
 
 void BaseCharacterSlap::Fall(BaseCharacterSlap* opponent, bool isWin) {

@@ -9,6 +9,9 @@
 // falls once (isDie) and then lies as a ragdoll, animator off, until the scene goes. Health never
 // goes below 0 and never rises during a duel.
 //
+// A hit also shows: one of the two hit bursts at the cheek, the fighter flashing white, the
+// damage rising over the head and the camera shaking a little (longer for a mega slap).
+//
 // PlayerSlap and EnemySlap say whom a hit of theirs lands on and what their fall means.
 
 #include "engine/core/Component.h"
@@ -22,6 +25,8 @@ class Animator;
 class Rigidbody;
 class Transform;
 } // namespace heft
+class CameraShake;
+class HitFlash;
 
 class BaseCharacterSlap : public heft::Behaviour {
 public:
@@ -29,11 +34,15 @@ public:
     static constexpr float kFallImpulse = 20.0f;
     static constexpr float kChangeTurnDelay = 4.0f; // seconds from the start of a slap to EndTurn
     static constexpr float kWinDelay = 1.0f;        // seconds from the opponent's fall to "Win"
+    static constexpr float kShakeNormal = 0.12f;    // seconds the camera shakes on a normal hit
+    static constexpr float kShakeMega = 0.25f;      // and on a mega one
 
     heft::Animator* anim = nullptr;               // content: the body model's animator
     bool isDie = false;                           // set when health reaches 0
     std::vector<heft::Rigidbody*> allRig;         // every rigid body under the fighter, from its first frame
     heft::Transform* posReceivedDamage = nullptr; // content: where the hit effect shows
+    HitFlash* flash = nullptr;                    // content: flashes the fighter white when hit
+    CameraShake* cameraShake = nullptr;           // content: the duel camera's shake on a hit
 
     // The hit moment of this fighter's slap (animation event).
     virtual void OnSlapHit() = 0;
@@ -77,6 +86,8 @@ protected:
     bool TakeHit(float damage);
     // The fall: the ragdoll, the opponent's celebration, the result, the knockout sound.
     void Fall(BaseCharacterSlap* opponent, bool isWin);
+    // The hit's look: the flash, the shake, the damage's floating text.
+    void ShowHit(float damage, bool mega) const;
     void PostHealth() const;
     void PlayHitSound() const;
 

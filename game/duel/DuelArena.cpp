@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/Layers.h"
+#include "game/effects/CameraShake.h"
 #include "game/maps/MapDressing.h"
 #include "game/maps/MapKit.h"
 
@@ -28,7 +29,7 @@ void BuildLight() {
     sun->transform.SetEulerAngles(Vec3(50, 25, 0)); // from above the camera's left shoulder
 }
 
-void BuildCameras(const ThemePalette& palette) {
+CameraShake* BuildCameras(const ThemePalette& palette) {
     GameObject* main = heft::CreateGameObject("Main Camera");
     auto* camera = main->AddComponent<heft::Camera>();
     camera->fieldOfView = kFieldOfView;
@@ -43,6 +44,11 @@ void BuildCameras(const ThemePalette& palette) {
     cam->lens.farClip = 300;
     rig->transform.SetPosition(kCameraAt);
     rig->transform.LookAt(kCameraLooksAt);
+    // A hit's jolt: quick and small, the fighters staying in frame.
+    cam->noise.frequency = 14;
+    cam->noise.positionAmplitude = Vec3(0.06f, 0.06f, 0.03f);
+    cam->noise.rotationAmplitude = Vec3(0.5f, 0.5f, 0.8f);
+    return rig->AddComponent<CameraShake>();
 }
 
 void BuildMat(MapKit& kit, heft::Transform& parent) {
@@ -56,10 +62,10 @@ void BuildMat(MapKit& kit, heft::Transform& parent) {
 
 } // namespace
 
-void DuelArena::Build(heft::Scene& scene, MapTheme theme) {
+CameraShake* DuelArena::Build(heft::Scene& scene, MapTheme theme) {
     const ThemePalette& palette = MapDressing::PaletteFor(theme);
     BuildLight();
-    BuildCameras(palette);
+    CameraShake* shake = BuildCameras(palette);
 
     MapData ground;
     ground.file = "duel";
@@ -74,6 +80,7 @@ void DuelArena::Build(heft::Scene& scene, MapTheme theme) {
     MapDressing::BuildFenceLook(kit, floor->transform, ground);
     MapDressing::BuildScenery(kit, floor->transform, ground);
     BuildMat(kit, floor->transform);
+    return shake;
 }
 
 GameObject* DuelArena::BuildConfetti() {

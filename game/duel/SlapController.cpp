@@ -207,7 +207,7 @@ heft::Routine SlapController::DelayShowUI(bool isWin) {
 }
 
 void SlapController::DumpState(nlohmann::json& game) const {
-    game["duel"] = {
+    game["duel"].update({
         {"statusSlap", std::string(StatusSlapName(statusSlap))},
         {"turn", isPlayerSlap ? "player" : "enemy"},
         {"player", FighterState(player)},
@@ -216,5 +216,5 @@ void SlapController::DumpState(nlohmann::json& game) const {
         {"damageEnemy", damageEnemy},
         {"lastSection", lastSection_ ? nlohmann::json(std::string(ColorSectionName(*lastSection_)))
                                      : nlohmann::json(nullptr)},
-    };
+    });
 }

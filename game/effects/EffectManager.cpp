@@ -78,6 +78,10 @@ void EffectManager::SpawnFxTextExpUI(const heft::Vec3& pos, float _value) {
     if (FxTxtCountFly* text = SpawnText(pos)) text->SetText("+" + DecimalText::Format(_value, kFloatDigits));
 }
 
+void EffectManager::SpawnFxTextDamage(const heft::Vec3& pos, float damage) {
+    if (FxTxtCountFly* text = SpawnText(pos)) text->SetText("-" + DecimalText::Format(damage, kFloatDigits));
+}
+
 void EffectManager::SpawnFxTextLevelUp(const heft::Vec3& pos) {
     if (FxTxtCountFly* text = SpawnText(pos)) text->SetText(kLevelUp);
 }

@@ -13,9 +13,10 @@
 // allocations; at the size limit every weight gains a level and would burst.
 //
 // Lives in the persistent scene; the pool is flushed on its first frame. Callers go through
-// `instance` and skip the effect when there is none. The floating texts show under the main
-// overlay of the screen canvas (`textCanvas`, `textLayer`), placed over the world point by the
-// main camera; without them the texts are skipped.
+// `instance` and skip the effect when there is none. The floating texts and the flying coins
+// show on the effect layer of the screen canvas (`textCanvas`, `textLayer`), over the game's
+// screens, the texts placed over the world point by the main camera; without them the texts
+// and coins are skipped.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -54,6 +55,8 @@ public:
                             const heft::Color& wallColor);
     // "+" and the experience over a world point.
     void SpawnFxTextExpUI(const heft::Vec3& pos, float _value);
+    // "-" and the damage of a hit over a world point (the duel's victim).
+    void SpawnFxTextDamage(const heft::Vec3& pos, float damage);
     // "Size Up!" over a world point.
     void SpawnFxTextLevelUp(const heft::Vec3& pos);
     // A burst of coins at `from` (canvas units from the canvas's centre) that fly to `counter`,

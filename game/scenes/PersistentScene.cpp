@@ -48,6 +48,10 @@ heft::Transform& AddScreens(const GameContent& content) {
     BuildUITimeUp(screens);
     BuildUIBonusLevel(screens);
     BuildTutorial(screens);
+    BuildUIMinigameSlap(screens);
+    BuildUINewWeight(screens);
+    BuildUIEndGame(screens);
+    BuildEffectLayer(screens);
     BuildSettingsPopup(screens);
     BuildToast(screens);
     BuildUILoading(screens);
@@ -118,10 +122,10 @@ AudioManager* AddAudioManager(const AudioTuning& table) {
 EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens) {
     auto* manager = heft::CreateGameObject("EffectManager")->AddComponent<EffectManager>();
     BuildEffectTemplates(*manager, scene);
-    // The floating texts show over the main overlay of the screens' canvas.
-    if (screens && screens->UIMain) {
+    // The floating texts and the flying coins show on their layer of the screens' canvas.
+    if (screens && screens->effectLayer) {
         manager->textCanvas = screens->canvas;
-        manager->textLayer = &screens->UIMain->transform();
+        manager->textLayer = screens->effectLayer;
     }
     return manager;
 }

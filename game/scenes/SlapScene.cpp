@@ -14,10 +14,13 @@
 #include "game/core/Layers.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/duel/DuelArena.h"
+#include "game/duel/DuelBot.h"
 #include "game/duel/DuelCrowd.h"
 #include "game/duel/EnemySlap.h"
 #include "game/duel/PlayerSlap.h"
 #include "game/duel/SlapController.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/HitFlash.h"
 #include "game/maps/MapDressing.h"
 
 #include <algorithm>
@@ -49,7 +52,7 @@ heft::Transform* HitPoint(GameObject& model, int tier) {
 // parts are on the fighters' layer.
 template <typename Fighter>
 std::vector<Fighter*> BuildFighter(const char* name, bool isPlayer, const CharacterLook& look,
-                                   const Vec3& spot, float yaw) {
+                                   const Vec3& spot, float yaw, CameraShake* shake) {
     GameObject* root = BuildCharacter(name, nullptr, isPlayer, look, HumanoidControllers::Fighter(), false);
     root->transform.SetPosition(spot);
     root->transform.SetEulerAngles({0, yaw, 0});
@@ -66,6 +69,8 @@ std::vector<Fighter*> BuildFighter(const char* name, bool isPlayer, const Charac
         auto* fighter = model.AddComponent<Fighter>();
         fighter->anim = model.GetComponent<heft::Animator>();
         fighter->posReceivedDamage = HitPoint(model, tier);
+        fighter->flash = model.AddComponent<HitFlash>();
+        fighter->cameraShake = shake;
         fighters.push_back(fighter);
     }
     return fighters;
@@ -77,13 +82,14 @@ void BuildSlapScene(heft::Scene& scene, const GameContent& content) {
     const int level =
         std::clamp(PlayerPrefSave::LevelCurrent(), 0, static_cast<int>(content.maps.size()) - 1);
     const MapTheme theme = content.maps[static_cast<std::size_t>(level)].theme;
-    DuelArena::Build(scene, theme);
+    CameraShake* shake = DuelArena::Build(scene, theme);
 
     const HoleTuning& looks = content.hole;
     const CharacterLook playerLook{looks.face, looks.hair, looks.trouser, looks.beard};
     std::vector<PlayerSlap*> players =
-        BuildFighter<PlayerSlap>("PlayerSlap", true, playerLook, kPlayerSpot, kPlayerYaw);
-    std::vector<EnemySlap*> enemies = BuildFighter<EnemySlap>("EnemySlap", false, {}, kEnemySpot, kEnemyYaw);
+        BuildFighter<PlayerSlap>("PlayerSlap", true, playerLook, kPlayerSpot, kPlayerYaw, shake);
+    std::vector<EnemySlap*> enemies =
+        BuildFighter<EnemySlap>("EnemySlap", false, {}, kEnemySpot, kEnemyYaw, shake);
 
     const DuelCrowd::Fighter fighters[] = {{kPlayerSpot, kPlayerYaw}, {kEnemySpot, kEnemyYaw}};
     DuelCrowd::Build(scene, fighters);
@@ -95,4 +101,9 @@ void BuildSlapScene(heft::Scene& scene, const GameContent& content) {
     controller->listEnemySlap = std::move(enemies);
     controller->skillLevels = content.skillLevels;
     controller->fxConfetti = confetti;
+    if (content.autoplay) {
+        auto* bot = controllerObject->AddComponent<DuelBot>();
+        bot->aim = SlapAim(content.botAim);
+        bot->quitAfterDuel = content.quitAfterLevel && content.duelPowerTest.has_value();
+    }
 }

@@ -7,6 +7,7 @@
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIBonusLevel.h"
 #include "game/screens/UIController.h"
+#include "game/screens/Widgets.h"
 
 ScreenCanvas BuildScreenCanvas(const GameContent& content) {
     heft::GameObject* root = heft::CreateGameObject("Canvas");
@@ -23,4 +24,8 @@ ScreenCanvas BuildScreenCanvas(const GameContent& content) {
 void BuildScreenBot(const ScreenCanvas& screens) {
     auto* bot = screens.root.gameObject().AddComponent<ScreenBot>();
     bot->bonus = screens.root.gameObject().GetComponentInChildren<UIBonusLevel>(true);
+}
+
+void BuildEffectLayer(const ScreenCanvas& screens) {
+    screens.controller.effectLayer = &Widgets::Filling("Effects", screens.root)->transform;
 }

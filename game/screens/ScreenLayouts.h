@@ -2,8 +2,8 @@
 // The screens of the persistent scene, each laid out by its own builder (one file per screen,
 // <Screen>Layout.cpp) on the one persistent canvas. The persistent scene calls the builders in
 // draw order, each screen over the ones before it:
-//   BuildScreenCanvas, then UIMain, [the game's other screens], the settings popup, the toast,
-//   and the loading screen over every screen.
+//   BuildScreenCanvas, then UIMain, [the game's other screens], the effect layer, the settings
+//   popup, the toast, and the loading screen over every screen.
 // A new screen is a builder file here, its declaration below and one line in that list.
 //
 // The canvas: reference 1080 x 1920 (portrait), matched by the width (CanvasScaler on the
@@ -38,7 +38,13 @@ void BuildUIMiniGameAttackHole(const ScreenCanvas& screens); // UIMiniGameAttack
 void BuildUITimeUp(const ScreenCanvas& screens);             // UITimeUpLayout.cpp
 void BuildUIBonusLevel(const ScreenCanvas& screens);         // UIBonusLevelLayout.cpp
 // Needs the hole game's screen: it copies its upgrade buttons.
-void BuildTutorial(const ScreenCanvas& screens);      // TutorialLayout.cpp
+void BuildTutorial(const ScreenCanvas& screens);       // TutorialLayout.cpp
+void BuildUIMinigameSlap(const ScreenCanvas& screens); // UIMinigameSlapLayout.cpp
+void BuildUINewWeight(const ScreenCanvas& screens);    // UINewWeightLayout.cpp
+void BuildUIEndGame(const ScreenCanvas& screens);      // UIEndGameLayout.cpp
+// The layer of the floating texts and flying coins: over the game's screens (the won coins fly
+// over the end screen to the counter), under the settings popup, the toast and the loading.
+void BuildEffectLayer(const ScreenCanvas& screens);   // ScreenCanvas.cpp
 void BuildSettingsPopup(const ScreenCanvas& screens); // UIMainLayout.cpp
 void BuildToast(const ScreenCanvas& screens);         // NotiLayout.cpp
 void BuildUILoading(const ScreenCanvas& screens);     // UILoadingLayout.cpp

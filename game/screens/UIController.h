@@ -10,7 +10,8 @@
 
 namespace heft {
 class Canvas;
-}
+class Transform;
+} // namespace heft
 class UIMain;
 class UIMiniGameAttackHole;
 
@@ -22,6 +23,7 @@ public:
     ::UIMain* UIMain = nullptr;     // the main overlay, whose money and gem labels this writes
     // The hole game's screen, whose StartGame the hole game manager calls when play starts.
     ::UIMiniGameAttackHole* UIMiniGameAttackHole = nullptr;
+    heft::Transform* effectLayer = nullptr; // full-screen: the floating texts and flying coins
 
     // Adds a signed amount to the stored money (never below 0), shows it and posts OnChangeMoney.
     void OnChangeMoney(double _money);

@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameContent.h"
-#include "game/effects/CustomAnimAppear.h"
 #include "game/effects/IconScale.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"
@@ -59,19 +58,6 @@ GameObject* SettingRow(heft::Transform& body, const char* name, const char* hand
     return &toggle.icon->gameObject();
 }
 
-// A stamp: from a little bigger down to its size, dipping under it before it settles.
-void Appear(GameObject& item) {
-    constexpr float kFrom = 1.6f;     // times its size
-    constexpr float kLanding = 0.35f; // seconds
-    item.SetActive(false);            // its settings in place before it is first enabled
-    auto* stamp = item.AddComponent<CustomAnimAppear>();
-    stamp->isStamp = true;
-    stamp->ScaleMax = kFrom;
-    stamp->timeScale = kLanding;
-    stamp->scaleCurve = heft::EaseCurve::Smooth({{0.0f, 0.0f}, {0.6f, 1.08f}, {1.0f, 1.0f}});
-    item.SetActive(true);
-}
-
 } // namespace
 
 void BuildUIMain(const ScreenCanvas& screens) {
@@ -105,7 +91,7 @@ void BuildUIMain(const ScreenCanvas& screens) {
     // The three items stamp in each time the overlay shows (UIMain replays their appearing),
     // and the coin bumps as won coins land on it.
     for (GameObject* item : {money.root, gem.root, setting.root})
-        Appear(*item);
+        Widgets::StampIn(*item);
     money.icon->gameObject().AddComponent<IconScale>();
 
     main->txtMoney = money.amount;

@@ -8,6 +8,7 @@
 #include "engine/ui/PressDepth.h"
 #include "engine/ui/RectTransform.h"
 #include "game/effects/AnimButton.h"
+#include "game/effects/CustomAnimAppear.h"
 #include "game/screens/BaseUI.h"
 
 #include <algorithm>
@@ -218,6 +219,18 @@ PopupParts Popup(Transform& canvas, const char* name, const std::string& title, 
     Rect(*parts.close.root)
         .Anchor(Vec2(1.0f), Vec2(kCloseSize), Vec2(kCloseSize * 0.5f + 10, kCloseSize * 0.5f + 10));
     return parts;
+}
+
+void StampIn(GameObject& item) {
+    constexpr float kFrom = 1.6f;     // times its size
+    constexpr float kLanding = 0.35f; // seconds
+    item.SetActive(false);            // its settings in place before it is first enabled
+    auto* stamp = item.AddComponent<CustomAnimAppear>();
+    stamp->isStamp = true;
+    stamp->ScaleMax = kFrom;
+    stamp->timeScale = kLanding;
+    stamp->scaleCurve = heft::EaseCurve::Smooth({{0.0f, 0.0f}, {0.6f, 1.08f}, {1.0f, 1.0f}});
+    item.SetActive(true);
 }
 
 heft::EaseCurve PopInCurve() {

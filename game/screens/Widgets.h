@@ -96,6 +96,11 @@ struct PopupParts {
 PopupParts Popup(heft::Transform& canvas, const char* name, const std::string& title, const heft::Vec2& size,
                  const ButtonColors& ribbon, const char* closeName);
 
+// Makes `item` stamp in each time it is activated: from a little bigger down to its size,
+// dipping under it before it settles (CustomAnimAppear). Screens replay it with
+// ScreenCalls::ShowAnimTarget.
+void StampIn(heft::GameObject& item);
+
 // A pop-in that overshoots a little and settles (BaseUI's curve for panels).
 heft::EaseCurve PopInCurve();
 

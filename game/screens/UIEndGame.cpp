@@ -1,0 +1,186 @@
+#include "game/screens/UIEndGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/AudioTuning.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/duel/RewardDial.h"
+#include "game/effects/EffectManager.h"
+#include "game/screens/BaseUI.h"
+#include "game/screens/ScreenCalls.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UIMain.h"
+#include "game/services/AdvertManager.h"
+#include "game/services/AnalyticManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+namespace {
+
+// The share of TotalPower reached, in percent (single precision).
+float PowerShare(float power, float totalPower) {
+    return power / totalPower * 100.0f;
+}
+
+const DataLevel* CurrentLevel() {
+    if (!DataManager::instance) return nullptr;
+    const std::vector<DataLevel>& levels = DataManager::instance->dataGame.DataLevel;
+    const int row = std::clamp(PlayerPrefSave::LevelCurrent(), 0, static_cast<int>(levels.size()) - 1);
+    return levels.empty() ? nullptr : &levels[static_cast<std::size_t>(row)];
+}
+
+// A win: the next level (never past the last row), with the three upgrades back at 0.
+void AdvanceLevel() {
+    DataManager& data = *DataManager::instance;
+    const int last = static_cast<int>(data.dataGame.DataLevel.size()) - 1;
+    PlayerPrefSave::LevelCurrent(std::clamp(PlayerPrefSave::LevelCurrent() + 1, 0, last));
+    data.LevelSize = 0;
+    PlayerPrefSave::LevelPower(0);
+    PlayerPrefSave::LevelSize(0);
+    PlayerPrefSave::LevelTimer(0);
+    PlayerPrefSave::Attempt(1);
+}
+
+} // namespace
+
+std::string UIEndGame::MuscleLine(float power, float totalPower) {
+    const float q = PowerShare(power, totalPower);
+    const auto percent = static_cast<long long>(std::nearbyint(q)); // halves to even
+    return "MUSCLE POWER: <color=yellow>" + std::to_string(percent) + "%";
+}
+
+void UIEndGame::Start() {
+    popup = gameObject().GetComponent<BaseUI>();
+    if (popup) popup->eventHide.AddListener([this] { StopNeedle(); });
+}
+
+void UIEndGame::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnShowUIEndGameSlap,
+                                               Callback::Of(this, &UIEndGame::OnShowUIEndGameSlap));
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+}
+
+void UIEndGame::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnShowUIEndGameSlap,
+                                               Callback::Of(this, &UIEndGame::OnShowUIEndGameSlap));
+    engine().RemoveDumpProviders(this);
+}
+
+void UIEndGame::OnShowUIEndGameSlap(bool win) {
+    if (AdvertManager::instance) AdvertManager::instance->ShowInter("end slap", {});
+    isWin = win;
+    OpenPopup();
+}
+
+void UIEndGame::OpenPopup() {
+    if (popup) popup->ShowPopup(true);
+    const DataLevel* level = CurrentLevel();
+    const float power = DataManager::instance ? DataManager::instance->totalPowerCurrent : 0.0f;
+    const float q = level ? PowerShare(power, level->TotalPower) : 0.0f;
+    txtTitle->SetText(isWin ? "YOU WIN!" : "YOU LOSE");
+    txtDamage->SetText(level ? MuscleLine(power, level->TotalPower) : MuscleLine(0, 1));
+    paid_ = false;
+    SetButtons(true);
+
+    heft::Tweens::Kill(engine(), &objArrow->transform());
+    SetNeedle(RewardDial::kEnd);
+    reward = q * (level ? level->Reward : 0.0f);
+    txtRewardOrigin->SetText(CurrencyManager::Convert(reward));
+    heft::Tweens::To<float>(
+        engine(), [this] { return needleAngle_; }, [this](float angle) { SetNeedle(angle); },
+        -RewardDial::kEnd, RewardDial::kSweepSeconds, &objArrow->transform())
+        .SetEase(heft::Ease::Linear)
+        .SetLoops(-1, heft::LoopType::Yoyo)
+        .SetLink(objArrow->gameObject());
+
+    if (!DataManager::instance) return;
+    if (isWin) {
+        AdvanceLevel();
+        AnalyticManager::LogEventWinSlap();
+    } else {
+        PlayerPrefSave::Attempt(PlayerPrefSave::Attempt() + 1);
+        AnalyticManager::LogEventLoseSlap();
+    }
+}
+
+// The needle and what it reads: the ad's reward follows it on every step of the swing.
+void UIEndGame::SetNeedle(float angle) {
+    needleAngle_ = angle;
+    objArrow->transform().SetLocalEulerAngles(heft::Vec3(0, 0, angle));
+    rewardVideo = reward * RewardDial::MultiplierAt(angle);
+    txtReward->SetText(CurrencyManager::Convert(rewardVideo));
+}
+
+void UIEndGame::StopNeedle() {
+    if (objArrow) heft::Tweens::Kill(engine(), &objArrow->transform());
+}
+
+void UIEndGame::btnNothank() {
+    if (paid_) return;
+    Pay(reward);
+}
+
+void UIEndGame::btnReward() {
+    if (paid_) return;
+    const auto complete = [this] {
+        if (paid_) return;
+        StopNeedle(); // the reward stays what the needle read
+        Pay(rewardVideo);
+    };
+    const auto fail = [] { ScreenCalls::ShowNoti(ScreenCalls::kAdsNotAvailable); };
+    if (AdvertManager::instance)
+        AdvertManager::instance->ShowReward(complete, fail, "reward end game");
+    else
+        fail();
+    AnalyticManager::LogEventBtnAdsRewardEndGame();
+}
+
+void UIEndGame::Pay(float amount) {
+    paid_ = true;
+    SetButtons(false);
+    UIController* screens = UIController::instance;
+    if (fxMoney && EffectManager::instance && screens && screens->UIMain && screens->UIMain->ObjMoney &&
+        EffectManager::instance->textLayer) {
+        const heft::Vec3 from =
+            EffectManager::instance->textLayer->InverseTransformPoint(fxMoney->transform.Position());
+        EffectManager::instance->SpawnCoinFly(heft::Vec2(from), screens->UIMain->ObjMoney->transform);
+    }
+    Invoke(&UIEndGame::DelayLoadScene, kReturnDelay);
+    if (screens) screens->OnChangeMoney(amount);
+    ScreenCalls::PlaySound(AudioTuning::kReward);
+}
+
+void UIEndGame::SetButtons(bool interactable) {
+    buttonNoThank->interactable = interactable;
+    buttonReward->interactable = interactable;
+}
+
+void UIEndGame::DelayLoadScene() {
+    if (popup) popup->HidePopup(true);
+    GameStateManager::SceneAttackHole();
+}
+
+void UIEndGame::DumpState(nlohmann::json& game) const {
+    game["endGame"] = {
+        {"shown", popup && popup->IsShown()},
+        {"reward", reward},
+        {"rewardVideo", rewardVideo},
+        {"angle", needleAngle_},
+        {"multiplier", RewardDial::MultiplierAt(needleAngle_)},
+        {"paid", paid_},
+    };
+}
