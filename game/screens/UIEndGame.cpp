@@ -96,10 +96,10 @@ void UIEndGame::OpenPopup() {
     paid_ = false;
     SetButtons(true);
 
-    heft::Tweens::Kill(engine(), &objArrow->transform());
-    SetNeedle(RewardDial::kEnd);
     reward = q * (level ? level->Reward : 0.0f);
     txtRewardOrigin->SetText(CurrencyManager::Convert(reward));
+    heft::Tweens::Kill(engine(), &objArrow->transform());
+    SetNeedle(RewardDial::kEnd); // after the reward: the ad's reward reads right from the start
     heft::Tweens::To<float>(
         engine(), [this] { return needleAngle_; }, [this](float angle) { SetNeedle(angle); },
         -RewardDial::kEnd, RewardDial::kSweepSeconds, &objArrow->transform())

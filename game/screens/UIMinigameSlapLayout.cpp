@@ -179,7 +179,8 @@ void BuildUIMinigameSlap(const ScreenCanvas& screens) {
     Widgets::Rect(*slap.root).SetAnchoredPosition(Vec2(0, kSlapButtonY));
     slap.label->fontSize = 96;
     slap.button->onClick.AddListener([hud] { hud->BtnSlap(); });
-    Widgets::StampIn(*slap.root);
+    // Its face stamps in at each turn: the button itself takes the tap at once.
+    Widgets::StampIn(slap.face->gameObject());
 
     hud->objColorBar = colors;
     hud->objNamePlayer = player.root;

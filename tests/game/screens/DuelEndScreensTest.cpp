@@ -1,0 +1,194 @@
+// The screens that close a duel, in the whole game entered at a duel: the end screen's muscle
+// line, level advance or extra attempt, the dial and its bands, the two ways to take the reward
+// and that neither pays twice, the return to the hole game with the needle stopped; the new
+// weight's screen before it after a win that unlocks one.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/duel/RewardDial.h"
+#include "game/duel/SlapController.h"
+#include "game/screens/UIEndGame.h"
+#include "game/screens/UINewWeight.h"
+#include "game/services/AdvertManager.h"
+#include "tests/support/DuelGame.h"
+
+namespace heft::test {
+namespace {
+
+// Level 2: TotalPower 200, Reward 2.16, no new weight; the enemy has 60 health and slaps for 32.
+constexpr int kLevel = 2;
+constexpr float kReward = 2.16f;
+constexpr float kWinPower = 2000; // one slap of 200 finishes the enemy: 1000 % of TotalPower
+constexpr float kLosePower = 10;  // 6.4 health: the first enemy slap finishes the player
+// Level 1 unlocks weight 2 when won.
+constexpr int kNewWeightLevel = 1;
+
+class DuelEndScreensTest : public DuelGame {
+protected:
+    explicit DuelEndScreensTest(AdFill ads = AdFill::Fill) : DuelGame(Drawing::Headless, ads) {}
+    // Plays the duel to its end screen: the player slaps at once; a loss waits for the enemy.
+    void PlayToEndScreen(int level, float power) {
+        StartDuel(level, power);
+        ASSERT_TRUE(TapControl("BtnSlap"));
+        ASSERT_TRUE(RunToEndScreen()) << "the end screen shows 2 s after the fall";
+    }
+    double Money() { return PlayerPrefSave::Money(); }
+    int AdsShown() { return AdvertManager::instance->reward->shownCount(); }
+};
+
+TEST(UIEndGameTexts, TheMuscleLineGivesTheShareOfTotalPowerInWholePercentHalvesToEven) {
+    const struct {
+        float power, total;
+        const char* percent;
+    } cases[] = {{1234, 1000, "123"}, {12.5f, 100, "12"}, {13.5f, 100, "14"}, {0, 200, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UIEndGame::MuscleLine(c.power, c.total),
+                  std::string("MUSCLE POWER: <color=yellow>") + c.percent + "%")
+            << c.power;
+}
+
+TEST(RewardDialTest, EachNeedleAngleReadsItsBandBothEndsPayingThree) {
+    const struct {
+        float angle, multiplier;
+    } cases[] = {{84, 3},  {83.9f, 1.5f},  {32, 1.5f},  {31.9f, 2},  {0, 2},
+                 {-27, 2}, {-27.1f, 2.5f}, {-61, 2.5f}, {-61.1f, 3}, {-84, 3}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(RewardDial::MultiplierAt(c.angle), c.multiplier) << c.angle;
+}
+
+TEST_F(DuelEndScreensTest, AWinAdvancesTheLevelResetsTheUpgradesAndTheNoThanksPaysOnce) {
+    StartDuel(kLevel, kWinPower);
+    PlayerPrefSave::LevelPower(2);
+    PlayerPrefSave::LevelSize(3);
+    PlayerPrefSave::LevelTimer(4);
+    PlayerPrefSave::Attempt(3);
+    ASSERT_TRUE(TapControl("BtnSlap"));
+    ASSERT_TRUE(RunToEndScreen());
+    EXPECT_FALSE(Shown("UINewWeight"));
+    EXPECT_EQ(endGame().txtDamage->text, "MUSCLE POWER: <color=yellow>1000%");
+    const float reward = 1000.0f * kReward;
+    EXPECT_FLOAT_EQ(endGame().Reward(), reward);
+    EXPECT_EQ(endGame().txtRewardOrigin->text, CurrencyManager::Convert(endGame().Reward()));
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kLevel + 1) << "written as the screen opens";
+    EXPECT_EQ(PlayerPrefSave::LevelPower(), 0);
+    EXPECT_EQ(PlayerPrefSave::LevelSize(), 0);
+    EXPECT_EQ(PlayerPrefSave::LevelTimer(), 0);
+    EXPECT_EQ(DataManager::instance->LevelSize, 0);
+    EXPECT_EQ(PlayerPrefSave::Attempt(), 1);
+
+    ASSERT_TRUE(TapControl("btnNothank"));
+    EXPECT_NEAR(Money(), reward, 1e-3);
+    EXPECT_TRUE(endGame().Paid());
+    TapControl("btnNothank");
+    TapControl("btnReward");
+    RunFor(1);
+    EXPECT_NEAR(Money(), reward, 1e-3) << "neither button pays twice";
+    EXPECT_EQ(AdsShown(), 0);
+    EXPECT_TRUE(Tweens::IsTweening(engine(), &endGame().objArrow->transform())) << "the needle swings on";
+
+    ASSERT_TRUE(RunUntil([] { return GameStateManager::CurrentState() == GameState::SceneAttackHole; }, 2.5));
+    RunFor(0.6);
+    EXPECT_FALSE(Shown("UIEndGame"));
+    EXPECT_FALSE(Tweens::IsTweening(engine(), &endGame().objArrow->transform())) << "stopped with the screen";
+}
+
+TEST_F(DuelEndScreensTest, ALossPaysTooAndCountsOneMoreAttempt) {
+    PlayToEndScreen(kLevel, kLosePower);
+    EXPECT_FALSE(endGame().IsWin());
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kLevel);
+    EXPECT_EQ(PlayerPrefSave::Attempt(), 2);
+    const float reward = kLosePower / 200 * 100 * kReward;
+    EXPECT_FLOAT_EQ(endGame().Reward(), reward);
+    ASSERT_TRUE(TapControl("btnNothank"));
+    EXPECT_NEAR(Money(), reward, 1e-4);
+}
+
+TEST_F(DuelEndScreensTest, AWinOnTheLastRowKeepsTheLevelAndStillResetsTheUpgrades) {
+    const int last = static_cast<int>(content.dataGame.DataLevel.size()) - 1;
+    StartDuel(last, 1e9f);
+    PlayerPrefSave::LevelPower(5);
+    PlayerPrefSave::LevelTimer(5);
+    ASSERT_TRUE(TapControl("BtnSlap"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("UIEndGame") || Shown("UINewWeight"); }, 20));
+    if (Shown("UINewWeight")) {
+        ASSERT_TRUE(TapControl("OnClosePopup"));
+    }
+    ASSERT_TRUE(RunToEndScreen());
+    EXPECT_TRUE(endGame().IsWin());
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), last);
+    EXPECT_EQ(PlayerPrefSave::LevelPower(), 0);
+    EXPECT_EQ(PlayerPrefSave::LevelTimer(), 0);
+}
+
+TEST_F(DuelEndScreensTest, TheDialStartsAtThreeSwingsAndTheAdPaysWhatItReadsWhenTheAdIsDone) {
+    StartDuel(kLevel, kWinPower);
+    ASSERT_TRUE(TapControl("BtnSlap"));
+    // The frame the screen opens, the needle stands at 84, where each sweep starts: 3 times.
+    ASSERT_TRUE(RunUntil([&] { return endGame().Reward() > 0; }, 8));
+    EXPECT_FLOAT_EQ(endGame().NeedleAngle(), 84);
+    EXPECT_EQ(endGame().txtReward->text, CurrencyManager::Convert(endGame().Reward() * 3.0f));
+    RunFor(0.75);
+    EXPECT_NEAR(endGame().NeedleAngle(), 84 - 168 * 0.75, 4) << "a sweep a second";
+    EXPECT_EQ(endGame().txtReward->text, CurrencyManager::Convert(endGame().Reward() * 2.5f));
+
+    ASSERT_TRUE(TapControl("btnReward"));
+    ASSERT_EQ(AdvertManager::instance->reward->state(), AdvertReward::State::Showing);
+    ASSERT_TRUE(TapControl("AdClose"));
+    // The needle swings on until the ad's completion, which stops it and pays what it reads.
+    ASSERT_TRUE(RunUntil([&] { return endGame().Paid(); }, 2));
+    const float owed = endGame().RewardVideo();
+    EXPECT_FLOAT_EQ(owed, endGame().Reward() * RewardDial::MultiplierAt(endGame().NeedleAngle()));
+    EXPECT_NEAR(Money(), owed, 1e-3);
+    const float angle = endGame().NeedleAngle();
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(endGame().NeedleAngle(), angle) << "stopped where it paid";
+    TapControl("btnNothank");
+    EXPECT_NEAR(Money(), owed, 1e-3) << "neither button pays twice";
+}
+
+class DuelEndScreensNoAdsTest : public DuelEndScreensTest {
+protected:
+    DuelEndScreensNoAdsTest() : DuelEndScreensTest(AdFill::NoFill) {}
+};
+
+TEST_F(DuelEndScreensNoAdsTest, AnAdThatCannotShowLeavesTheScreenAsItWasAndNoThanksStillPays) {
+    PlayToEndScreen(kLevel, kWinPower);
+    ASSERT_TRUE(TapControl("btnReward"));
+    EXPECT_DOUBLE_EQ(Money(), 0);
+    EXPECT_FALSE(endGame().Paid());
+    RunFor(0.3);
+    EXPECT_TRUE(Tweens::IsTweening(engine(), &endGame().objArrow->transform()));
+    ASSERT_TRUE(TapControl("btnNothank"));
+    EXPECT_NEAR(Money(), endGame().Reward(), 1e-3);
+}
+
+TEST_F(DuelEndScreensTest, AWinThatUnlocksAWeightShowsItFirstAndItsCloseOpensTheEndScreenOnce) {
+    StartDuel(kNewWeightLevel, kWinPower);
+    ASSERT_TRUE(TapControl("BtnSlap"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("UINewWeight"); }, 6));
+    const int weight = content.dataGame.DataLevel[kNewWeightLevel].idNewWeight;
+    EXPECT_EQ(newWeight().IdNewWeight(), weight);
+    ASSERT_TRUE(newWeight().iconWeight->sprite);
+    EXPECT_EQ(newWeight().iconWeight->sprite->name,
+              content.DataWeight[static_cast<std::size_t>(weight)].icon);
+    EXPECT_FALSE(Shown("UIEndGame"));
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kNewWeightLevel) << "the new weight's screen stores nothing";
+
+    ASSERT_TRUE(TapControl("OnClosePopup"));
+    newWeight().OnClosePopup(); // a second press while it fades out
+    ASSERT_TRUE(RunToEndScreen(2));
+    EXPECT_TRUE(endGame().IsWin());
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kNewWeightLevel + 1) << "advanced once";
+}
+
+} // namespace
+} // namespace heft::test
