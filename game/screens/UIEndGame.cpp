@@ -94,6 +94,7 @@ void UIEndGame::OpenPopup() {
     txtTitle->SetText(isWin ? "YOU WIN!" : "YOU LOSE");
     txtDamage->SetText(level ? MuscleLine(power, level->TotalPower) : MuscleLine(0, 1));
     paid_ = false;
+    paidAmount_ = 0;
     SetButtons(true);
 
     reward = q * (level ? level->Reward : 0.0f);
@@ -151,6 +152,7 @@ void UIEndGame::btnReward() {
 
 void UIEndGame::Pay(float amount) {
     paid_ = true;
+    paidAmount_ = amount;
     SetButtons(false);
     UIController* screens = UIController::instance;
     if (fxMoney && EffectManager::instance && screens && screens->UIMain && screens->UIMain->ObjMoney &&
@@ -182,5 +184,6 @@ void UIEndGame::DumpState(nlohmann::json& game) const {
         {"angle", needleAngle_},
         {"multiplier", RewardDial::MultiplierAt(needleAngle_)},
         {"paid", paid_},
+        {"paidAmount", paidAmount_},
     };
 }

@@ -15,7 +15,7 @@
 // ignored.
 //
 // The dump's game.endGame: `shown`, `reward` (the base reward), `rewardVideo` (the ad's reward as
-// shown), `angle` (the needle's, degrees), `multiplier` and `paid`.
+// shown), `angle` (the needle's, degrees), `multiplier`, `paid` and `paidAmount` (what it paid).
 
 #include "engine/core/Component.h"
 
@@ -76,4 +76,5 @@ private:
     bool isWin = false;
     float needleAngle_ = 0;
     bool paid_ = false;
+    float paidAmount_ = 0; // what the reward taken paid
 };

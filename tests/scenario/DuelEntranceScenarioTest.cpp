@@ -40,5 +40,51 @@ TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHole
     EXPECT_EQ(dump["audio"]["sources"][0]["clip"], "music_duel");
 }
 
+// The bot plays the level's duel at the level's TotalPower to its end screen, takes the reward
+// and the run quits a second after it was paid, with a final dump.
+TEST(DuelEntranceScenarioTest, TheBotPlaysTheDuelAtTotalPowerAndTheRunQuitsOnceTheEndScreenHasPaid) {
+    TempDir data;
+    std::string script;
+    for (int i = 0; i < 120; ++i) // a dump every half second of the duel's first minute
+        script += R"({"cmd":"wait","seconds":0.5}
+{"cmd":"dump"}
+)";
+    const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--autoplay", "--test-level", "2",
+                                 "--duel-power", "200", "--seed", "4"},
+                                script, data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_GE(dumps.size(), 2u);
+    const json* result = nullptr;
+    for (const json& dump : dumps)
+        if (dump["game"]["duel"].value("statusSlap", "") == "Result") {
+            result = &dump;
+            break;
+        }
+    ASSERT_TRUE(result) << "the duel reached its result";
+    const json& duel = (*result)["game"]["duel"];
+    const bool won = duel["enemy"]["health"] == 0.0;
+    const json& fallen = won ? duel["enemy"] : duel["player"];
+    EXPECT_EQ(fallen["health"], 0.0);
+    EXPECT_EQ(fallen["ragdoll"], true);
+    EXPECT_EQ((won ? duel["player"] : duel["enemy"])["ragdoll"], false);
+
+    const json& last = dumps.back();
+    EXPECT_EQ(last["game"]["state"], "SceneSlap") << "quit a second after the payment, before the return";
+    const json& end = last["game"]["endGame"];
+    EXPECT_EQ(end["paid"], true);
+    EXPECT_GT(end["paidAmount"].get<double>(), 0.0);
+    EXPECT_NEAR(std::stod(last["profile"]["Money"].get<std::string>()), end["paidAmount"].get<double>(), 1e-3)
+        << "a fresh profile's money is the reward";
+    if (won) {
+        EXPECT_EQ(last["profile"]["LevelCurrent"], 3);
+        EXPECT_EQ(last["profile"]["Attempt"], 1);
+    } else {
+        EXPECT_EQ(last["profile"]["LevelCurrent"], 2);
+        EXPECT_EQ(last["profile"]["Attempt"], 2);
+    }
+    EXPECT_LT(last["gameTime"].get<double>(), 60.0);
+}
+
 } // namespace
 } // namespace heft::test
