@@ -23,9 +23,9 @@ using heft::Vec2;
 
 namespace {
 
-constexpr Vec2 kPanel{920, 1300};
-constexpr float kPanelY = -80;
-constexpr float kDialY = -40;      // the needle's foot, in the panel's body
+constexpr Vec2 kPanel{920, 1180};
+constexpr float kPanelY = -150;    // its ribbon under the settings button
+constexpr float kDialY = -55;      // the needle's foot, in the panel's body
 constexpr float kDialRadius = 300; // the bands' outer edge
 constexpr float kDialInner = 185;  // their inner edge
 constexpr Vec2 kReward{640, 180};
@@ -104,16 +104,16 @@ void BuildUIEndGame(const ScreenCanvas& screens) {
     heft::Transform& body = *panel.body;
 
     GameObject* title = Widgets::Object("txtTitle", body, Vec2(kPanel.x, 140));
-    Widgets::Rect(*title).SetAnchoredPosition(Vec2(0, 470));
+    Widgets::Rect(*title).SetAnchoredPosition(Vec2(0, 420));
     end->txtTitle = Widgets::OutlinedText(*title, "YOU WIN!", 120, heft::Math::Hex(0xFFD23F));
     GameObject* power = Widgets::Object("txtDamage", body, Vec2(kPanel.x, 80));
-    Widgets::Rect(*power).SetAnchoredPosition(Vec2(0, 360));
+    Widgets::Rect(*power).SetAnchoredPosition(Vec2(0, 315));
     end->txtDamage = Widgets::OutlinedText(*power, "MUSCLE POWER: 0%", 60);
 
     Dial(body, *end);
 
     GameObject* origin = Widgets::Object("Reward", body, Vec2(500, 100));
-    Widgets::Rect(*origin).SetAnchoredPosition(Vec2(0, -130));
+    Widgets::Rect(*origin).SetAnchoredPosition(Vec2(0, -150));
     GameObject* coin = Widgets::Object("fxMoney", origin->transform, Vec2(90));
     Widgets::Rect(*coin).SetAnchoredPosition(Vec2(-130, 0));
     Widgets::Picture(*coin, "coin", ScreenPalette::kWhite);
@@ -124,13 +124,13 @@ void BuildUIEndGame(const ScreenCanvas& screens) {
 
     const Widgets::ButtonParts ad =
         Widgets::RoundedButton(body, "btnReward", kReward, ScreenPalette::kOrange, "0", "play");
-    Widgets::Rect(*ad.root).SetAnchoredPosition(Vec2(0, -320));
+    Widgets::Rect(*ad.root).SetAnchoredPosition(Vec2(0, -295));
     ad.button->onClick.AddListener([end] { end->btnReward(); });
     end->txtReward = ad.label;
     end->buttonReward = ad.button;
     const Widgets::ButtonParts no =
         Widgets::RoundedButton(body, "btnNothank", kNoThanks, ScreenPalette::kRed, "NO THANKS");
-    Widgets::Rect(*no.root).SetAnchoredPosition(Vec2(0, -500));
+    Widgets::Rect(*no.root).SetAnchoredPosition(Vec2(0, -475));
     no.button->onClick.AddListener([end] { end->btnNothank(); });
     end->buttonNoThank = no.button;
 }
