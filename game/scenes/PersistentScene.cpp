@@ -51,6 +51,7 @@ heft::Transform& AddScreens(const GameContent& content) {
     BuildUIMinigameSlap(screens);
     BuildUINewWeight(screens);
     BuildUIEndGame(screens);
+    BuildUIResult(screens);
     BuildEffectLayer(screens);
     BuildSettingsPopup(screens);
     BuildToast(screens);

@@ -42,6 +42,7 @@ void BuildTutorial(const ScreenCanvas& screens);       // TutorialLayout.cpp
 void BuildUIMinigameSlap(const ScreenCanvas& screens); // UIMinigameSlapLayout.cpp
 void BuildUINewWeight(const ScreenCanvas& screens);    // UINewWeightLayout.cpp
 void BuildUIEndGame(const ScreenCanvas& screens);      // UIEndGameLayout.cpp
+void BuildUIResult(const ScreenCanvas& screens);       // UIResultLayout.cpp
 // The layer of the floating texts and flying coins: over the game's screens (the won coins fly
 // over the end screen to the counter), under the settings popup, the toast and the loading.
 void BuildEffectLayer(const ScreenCanvas& screens);   // ScreenCanvas.cpp

@@ -12,12 +12,16 @@
 #include "engine/ui/Sprite.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
+#include "game/duel/MessageUiResult.h"
 #include "game/duel/RewardDial.h"
 #include "game/duel/SlapController.h"
+#include "game/screens/UIController.h"
 #include "game/screens/UIEndGame.h"
 #include "game/screens/UINewWeight.h"
+#include "game/screens/UIResult.h"
 #include "game/services/AdvertManager.h"
 #include "tests/support/DuelGame.h"
 
@@ -188,6 +192,48 @@ TEST_F(DuelEndScreensTest, AWinThatUnlocksAWeightShowsItFirstAndItsCloseOpensThe
     ASSERT_TRUE(RunToEndScreen(2));
     EXPECT_TRUE(endGame().IsWin());
     EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kNewWeightLevel + 1) << "advanced once";
+}
+
+// The second result screen, which the duel does not open: opened as a flow would open it.
+TEST_F(DuelEndScreensTest, TheSecondResultScreenShowsThreeSecondsOnAndPaysOnceEitherWay) {
+    StartDuel(kLevel, kWinPower);
+    auto& result = *UIController::instance->gameObject().GetComponentInChildren<UIResult>(true);
+    result.reward = 100;
+    const int last = static_cast<int>(content.dataGame.DataLevel.size()) - 1;
+    PlayerPrefSave::LevelCurrent(last);
+    Observer::EventDispatcher::Instance().PostEvent(EventID::OnShowUIResult, MessageUiResult{true});
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), last) << "never past the last row";
+    EXPECT_EQ(PlayerPrefSave::Attempt(), 2);
+    EXPECT_EQ(result.txtRewardWin->text, "+100");
+    RunFor(2.9);
+    EXPECT_FALSE(Shown("UIResult"));
+    RunFor(0.7);
+    EXPECT_TRUE(Shown("UIResult"));
+    EXPECT_TRUE(result.objWin->activeSelf());
+    EXPECT_FALSE(result.objLose->activeSelf());
+    ASSERT_TRUE(TapControl("BtnNoThanks"));
+    EXPECT_NEAR(Money(), 100, 1e-9);
+    result.BtnNoThanks();
+    result.BtnAds();
+    EXPECT_NEAR(Money(), 100, 1e-9) << "neither button pays twice";
+    EXPECT_EQ(AdsShown(), 0);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneAttackHole);
+}
+
+TEST_F(DuelEndScreensTest, TheSecondResultScreensAdPaysFiveTimesAndReturnsTwoSecondsLater) {
+    StartDuel(kLevel, kWinPower);
+    auto& result = *UIController::instance->gameObject().GetComponentInChildren<UIResult>(true);
+    result.reward = 100;
+    Observer::EventDispatcher::Instance().PostEvent(EventID::OnShowUIResult, MessageUiResult{false});
+    EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kLevel);
+    ASSERT_TRUE(RunUntil([&] { return Shown("UIResult"); }, 4));
+    EXPECT_TRUE(result.objLose->activeSelf());
+    ASSERT_TRUE(TapControl("BtnAds"));
+    ASSERT_TRUE(TapControl("AdClose"));
+    ASSERT_TRUE(RunUntil([&] { return Money() > 0; }, 2));
+    EXPECT_NEAR(Money(), 500, 1e-9);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::SceneSlap);
+    ASSERT_TRUE(RunUntil([] { return GameStateManager::CurrentState() == GameState::SceneAttackHole; }, 2.2));
 }
 
 } // namespace
