@@ -83,6 +83,15 @@ int DataManager::DeriveLevelSize(int gained) {
     return LevelSize;
 }
 
+void DataManager::AdvanceLevelAfterWin() {
+    const int last = static_cast<int>(dataGame.DataLevel.size()) - 1;
+    PlayerPrefSave::LevelCurrent(std::clamp(PlayerPrefSave::LevelCurrent() + 1, 0, last));
+    LevelSize = 0;
+    PlayerPrefSave::LevelPower(0);
+    PlayerPrefSave::LevelSize(0);
+    PlayerPrefSave::LevelTimer(0);
+}
+
 int DataManager::DeriveLevelSizeForPower(float power) {
     const int stored = PlayerPrefSave::LevelSize();
     const auto rows = static_cast<int>(dataGame.DataUpgrade.size());

@@ -39,6 +39,10 @@ public:
     // Sets LevelSize to where a hole game started from the stored Size upgrade ends when its
     // total power reaches `power` (every ExpLevel passed is a size level gained); returns it.
     int DeriveLevelSizeForPower(float power);
+    // A won duel: "LevelCurrent" one on (never past the last row of DataLevel, which every read
+    // of it indexes), and the size level and the three upgrades back at 0. The attempt count is
+    // the caller's.
+    void AdvanceLevelAfterWin();
     // The level the hole game plays: with the test switch on the test level (clamped into the
     // list of `levelCount`), otherwise LevelCurrent.
     static int LevelToPlay(bool isTest, int idMapTest, std::size_t levelCount);

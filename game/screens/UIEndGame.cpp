@@ -43,18 +43,6 @@ const DataLevel* CurrentLevel() {
     return levels.empty() ? nullptr : &levels[static_cast<std::size_t>(row)];
 }
 
-// A win: the next level (never past the last row), with the three upgrades back at 0.
-void AdvanceLevel() {
-    DataManager& data = *DataManager::instance;
-    const int last = static_cast<int>(data.dataGame.DataLevel.size()) - 1;
-    PlayerPrefSave::LevelCurrent(std::clamp(PlayerPrefSave::LevelCurrent() + 1, 0, last));
-    data.LevelSize = 0;
-    PlayerPrefSave::LevelPower(0);
-    PlayerPrefSave::LevelSize(0);
-    PlayerPrefSave::LevelTimer(0);
-    PlayerPrefSave::Attempt(1);
-}
-
 } // namespace
 
 std::string UIEndGame::MuscleLine(float power, float totalPower) {
@@ -110,7 +98,8 @@ void UIEndGame::OpenPopup() {
 
     if (!DataManager::instance) return;
     if (isWin) {
-        AdvanceLevel();
+        DataManager::instance->AdvanceLevelAfterWin();
+        PlayerPrefSave::Attempt(1);
         AnalyticManager::LogEventWinSlap();
     } else {
         PlayerPrefSave::Attempt(PlayerPrefSave::Attempt() + 1);

@@ -16,8 +16,6 @@
 #include "game/screens/UIController.h"
 #include "game/services/AdvertManager.h"
 
-#include <algorithm>
-
 using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
@@ -44,15 +42,7 @@ void UIResult::OnShowUIResult(const MessageUiResult& message) {
     isWin = message.isWin;
     const std::string rewardText = "+" + CurrencyManager::Convert(reward);
     if (isWin) {
-        if (DataManager::instance) {
-            DataManager& data = *DataManager::instance;
-            const int last = static_cast<int>(data.dataGame.DataLevel.size()) - 1;
-            PlayerPrefSave::LevelCurrent(std::clamp(PlayerPrefSave::LevelCurrent() + 1, 0, last));
-            data.LevelSize = 0;
-        }
-        PlayerPrefSave::LevelPower(0);
-        PlayerPrefSave::LevelSize(0);
-        PlayerPrefSave::LevelTimer(0);
+        if (DataManager::instance) DataManager::instance->AdvanceLevelAfterWin();
         PlayerPrefSave::Attempt(PlayerPrefSave::Attempt() + 1);
         EventDispatcherExtension::PostEvent(this, EventID::OnChangeAnimCharUi, StatusAnimPlayerOnUi::Happy);
         objWin->SetActive(true);
