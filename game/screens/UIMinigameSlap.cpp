@@ -160,6 +160,7 @@ void UIMinigameSlap::OnUpdateHpSlap(const MessageUIHpSlap& hp) {
 }
 
 void UIMinigameSlap::DumpState(nlohmann::json& game) const {
+    if (!SlapController::instance) return; // outside the duel
     game["duel"]["arrowX"] = arrow->anchoredPosition().x;
     game["duel"]["preview"] = txtDamagePlayer->text;
 }

@@ -13,7 +13,8 @@
 // Health texts: the player's "c/m" with both rounded to one decimal place, the enemy's "c/m"
 // with m in full (rounding to the nearest tenth, halves to even; 12.0 prints as 12).
 //
-// The dump's game.duel gains `arrowX` (the arrow's anchored x) and `preview` (the preview's text).
+// In the duel the dump's game.duel gains `arrowX` (the arrow's anchored x) and `preview` (the
+// preview's text).
 
 #include "engine/core/Component.h"
 #include "game/core/GameState.h"

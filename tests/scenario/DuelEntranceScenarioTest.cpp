@@ -57,7 +57,7 @@ TEST(DuelEntranceScenarioTest, TheBotPlaysTheDuelAtTotalPowerAndTheRunQuitsOnceT
     ASSERT_GE(dumps.size(), 2u);
     const json* result = nullptr;
     for (const json& dump : dumps)
-        if (dump["game"]["duel"].value("statusSlap", "") == "Result") {
+        if (dump["game"].value("duel", json::object()).value("statusSlap", "") == "Result") {
             result = &dump;
             break;
         }
