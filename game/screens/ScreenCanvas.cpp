@@ -7,6 +7,8 @@
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIBonusLevel.h"
 #include "game/screens/UIController.h"
+#include "game/screens/UIEndGame.h"
+#include "game/screens/UINewWeight.h"
 #include "game/screens/Widgets.h"
 
 ScreenCanvas BuildScreenCanvas(const GameContent& content) {
@@ -23,7 +25,10 @@ ScreenCanvas BuildScreenCanvas(const GameContent& content) {
 
 void BuildScreenBot(const ScreenCanvas& screens) {
     auto* bot = screens.root.gameObject().AddComponent<ScreenBot>();
-    bot->bonus = screens.root.gameObject().GetComponentInChildren<UIBonusLevel>(true);
+    heft::GameObject& canvas = screens.root.gameObject();
+    bot->bonus = canvas.GetComponentInChildren<UIBonusLevel>(true);
+    bot->endGame = canvas.GetComponentInChildren<UIEndGame>(true);
+    bot->newWeight = canvas.GetComponentInChildren<UINewWeight>(true);
 }
 
 void BuildEffectLayer(const ScreenCanvas& screens) {
