@@ -15,3 +15,18 @@ std::string_view ColorSectionName(ColorSection section) {
     }
     return "?";
 }
+
+std::optional<float> SlapMultiplier(ColorSection section) {
+    switch (section) {
+    case ColorSection::Green:
+        return 1.2f;
+    case ColorSection::Yellow:
+        return 1.0f;
+    case ColorSection::Red:
+        return 0.8f;
+    case ColorSection::Orange:
+    case ColorSection::LightGreen:
+        break;
+    }
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 // numbers but no bar and no enemy ever lands on them.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 enum class ColorSection : std::int32_t {
@@ -16,3 +17,6 @@ enum class ColorSection : std::int32_t {
 
 // The section's name as spelled above ("?" outside the enumeration).
 std::string_view ColorSectionName(ColorSection section);
+
+// The damage factor of a slap from this section (0.8, 1.0 or 1.2); none for Orange and LightGreen.
+std::optional<float> SlapMultiplier(ColorSection section);

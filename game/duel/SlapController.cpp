@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kEnemyThinkTime = 1.0f;     // seconds into the enemy's turn before it slaps
 constexpr float kResultToScreens = 2.0f;    // seconds from the fall to the end screens
-constexpr float kPlayerDamageShare = 0.1f;  // of the total power, per Yellow slap
 constexpr float kPlayerHealthShare = 0.64f; // of the total power
 
 struct SlapKind {
@@ -31,18 +30,9 @@ struct SlapKind {
 
 // Red and Yellow are normal slaps, Green a mega one; nothing else is ever produced.
 std::optional<SlapKind> KindOf(ColorSection section) {
-    switch (section) {
-    case ColorSection::Green:
-        return SlapKind{false, 1.2f};
-    case ColorSection::Yellow:
-        return SlapKind{true, 1.0f};
-    case ColorSection::Red:
-        return SlapKind{true, 0.8f};
-    case ColorSection::Orange:
-    case ColorSection::LightGreen:
-        break;
-    }
-    return std::nullopt;
+    const std::optional<float> multiplier = SlapMultiplier(section);
+    if (!multiplier) return std::nullopt;
+    return SlapKind{section != ColorSection::Green, *multiplier};
 }
 
 const DataLevel& CurrentLevelRow(const DataManager& data) {

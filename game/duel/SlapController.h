@@ -41,7 +41,8 @@ class EnemySlap;
 
 class SlapController : public heft::Behaviour {
 public:
-    static SlapController* instance; // set in Awake, cleared in OnDestroy
+    static SlapController* instance;                  // set in Awake, cleared in OnDestroy
+    static constexpr float kPlayerDamageShare = 0.1f; // of the total power: a Yellow slap's damage
 
     StatusSlap statusSlap = StatusSlap::None;
     std::vector<PlayerSlap*> listPlayerSlap; // content: the player fighter per muscle variant

@@ -28,23 +28,11 @@ using Observer::EventDispatcherExtension;
 
 namespace {
 
-constexpr float kDamageShare = 0.1f; // of the total power: the base damage of a slap
-constexpr int kFloatDigits = 7;      // a float's figures, printed in full
+constexpr int kFloatDigits = 7; // a float's figures, printed in full
 
 // To the nearest tenth, halves to even, on the value widened to double.
 std::string Tenths(float value) {
     return DecimalText::Format(std::nearbyint(static_cast<double>(value) * 10) / 10);
-}
-
-float DamageFactor(ColorSection section) {
-    switch (section) {
-    case ColorSection::Green:
-        return 1.2f;
-    case ColorSection::Red:
-        return 0.8f;
-    default:
-        return 1.0f;
-    }
 }
 
 } // namespace
@@ -55,7 +43,8 @@ std::string UIMinigameSlap::HealthText(float current, float max, bool isPlayer) 
 }
 
 std::string UIMinigameSlap::PreviewText(float originDamage, float arrowX) {
-    const float damage = originDamage * DamageFactor(PowerBar::SectionAt(arrowX)); // single precision
+    // The bar only reads Red, Yellow or Green; the product in single precision.
+    const float damage = originDamage * SlapMultiplier(PowerBar::SectionAt(arrowX)).value_or(1.0f);
     return CurrencyManager::Convert(static_cast<double>(damage));
 }
 
@@ -108,7 +97,8 @@ void UIMinigameSlap::OnUpdateUISlap(StatusSlap status) {
     switch (status) {
     case StatusSlap::PlayerReadySlap:
         if (DataManager::instance)
-            oringinDamagePlayer = DataManager::instance->totalPowerCurrent * kDamageShare;
+            oringinDamagePlayer =
+                DataManager::instance->totalPowerCurrent * SlapController::kPlayerDamageShare;
         ShowBar(true);
         StartSweep();
         break;
