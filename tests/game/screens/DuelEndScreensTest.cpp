@@ -18,6 +18,7 @@
 #include "game/duel/MessageUiResult.h"
 #include "game/duel/RewardDial.h"
 #include "game/duel/SlapController.h"
+#include "game/effects/EffectManager.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIEndGame.h"
 #include "game/screens/UINewWeight.h"
@@ -89,9 +90,11 @@ TEST_F(DuelEndScreensTest, AWinAdvancesTheLevelResetsTheUpgradesAndTheNoThanksPa
     EXPECT_EQ(DataManager::instance->LevelSize, 0);
     EXPECT_EQ(PlayerPrefSave::Attempt(), 1);
 
+    const int effects = EffectManager::instance->ActiveEffects();
     ASSERT_TRUE(TapControl("btnNothank"));
     EXPECT_NEAR(Money(), reward, 1e-3);
     EXPECT_TRUE(endGame().Paid());
+    EXPECT_EQ(EffectManager::instance->ActiveEffects(), effects + 1) << "the coins fly to the counter";
     TapControl("btnNothank");
     TapControl("btnReward");
     RunFor(1);
