@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The balance report: plays every level many times with the bot and writes docs/balance.md.
+
+For each level and seed: the hole game (`--test-level N --autoplay --seed S`); for each normal
+level and seed, the duel (`--test-level N --duel-power P`) at the power that seed's hole game
+reached, at the level's TotalPower and at half of it; and, when the game has `--levels`, whole
+games from a fresh profile for the money on arrival, the upgrades bought and the duels each
+level takes. The figures of a run are kept as docs/balance/LABEL.json and drawn as
+docs/balance/LABEL.png; docs/balance.md shows every kept label (the first one, "before", is the
+content as it was before tuning).
+"""
+import argparse
+import concurrent.futures
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content  # noqa: E402
+import report  # noqa: E402
+import runs  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DUEL_SHARES = {"full": 1.0, "half": 0.5}
+
+
+def has_option(heft, option):
+    text = subprocess.run([heft, "--help"], capture_output=True, text=True).stdout
+    return option in text
+
+
+def hole_runs(pool, heft, common, levels, seeds):
+    jobs = {(level["index"], seed): pool.submit(
+        runs.play, heft, common + ["--test-level", str(level["index"]), "--seed", str(seed)],
+        runs.HOLE_SECONDS) for level in levels for seed in seeds}
+    return {key: runs.hole_figures(job.result()) for key, job in jobs.items()}
+
+
+def duel_runs(pool, heft, common, levels, seeds, holes):
+    jobs = {}
+    for level in levels:
+        if level["bonus"]:
+            continue
+        for seed in seeds:
+            powers = {name: level["totalPower"] * share for name, share in DUEL_SHARES.items()}
+            reached = holes.get((level["index"], seed))
+            if reached:
+                powers["reached"] = reached["power"]
+            for name, power in powers.items():
+                args = common + ["--test-level", str(level["index"]), "--duel-power", "%.6g" % power,
+                                 "--seed", str(seed)]
+                jobs[(level["index"], seed, name)] = pool.submit(runs.play, heft, args, runs.DUEL_SECONDS)
+    return {key: runs.duel_figures(job.result()) for key, job in jobs.items()}
+
+
+def campaign_runs(pool, heft, common, plays, seeds):
+    jobs = [pool.submit(runs.play, heft, common + ["--levels", str(plays), "--seed", str(seed)],
+                        runs.CAMPAIGN_SECONDS, runs.CAMPAIGN_STEP) for seed in seeds]
+    return [runs.campaign_figures(job.result()) for job in jobs]
+
+
+def collect(args):
+    levels = content.load(args.content)
+    seeds = list(range(1, args.seeds + 1))
+    common = ["--content", args.content, "--bot-aim", "human"]
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        print(f"balance: {len(levels)} levels x {len(seeds)} seeds of the hole game", flush=True)
+        holes = hole_runs(pool, args.heft, common, levels, seeds)
+        print("balance: the duels at the power reached, at TotalPower and at half of it", flush=True)
+        duels = duel_runs(pool, args.heft, common, levels, seeds, holes)
+        campaigns = None
+        if has_option(args.heft, "--levels"):
+            print(f"balance: {args.campaigns} whole games of {args.plays} level plays", flush=True)
+            campaigns = campaign_runs(pool, args.heft, common, args.plays, seeds[:args.campaigns])
+    for level in levels:
+        i = level["index"]
+        level["holes"] = [holes[(i, s)] for s in seeds if holes.get((i, s))]
+        level["duels"] = {name: [duels[(i, s, name)] for s in seeds if (i, s, name) in duels]
+                          for name in ("reached", *DUEL_SHARES)}
+        level["campaign"] = None if campaigns is None else [c[i] for c in campaigns if i in c]
+    return levels
+
+
+def commit_of(root):
+    run = subprocess.run(["git", "-C", root, "rev-parse", "--short", "HEAD"], capture_output=True, text=True)
+    return run.stdout.strip() or "unknown"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--quick", action="store_true", help="4 seeds and 2 whole games, for trying")
+    parser.add_argument("--seeds", type=int, default=20, help="seeds per level (default 20)")
+    parser.add_argument("--campaigns", type=int, default=6, help="whole games from a fresh profile")
+    parser.add_argument("--plays", type=int, default=40, help="level plays in each whole game")
+    parser.add_argument("--label", default="now", help="name of this run's figures in the report")
+    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 2))
+    parser.add_argument("--heft", default=os.path.join(ROOT, "build", "bin", "heft"))
+    parser.add_argument("--content", default=os.path.join(ROOT, "content"))
+    parser.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where balance.md goes")
+    args = parser.parse_args()
+    if args.quick:
+        args.seeds, args.campaigns = 4, 2
+    started = datetime.datetime.now(datetime.timezone.utc)
+    levels = collect(args)
+    seconds = (datetime.datetime.now(datetime.timezone.utc) - started).total_seconds()
+    figures = {"label": args.label, "date": started.strftime("%Y-%m-%d %H:%M UTC"),
+               "commit": commit_of(ROOT), "seeds": args.seeds, "seconds": round(seconds),
+               "levels": levels}
+    folder = os.path.join(args.docs, "balance")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, args.label + ".json"), "w") as f:
+        json.dump(figures, f, indent=1)
+        f.write("\n")
+    report.write(args.docs)
+    print(f"balance: {os.path.join(args.docs, 'balance.md')} written in {seconds:.0f} s")
+
+
+if __name__ == "__main__":
+    main()

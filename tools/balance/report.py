@@ -1,0 +1,175 @@
+"""docs/balance.md from the kept figures (docs/balance/*.json), with a chart of each."""
+import glob
+import json
+import os
+import statistics
+import subprocess
+import tempfile
+
+BEGIN = "<!-- balance: the tables below are written by scripts/balance -->"
+END = "<!-- balance: end of the written tables -->"
+CHART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chart.gp")
+
+HOLE_TARGET = (30, 60)
+DUEL_TARGET = (10, 30)
+FULL_TARGET = (0.6, 0.8)
+HALF_MAX = 0.2
+
+
+def mean(values):
+    return statistics.fmean(values) if values else None
+
+
+def spread(values, scale=1.0, digits=0):
+    """'mean (min–max)' of VALUES times SCALE, or a dash when there are none."""
+    if not values:
+        return "–"
+    form = "%%.%df" % digits
+    low, high, middle = (form % (v * scale) for v in (min(values), max(values), mean(values)))
+    return middle if low == high else f"{middle} ({low}–{high})"
+
+
+def win_share(duels):
+    done = [d for d in duels if d]
+    return sum(d["won"] for d in done) / len(done) if done else None
+
+
+def percent(share):
+    return "–" if share is None else "%.0f %%" % (share * 100)
+
+
+def summarise(level):
+    holes, duels = level["holes"], level["duels"]
+    played = [d for runs in duels.values() for d in runs if d]
+    campaign = level.get("campaign")
+    row = {
+        "level": level["index"] + 1,
+        "bonus": level["bonus"],
+        "holeLength": [h["length"] for h in holes],
+        "cleared": mean([h["weightsLeft"] == 0 for h in holes]),
+        "expShare": [h["exp"] / level["mapExp"] for h in holes],
+        "powerShare": [h["power"] / level["totalPower"] for h in holes],
+        "winReached": win_share(duels.get("reached", [])),
+        "winFull": win_share(duels.get("full", [])),
+        "winHalf": win_share(duels.get("half", [])),
+        "duelsUnfinished": sum(1 for runs in duels.values() for d in runs if not d),
+        "duelLength": [d["length"] for d in played],
+        "reward": [d["reward"] for d in duels.get("reached", []) if d and d.get("reward") is not None],
+        "campaign": campaign,
+    }
+    return row
+
+
+def campaign_cells(campaign):
+    if campaign is None:
+        return ["–", "–", "–"]
+    if not campaign:
+        return ["not reached", "", ""]
+    arrival = spread([c["arrival"] for c in campaign])
+    bought = {u: mean([c["upgrades"][u] for c in campaign]) for u in ("LevelTimer", "LevelSize", "LevelPower")}
+    upgrades = " ".join("%s %.1f" % (name, bought[u]) for name, u in
+                        (("T", "LevelTimer"), ("S", "LevelSize"), ("P", "LevelPower")))
+    duels = [c["duels"] for c in campaign]
+    return [arrival, upgrades, spread(duels, digits=1)]
+
+
+def table(rows):
+    lines = [
+        "| level | hole game s | map cleared | experience taken, of the map | power reached, of TotalPower "
+        "| duel won at the power reached | at TotalPower | at ½ TotalPower | duel s | reward "
+        "| money on arrival | upgrades bought (Timer, Size, Power) | duels played |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+    ]
+    for r in rows:
+        name = "%d (bonus)" % r["level"] if r["bonus"] else str(r["level"])
+        cells = [name, spread(r["holeLength"]), percent(r["cleared"]), spread(r["expShare"], 100) + " %",
+                 spread(r["powerShare"], 100) + " %"]
+        if r["bonus"]:
+            cells += ["no duel", "", "", "", ""]
+        else:
+            cells += [percent(r["winReached"]), percent(r["winFull"]), percent(r["winHalf"]),
+                      spread(r["duelLength"]), spread(r["reward"])]
+        cells += campaign_cells(r["campaign"])
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def within(value, low, high):
+    return value is not None and low <= value <= high
+
+
+def targets(rows):
+    normal = [r for r in rows if not r["bonus"]]
+    hole = [r["level"] for r in rows if not within(mean(r["holeLength"]), *HOLE_TARGET)]
+    duel = [r["level"] for r in normal if not within(mean(r["duelLength"]), *DUEL_TARGET)]
+    full = [r["level"] for r in normal if not within(r["winFull"], *FULL_TARGET)]
+    half = [r["level"] for r in normal if not within(r["winHalf"], 0.0, HALF_MAX)]
+    lines = []
+
+    def line(text, missed, count):
+        where = "every level" if not missed else "missed on levels " + ", ".join(map(str, missed))
+        lines.append(f"- {text}: {count - len(missed)} of {count} levels ({where})")
+
+    line("hole game 30–60 s on average", hole, len(rows))
+    line("duel 10–30 s on average (from the end of its loading to its result)", duel, len(normal))
+    line("duel won 60–80 % at TotalPower", full, len(normal))
+    line("duel won at most 20 % at half of TotalPower", half, len(normal))
+    if all(r["campaign"] is not None for r in normal):
+        late = [r["level"] for r in normal if r["campaign"] and max(c["duels"] for c in r["campaign"]) > 2]
+        line("level cleared by its first or second duel in every whole game", late, len(normal))
+    unfinished = sum(r["duelsUnfinished"] for r in normal)
+    if unfinished:
+        lines.append(f"- {unfinished} duel runs ended with no result (this build's bot does not play the duel)")
+    return lines
+
+
+def chart(figures, rows, png):
+    with tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False) as data:
+        for r in rows:
+            values = [r["level"], mean(r["holeLength"]), mean(r["duelLength"]),
+                      mean(r["powerShare"]), r["winFull"], r["winHalf"], r["winReached"]]
+            data.write(" ".join("NaN" if v is None else "%g" % (v * 100 if 3 <= i <= 6 else v)
+                                for i, v in enumerate(values)) + "\n")
+    title = f"{figures['label']}: {figures['seeds']} seeds per level, commit {figures['commit']}"
+    try:
+        subprocess.run(["gnuplot", "-c", CHART, data.name, png, title], check=True)
+    finally:
+        os.unlink(data.name)
+
+
+def section(figures, docs):
+    rows = [summarise(level) for level in figures["levels"]]
+    png = os.path.join(docs, "balance", figures["label"] + ".png")
+    chart(figures, rows, png)
+    return [
+        f"## {figures['label']}",
+        "",
+        f"{figures['date']}, commit {figures['commit']}, {figures['seeds']} seeds per level, "
+        f"the bot's `human` aim, {figures['seconds']} s of runs.",
+        "",
+        *targets(rows),
+        "",
+        f"![{figures['label']}](balance/{figures['label']}.png)",
+        "",
+        *table(rows),
+        "",
+    ]
+
+
+def ordered(paths):
+    """'before' first, then the others by their run's date."""
+    kept = [json.load(open(p)) for p in paths]
+    return sorted(kept, key=lambda f: (f["label"] != "before", f["date"]))
+
+
+def write(docs):
+    path = os.path.join(docs, "balance.md")
+    text = open(path).read() if os.path.exists(path) else f"# Balance\n\n{BEGIN}\n{END}\n"
+    head, rest = text.split(BEGIN, 1) if BEGIN in text else (text + "\n", END)
+    tail = rest.split(END, 1)[1] if END in rest else ""
+    lines = [BEGIN, ""]
+    for figures in ordered(glob.glob(os.path.join(docs, "balance", "*.json"))):
+        lines += section(figures, docs)
+    lines.append(END)
+    with open(path, "w") as f:
+        f.write(head + "\n".join(lines) + tail)

@@ -1,0 +1,138 @@
+"""Runs of the game for the balance report, and what each run's dumps say.
+
+Every run is `heft --headless --autoplay` with a script that dumps the game every STEP seconds
+of game time; a run's figures are read from those dumps (`game.*` and `profile`), never from
+the game's code.
+"""
+import json
+import os
+import subprocess
+import tempfile
+
+STEP = 0.25  # seconds of game time between two dumps
+HOLE_SECONDS = 400  # a hole game run ends a second after its level; this only stops a stuck one
+DUEL_SECONDS = 150  # a duel run quits after its end screen pays; a build whose bot does not play
+# the duel never gets there, and its runs stop here with no result
+CAMPAIGN_SECONDS = 7200  # a whole game ends after its level plays (--levels); this stops a stuck one
+CAMPAIGN_STEP = 0.5
+
+
+def dump_script(folder, seconds, step):
+    path = os.path.join(folder, "dumps.jsonl")
+    with open(path, "w") as f:
+        for _ in range(int(seconds / step)):
+            f.write('{"cmd":"wait","seconds":%g}\n{"cmd":"dump"}\n' % step)
+    return path
+
+
+def compact(dump):
+    """The part of one dump the report reads."""
+    game = dump.get("game", {})
+    return {
+        "t": dump.get("gameTime", 0.0),
+        "state": game.get("state"),
+        "screens": game.get("screens", {}),
+        "hole": game.get("hole"),
+        "run": game.get("run"),
+        "duel": game.get("duel"),
+        "endGame": game.get("endGame"),
+        "profile": dump.get("profile", {}),
+    }
+
+
+def play(heft, args, seconds, step=STEP):
+    """Runs heft with ARGS and a dump every STEP seconds; returns the compacted dumps."""
+    with tempfile.TemporaryDirectory(prefix="heft-balance-") as data:
+        script = dump_script(data, seconds, step)
+        command = [heft, "--headless", "--autoplay", "--data-dir", data, "--script", script,
+                   "--seconds", str(seconds)] + args
+        with open(os.path.join(data, "stderr.txt"), "w+") as errors:
+            with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, text=True) as run:
+                dumps = [compact(json.loads(line)) for line in run.stdout if line.startswith("{")]
+            errors.seek(0)
+            if run.returncode != 0:
+                raise RuntimeError(f"{' '.join(command)} exited with {run.returncode}: {errors.read()[-400:]}")
+    return dumps
+
+
+def hole_figures(dumps):
+    """The hole game of a `--test-level` run: its length (seconds the clock ran, the first level
+    has no clock: seconds from the first tap to the cleared map), the experience taken, the power
+    reached, whether the map was cleared."""
+    holes = [d for d in dumps if d["state"] == "SceneAttackHole" and d["hole"]]
+    if not holes:
+        return None
+    first, last = holes[0]["hole"], holes[-1]["hole"]
+    running = [d for d in holes if d["hole"]["isStartGame"] and d["hole"]["time"] > 0
+               and not d["hole"]["outOfTime"]]
+    return {
+        "length": len(running) * STEP,
+        "exp": last["ExpCurrent"] - first["ExpCurrent"],
+        "power": (holes[-1]["run"] or {}).get("totalPowerCurrent", last["ExpCurrent"]),
+        "weights": first["weightsLeft"],
+        "weightsLeft": last["weightsLeft"],
+        "sizeLevel": last["sizeLevel"],
+    }
+
+
+def duel_figures(dumps):
+    """The duel of a `--duel-power` run: whether the player won, and its length from the end of
+    its loading (the loading screen gone) to its result; None when no result came."""
+    duels = [d for d in dumps if d["state"] == "SceneSlap" and d["duel"]]
+    shown = [d for d in duels if not d["screens"].get("UILoading", False)]
+    result = next((d for d in shown if d["duel"]["statusSlap"] == "Result"), None)
+    if result is None:
+        return None
+    ends = [d["endGame"] for d in dumps if d.get("endGame") and d["endGame"].get("shown")]
+    return {
+        "won": result["duel"]["enemy"]["health"] <= 0,
+        "length": result["t"] - shown[0]["t"],
+        "reward": ends[-1].get("reward") if ends else None,
+    }
+
+
+def money(profile):
+    try:
+        return float(profile.get("Money", 0))
+    except (TypeError, ValueError):
+        return 0.0
+
+
+UPGRADES = ("LevelTimer", "LevelSize", "LevelPower")
+
+
+def campaign_figures(dumps):
+    """A whole game from a fresh profile: per level reached, the money on arrival, the upgrades
+    bought there (by name and count), the hole games and duels played there and the money the
+    duel's end screen or the bonus paid."""
+    levels = {}
+    previous = None
+    for d in dumps:
+        p = d["profile"]
+        if "LevelCurrent" not in p:
+            continue
+        level = p["LevelCurrent"]
+        entry = levels.setdefault(level, {"arrival": money(p), "upgrades": {u: 0 for u in UPGRADES},
+                                          "holes": 0, "duels": 0, "paid": 0.0})
+        if previous is not None and previous["profile"].get("LevelCurrent") == level:
+            before = previous["profile"]
+            for u in UPGRADES:
+                entry["upgrades"][u] += max(0, p.get(u, 0) - before.get(u, 0))
+            gained = money(p) - money(before)
+            if gained > 0 and d["state"] in ("SceneSlap", "SceneAttackHole") and not (
+                    d["hole"] and d["hole"]["isStartGame"] and not d["hole"]["outOfTime"]):
+                entry["paid"] += gained
+            started = lambda x: bool(x["hole"] and x["hole"]["isStartGame"])
+            if started(d) and not started(previous):
+                entry["holes"] += 1
+            if d["state"] == "SceneSlap" and previous["state"] != "SceneSlap":
+                entry["duels"] += 1
+        elif previous is not None:
+            # the level advanced: a payment at the change belongs to the level left
+            left = levels[previous["profile"]["LevelCurrent"]]
+            gained = money(p) - money(previous["profile"])
+            if gained > 0:
+                left["paid"] += gained
+                entry["arrival"] = money(p)
+        previous = d
+    return levels
