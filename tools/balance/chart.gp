@@ -26,7 +26,7 @@ unset object 2
 set title "lengths (targets: hole game 30–60 s, duel 10–30 s)"
 set ylabel "seconds"
 set xlabel "level"
-set yrange [0:*]
+set yrange [0:70]
 set object 3 rect from graph 0, first 30 to graph 1, first 60 fc rgb "#c8dcf5" fs solid 0.4 behind
 set object 4 rect from graph 0, first 10 to graph 1, first 30 fc rgb "#f5ecc0" fs solid 0.4 behind
 plot ARG1 using 1:2 with linespoints lw 2 pt 7 lc rgb "#1f4e9a" title "hole game", \
