@@ -15,10 +15,10 @@
 namespace heft::test {
 namespace {
 
-// Level 2: no new weight; the enemy has 60 health, slaps for 32 and has skill row 1.
+// Level 2: no new weight; the enemy has 62 health, slaps for 55 and has skill row 1.
 constexpr int kPlainLevel = 2;
-constexpr float kEnemyHealth = 60, kEnemyAttack = 32;
-// Level 1 unlocks a weight when won (its enemy has 21 health).
+constexpr float kEnemyHealth = 62, kEnemyAttack = 55;
+// Level 1 unlocks a weight when won (its enemy has 21.7 health).
 constexpr int kNewWeightLevel = 1;
 // Enough for one Yellow slap (200) to finish either enemy.
 constexpr float kStrong = 2000;
@@ -141,10 +141,10 @@ TEST_F(SlapControllerTest, EnemyWeightsAllOnGreenAlwaysMegaSlapAndAllOnRedAlways
     for (const auto& c : cases) {
         SCOPED_TRACE(ColorSectionName(c.section));
         EnemyWeights(c.weights);
-        // 16 a Red slap: three leave the enemy standing; 128 health takes three of its Green ones.
-        StartDuel(kPlainLevel, 200);
+        // 24 a Red slap: two leave the enemy standing; 192 health takes two of its Green ones.
+        StartDuel(kPlainLevel, 300);
         OpenDuel();
-        for (int turn = 0; turn < 3; ++turn) {
+        for (int turn = 0; turn < 2; ++turn) {
             controller().Slap(ColorSection::Red);
             ASSERT_TRUE(RunUntil([&] { return controller().statusSlap == StatusSlap::EnemyReadySlap; }, 5));
             ASSERT_TRUE(RunUntil([&] { return controller().statusSlap == StatusSlap::Slap; }, 2));
@@ -153,7 +153,7 @@ TEST_F(SlapControllerTest, EnemyWeightsAllOnGreenAlwaysMegaSlapAndAllOnRedAlways
             EXPECT_FLOAT_EQ(controller().damageEnemy, kEnemyAttack * c.multiplier);
             ASSERT_TRUE(RunUntil([&] { return controller().statusSlap == StatusSlap::PlayerReadySlap; }, 5));
         }
-        EXPECT_FLOAT_EQ(player().Health(), 128 - 3 * kEnemyAttack * c.multiplier);
+        EXPECT_FLOAT_EQ(player().Health(), 192 - 2 * kEnemyAttack * c.multiplier);
         engine().scenes.UnloadSceneAsync(2);
         Step(2);
     }
@@ -240,7 +240,7 @@ TEST_F(SlapControllerTest, NoPowerMeansNoHealthAndTheFirstEnemyHitEndsTheDuel) {
 }
 
 TEST_F(SlapControllerTest, AHitLargerThanTheHealthLeavesExactlyZeroAndEndsTheDuel) {
-    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 200 on 60 health
+    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 200 on 62 health
     OpenDuel();
     controller().Slap(ColorSection::Yellow);
     ASSERT_TRUE(RunUntil([&] { return enemy().isDie; }, 3));
