@@ -19,16 +19,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
+import economy  # noqa: E402
 import report  # noqa: E402
 import runs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DUEL_SHARES = {"full": 1.0, "half": 0.5}
-
-
-def has_option(heft, option):
-    text = subprocess.run([heft, "--help"], capture_output=True, text=True).stdout
-    return option in text
 
 
 def hole_runs(pool, heft, common, levels, seeds):
@@ -55,12 +51,6 @@ def duel_runs(pool, heft, common, levels, seeds, holes):
     return {key: runs.duel_figures(job.result()) for key, job in jobs.items()}
 
 
-def campaign_runs(pool, heft, common, plays, seeds):
-    jobs = [pool.submit(runs.play, heft, common + ["--levels", str(plays), "--seed", str(seed)],
-                        runs.CAMPAIGN_SECONDS, runs.CAMPAIGN_STEP) for seed in seeds]
-    return [runs.campaign_figures(job.result()) for job in jobs]
-
-
 def collect(args):
     levels = content.load(args.content)
     seeds = list(range(1, args.seeds + 1))
@@ -70,16 +60,14 @@ def collect(args):
         holes = hole_runs(pool, args.heft, common, levels, seeds)
         print("balance: the duels at the power reached, at TotalPower and at half of it", flush=True)
         duels = duel_runs(pool, args.heft, common, levels, seeds, holes)
-        campaigns = None
-        if has_option(args.heft, "--levels"):
-            print(f"balance: {args.campaigns} whole games of {args.plays} level plays", flush=True)
-            campaigns = campaign_runs(pool, args.heft, common, args.plays, seeds[:args.campaigns])
+        print("balance: a whole game, level after level", flush=True)
+        game = economy.play_game(pool, args.heft, common, levels, seeds, args.content)
     for level in levels:
         i = level["index"]
         level["holes"] = [holes[(i, s)] for s in seeds if holes.get((i, s))]
         level["duels"] = {name: [duels[(i, s, name)] for s in seeds if (i, s, name) in duels]
                           for name in ("reached", *DUEL_SHARES)}
-        level["campaign"] = None if campaigns is None else [c[i] for c in campaigns if i in c]
+        level["economy"] = game.get(i) if game else None
     return levels
 
 
@@ -90,23 +78,23 @@ def commit_of(root):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--quick", action="store_true", help="4 seeds and 2 whole games, for trying")
+    parser.add_argument("--quick", action="store_true", help="4 seeds, for trying")
     parser.add_argument("--seeds", type=int, default=20, help="seeds per level (default 20)")
-    parser.add_argument("--campaigns", type=int, default=6, help="whole games from a fresh profile")
-    parser.add_argument("--plays", type=int, default=40, help="level plays in each whole game")
     parser.add_argument("--label", default="now", help="name of this run's figures in the report")
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 2))
     parser.add_argument("--heft", default=os.path.join(ROOT, "build", "bin", "heft"))
     parser.add_argument("--content", default=os.path.join(ROOT, "content"))
     parser.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where balance.md goes")
+    parser.add_argument("--about", default="", help="a note on these figures for the report")
     args = parser.parse_args()
     if args.quick:
-        args.seeds, args.campaigns = 4, 2
+        args.seeds = 4
     started = datetime.datetime.now(datetime.timezone.utc)
     levels = collect(args)
     seconds = (datetime.datetime.now(datetime.timezone.utc) - started).total_seconds()
     figures = {"label": args.label, "date": started.strftime("%Y-%m-%d %H:%M UTC"),
                "commit": commit_of(ROOT), "seeds": args.seeds, "seconds": round(seconds),
+               "about": ", " + args.about if args.about else "",
                "levels": levels}
     folder = os.path.join(args.docs, "balance")
     os.makedirs(folder, exist_ok=True)

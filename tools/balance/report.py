@@ -41,9 +41,9 @@ def percent(share):
 def summarise(level):
     holes, duels = level["holes"], level["duels"]
     played = [d for runs in duels.values() for d in runs if d]
-    campaign = level.get("campaign")
     row = {
         "level": level["index"] + 1,
+        "totalPower": level["totalPower"],
         "bonus": level["bonus"],
         "holeLength": [h["length"] for h in holes],
         "cleared": mean([h["weightsLeft"] == 0 for h in holes]),
@@ -55,30 +55,27 @@ def summarise(level):
         "duelsUnfinished": sum(1 for runs in duels.values() for d in runs if not d),
         "duelLength": [d["length"] for d in played],
         "reward": [d["reward"] for d in duels.get("reached", []) if d and d.get("reward") is not None],
-        "campaign": campaign,
+        "economy": level.get("economy"),
     }
     return row
 
 
-def campaign_cells(campaign):
-    if campaign is None:
-        return ["–", "–", "–"]
-    if not campaign:
-        return ["not reached", "", ""]
-    arrival = spread([c["arrival"] for c in campaign])
-    bought = {u: mean([c["upgrades"][u] for c in campaign]) for u in ("LevelTimer", "LevelSize", "LevelPower")}
-    upgrades = " ".join("%s %.1f" % (name, bought[u]) for name, u in
-                        (("T", "LevelTimer"), ("S", "LevelSize"), ("P", "LevelPower")))
-    duels = [c["duels"] for c in campaign]
-    return [arrival, upgrades, spread(duels, digits=1)]
+def economy_cells(played):
+    if not played:
+        return ["–", "–", "–", "–"]
+    u = played["upgrades"]
+    upgrades = "T%d S%d P%d" % (u["LevelTimer"], u["LevelSize"], u["LevelPower"])
+    if played["bySecond"] is None:
+        return ["%.0f" % played["arrival"], upgrades, "no duel", ""]
+    return ["%.0f" % played["arrival"], upgrades, str(played["duels"]), percent(played["bySecond"])]
 
 
 def table(rows):
     lines = [
         "| level | hole game s | map cleared | experience taken, of the map | power reached, of TotalPower "
         "| duel won at the power reached | at TotalPower | at ½ TotalPower | duel s | reward "
-        "| money on arrival | upgrades bought (Timer, Size, Power) | duels played |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "| money on arrival | upgrades bought | duels played | cleared by the 2nd duel |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in rows:
         name = "%d (bonus)" % r["level"] if r["bonus"] else str(r["level"])
@@ -89,7 +86,7 @@ def table(rows):
         else:
             cells += [percent(r["winReached"]), percent(r["winFull"]), percent(r["winHalf"]),
                       spread(r["duelLength"]), spread(r["reward"])]
-        cells += campaign_cells(r["campaign"])
+        cells += economy_cells(r["economy"])
         lines.append("| " + " | ".join(cells) + " |")
     return lines
 
@@ -114,9 +111,12 @@ def targets(rows):
     line("duel 10–30 s on average (from the end of its loading to its result)", duel, len(normal))
     line("duel won 60–80 % at TotalPower", full, len(normal))
     line("duel won at most 20 % at half of TotalPower", half, len(normal))
-    if all(r["campaign"] is not None for r in normal):
-        late = [r["level"] for r in normal if r["campaign"] and max(c["duels"] for c in r["campaign"]) > 2]
-        line("level cleared by its first or second duel in every whole game", late, len(normal))
+    if all(r["economy"] for r in rows):
+        late = [r["level"] for r in normal if r["economy"]["bySecond"] < 0.9]
+        line("in the whole game, the level's duel cleared by its first or second attempt (90 % or more)",
+             late, len(normal))
+        short = [r["level"] for r in rows if not within(r["economy"]["length"], *HOLE_TARGET)]
+        line("in the whole game, the hole game with the upgrades bought lasts 30–60 s", short, len(rows))
     unfinished = sum(r["duelsUnfinished"] for r in normal)
     if unfinished:
         lines.append(f"- {unfinished} duel runs ended with no result (this build's bot does not play the duel)")
@@ -126,9 +126,11 @@ def targets(rows):
 def chart(figures, rows, png):
     with tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False) as data:
         for r in rows:
-            values = [r["level"], mean(r["holeLength"]), mean(r["duelLength"]),
-                      mean(r["powerShare"]), r["winFull"], r["winHalf"], r["winReached"]]
-            data.write(" ".join("NaN" if v is None else "%g" % (v * 100 if 3 <= i <= 6 else v)
+            played = r["economy"] or {}
+            values = [r["level"], mean(r["holeLength"]), mean(r["duelLength"]), played.get("length"),
+                      mean(r["powerShare"]), r["winFull"], r["winHalf"], r["winReached"],
+                      played["power"] / r["totalPower"] if played else None]
+            data.write(" ".join("NaN" if v is None else "%g" % (v * 100 if i >= 4 else v)
                                 for i, v in enumerate(values)) + "\n")
     title = f"{figures['label']}: {figures['seeds']} seeds per level, commit {figures['commit']}"
     try:
@@ -145,7 +147,7 @@ def section(figures, docs):
         f"## {figures['label']}",
         "",
         f"{figures['date']}, commit {figures['commit']}, {figures['seeds']} seeds per level, "
-        f"the bot's `human` aim, {figures['seconds']} s of runs.",
+        f"the bot's `human` aim, {figures['seconds']} s of runs{figures.get('about', '')}.",
         "",
         *targets(rows),
         "",

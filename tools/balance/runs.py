@@ -13,8 +13,6 @@ STEP = 0.25  # seconds of game time between two dumps
 HOLE_SECONDS = 400  # a hole game run ends a second after its level; this only stops a stuck one
 DUEL_SECONDS = 150  # a duel run quits after its end screen pays; a build whose bot does not play
 # the duel never gets there, and its runs stop here with no result
-CAMPAIGN_SECONDS = 7200  # a whole game ends after its level plays (--levels); this stops a stuck one
-CAMPAIGN_STEP = 0.5
 
 
 def dump_script(folder, seconds, step):
@@ -40,9 +38,21 @@ def compact(dump):
     }
 
 
-def play(heft, args, seconds, step=STEP):
-    """Runs heft with ARGS and a dump every STEP seconds; returns the compacted dumps."""
+def profile_file(folder, upgrades, money):
+    """A stored profile holding MONEY and the upgrade levels UPGRADES (Timer, Size, Power)."""
+    timer, size, power = upgrades
+    with open(os.path.join(folder, "prefs.json"), "w") as f:
+        json.dump({"format": 1, "float": {},
+                   "int": {"CountPlayGame": 1, "LevelTimer": timer, "LevelSize": size, "LevelPower": power},
+                   "string": {"Money": "%.0f" % money, "Gem": "0"}}, f)
+
+
+def play(heft, args, seconds, step=STEP, upgrades=None, money=0.0):
+    """Runs heft with ARGS and a dump every STEP seconds, from a fresh profile or one holding
+    UPGRADES and MONEY; returns the compacted dumps."""
     with tempfile.TemporaryDirectory(prefix="heft-balance-") as data:
+        if upgrades:
+            profile_file(data, upgrades, money)
         script = dump_script(data, seconds, step)
         command = [heft, "--headless", "--autoplay", "--data-dir", data, "--script", script,
                    "--seconds", str(seconds)] + args
@@ -88,51 +98,5 @@ def duel_figures(dumps):
         "won": result["duel"]["enemy"]["health"] <= 0,
         "length": result["t"] - shown[0]["t"],
         "reward": ends[-1].get("reward") if ends else None,
+        "paid": ends[-1].get("paidAmount") if ends and ends[-1].get("paid") else None,
     }
-
-
-def money(profile):
-    try:
-        return float(profile.get("Money", 0))
-    except (TypeError, ValueError):
-        return 0.0
-
-
-UPGRADES = ("LevelTimer", "LevelSize", "LevelPower")
-
-
-def campaign_figures(dumps):
-    """A whole game from a fresh profile: per level reached, the money on arrival, the upgrades
-    bought there (by name and count), the hole games and duels played there and the money the
-    duel's end screen or the bonus paid."""
-    levels = {}
-    previous = None
-    for d in dumps:
-        p = d["profile"]
-        if "LevelCurrent" not in p:
-            continue
-        level = p["LevelCurrent"]
-        entry = levels.setdefault(level, {"arrival": money(p), "upgrades": {u: 0 for u in UPGRADES},
-                                          "holes": 0, "duels": 0, "paid": 0.0})
-        if previous is not None and previous["profile"].get("LevelCurrent") == level:
-            before = previous["profile"]
-            for u in UPGRADES:
-                entry["upgrades"][u] += max(0, p.get(u, 0) - before.get(u, 0))
-            gained = money(p) - money(before)
-            if gained > 0 and d["state"] in ("SceneSlap", "SceneAttackHole") and not (
-                    d["hole"] and d["hole"]["isStartGame"] and not d["hole"]["outOfTime"]):
-                entry["paid"] += gained
-            started = lambda x: bool(x["hole"] and x["hole"]["isStartGame"])
-            if started(d) and not started(previous):
-                entry["holes"] += 1
-            if d["state"] == "SceneSlap" and previous["state"] != "SceneSlap":
-                entry["duels"] += 1
-        elif previous is not None:
-            # the level advanced: a payment at the change belongs to the level left
-            left = levels[previous["profile"]["LevelCurrent"]]
-            gained = money(p) - money(previous["profile"])
-            if gained > 0:
-                left["paid"] += gained
-                entry["arrival"] = money(p)
-        previous = d
-    return levels
