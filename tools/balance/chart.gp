@@ -22,7 +22,7 @@ plot ARG1 using ($1-0.2):5 with boxes lc rgb "#9ab8e0" title "power reached, of 
      "" using ($1+0.2):9 with boxes lc rgb "#e0b89a" title "power reached in the whole game", \
      "" using 1:6 with linespoints lw 2 pt 7 lc rgb "#1a7f1a" title "won at TotalPower", \
      "" using 1:7 with linespoints lw 2 pt 5 lc rgb "#c05a00" title "won at ½ TotalPower", \
-     "" using 1:8 with linespoints lw 2 pt 9 lc rgb "#333399" title "won at the power reached"
+     "" using 1:8 with linespoints lw 2 pt 9 lc rgb "#333399" title "won at the power reached (no upgrades)"
 unset object 1
 unset object 2
 

@@ -60,22 +60,24 @@ def summarise(level):
     return row
 
 
-def economy_cells(played):
+def economy_cells(played, total_power):
     if not played:
-        return ["–", "–", "–", "–"]
+        return ["–"] * 6
     u = played["upgrades"]
-    upgrades = "T%d S%d P%d" % (u["LevelTimer"], u["LevelSize"], u["LevelPower"])
+    cells = ["%.0f" % played["arrival"], "T%d S%d P%d" % (u["LevelTimer"], u["LevelSize"], u["LevelPower"]),
+             "%.0f" % played["length"], "%.0f %%" % (played["power"] / total_power * 100)]
     if played["bySecond"] is None:
-        return ["%.0f" % played["arrival"], upgrades, "no duel", ""]
-    return ["%.0f" % played["arrival"], upgrades, str(played["duels"]), percent(played["bySecond"])]
+        return cells + ["no duel", ""]
+    return cells + [str(played["duels"]), percent(played["bySecond"])]
 
 
 def table(rows):
     lines = [
         "| level | hole game s | map cleared | experience taken, of the map | power reached, of TotalPower "
         "| duel won at the power reached | at TotalPower | at ½ TotalPower | duel s | reward "
-        "| money on arrival | upgrades bought | duels played | cleared by the 2nd duel |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "| whole game: money on arrival | upgrades bought | hole game s | power, of TotalPower "
+        "| duels played | cleared by the 2nd duel |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in rows:
         name = "%d (bonus)" % r["level"] if r["bonus"] else str(r["level"])
@@ -86,7 +88,7 @@ def table(rows):
         else:
             cells += [percent(r["winReached"]), percent(r["winFull"]), percent(r["winHalf"]),
                       spread(r["duelLength"]), spread(r["reward"])]
-        cells += economy_cells(r["economy"])
+        cells += economy_cells(r["economy"], r["totalPower"])
         lines.append("| " + " | ".join(cells) + " |")
     return lines
 
