@@ -3,9 +3,9 @@
 
 For each level and seed: the hole game (`--test-level N --autoplay --seed S`); for each normal
 level and seed, the duel (`--test-level N --duel-power P`) at the power that seed's hole game
-reached, at the level's TotalPower and at half of it; and, when the game has `--levels`, whole
-games from a fresh profile for the money on arrival, the upgrades bought and the duels each
-level takes. The figures of a run are kept as docs/balance/LABEL.json and drawn as
+reached, at the level's TotalPower and at half of it; and a whole game played level after
+level through those entrances (economy.py) for the money on arrival, the upgrades bought and
+the duels each level takes. The figures of a run are kept as docs/balance/LABEL.json and drawn as
 docs/balance/LABEL.png; docs/balance.md shows every kept label (the first one, "before", is the
 content as it was before tuning).
 """
