@@ -18,9 +18,9 @@
 namespace heft::test {
 namespace {
 
-// Level 2: the enemy has 60 health and slaps for 32; no new weight when won.
+// Level 2: the enemy has 62 health and slaps for 55; no new weight when won.
 constexpr int kLevel = 2;
-constexpr float kPower = 200; // a Yellow slap of 20; 128 health: four enemy slaps to fall
+constexpr float kPower = 250; // a Yellow slap of 25, two stand; 160 health: two enemy slaps stand
 
 class UIMinigameSlapTest : public DuelGame {
 protected:
@@ -34,8 +34,8 @@ protected:
 TEST_F(UIMinigameSlapTest, EveryPlayerTurnStartsAtTheLeftEndSweepingRightAndTheBarHidesForTheEnemy) {
     StartDuel(kLevel, kPower);
     EXPECT_TRUE(Shown("UIMinigameSlap"));
-    EXPECT_EQ(hud().txtEnemy->text, "60/60");
-    EXPECT_EQ(hud().txtPlayer->text, "128/128");
+    EXPECT_EQ(hud().txtEnemy->text, "62/62");
+    EXPECT_EQ(hud().txtPlayer->text, "160/160");
     for (int turn = 0; turn < 2; ++turn) {
         ASSERT_TRUE(Status(StatusSlap::PlayerReadySlap));
         EXPECT_FLOAT_EQ(ArrowX(), -215) << "turn " << turn;
@@ -77,7 +77,10 @@ TEST_F(UIMinigameSlapTest, TheTapReadsTheBandUnderTheArrowAtExactlyItsEdges) {
 }
 
 TEST_F(UIMinigameSlapTest, ThePreviewAtTheTapIsTheDamageTheSlapDeals) {
-    StartDuel(kLevel, 150); // 15 a Yellow slap: 18 Green, 12 Red
+    // The enemy stands through three slaps, the player through the two in between.
+    content.dataGame.DataSlap[static_cast<std::size_t>(content.dataGame.DataLevel[kLevel].Enemy)].EnemyHP =
+        1e6f;
+    StartDuel(kLevel, kPower); // 25 a Yellow slap: 30 Green, 20 Red
     for (const double after : {0.12, 0.3, 0.5}) {
         ASSERT_TRUE(RunUntil([&] { return Status(StatusSlap::PlayerReadySlap); }, 12));
         RunFor(after);
@@ -110,7 +113,7 @@ TEST_F(UIMinigameSlapTest, AFallEmptiesTheBarShowsZeroAndHidesTheScreen) {
     EXPECT_FLOAT_EQ(hud().imgHpEnemy->fillAmount, 1);
     ASSERT_TRUE(TapControl("BtnSlap"));
     ASSERT_TRUE(RunUntil([&] { return Status(StatusSlap::Result); }, 3));
-    EXPECT_EQ(hud().txtEnemy->text, "0/60");
+    EXPECT_EQ(hud().txtEnemy->text, "0/62");
     EXPECT_FLOAT_EQ(hud().imgHpEnemy->fillAmount, 0);
     RunFor(0.6);
     EXPECT_FALSE(Shown("UIMinigameSlap"));
