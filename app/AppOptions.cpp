@@ -85,6 +85,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->check(NumberIn(0, 1e9, false, "a number of seconds from 0 to 1000000000"));
     cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");
     cli.add_option("--dump-audio", dumpAudio, "Write every sound clip as a WAV file into DIR and exit");
+    cli.add_flag(
+        "--invariants", invariants,
+        "Check the run's invariants every frame; the first broken one ends the run with exit code 5");
+    cli.add_option("--chaos", chaos, "Send N random taps, presses, drags and releases, then end the run")
+        ->check(NumberIn(1, 1e12, false, "a whole number from 1 to 1000000000000"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -107,6 +112,7 @@ heft::AppSettings AppOptions::ForApp() const {
     settings.seconds = seconds;
     settings.endWithScript = !autoplay;
     settings.dumpAtExit = autoplay;
+    settings.chaos = {chaos, seed, {"ExitGame"}}; // the one control that would end the run
     return settings;
 }
 
@@ -118,6 +124,7 @@ GameLaunch AppOptions::ForGame() const {
     launch.duelPower = duelPower;
     launch.botAim = SlapAim::Parse(botAim).value_or(SlapAim::Aim::Human);
     launch.quitAfterLevel = headless && autoplay && testLevel.has_value();
+    launch.checkInvariants = invariants;
     return launch;
 }
 

@@ -5,7 +5,7 @@
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
-//      [--dump-audio DIR]
+//      [--dump-audio DIR] [--invariants] [--chaos N]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -32,6 +32,8 @@ struct AppOptions {
     std::optional<double> seconds;  // quit after this many seconds of game time
     std::string bench;              // run this benchmark and print its figures
     std::string dumpAudio;          // write every audio clip as WAV into this folder and exit
+    bool invariants = false;        // check the run's invariants every frame (exit 5 when one breaks)
+    std::int64_t chaos = 0;         // random touches to send; the run ends after them
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.

@@ -1,7 +1,7 @@
 // heft: the game. Parses the command line, checks the content, opens a window (or runs
 // headless), installs the systems and the game, and runs the loop. Exit codes: 0 done, 1 no
 // window, 2 bad command line or script, 3 bad content, 4 the data directory is in use by another
-// running copy.
+// running copy, 5 a broken invariant (--invariants).
 
 #include "app/AppOptions.h"
 #include "app/BenchCommand.h"

@@ -30,6 +30,7 @@ std::optional<GameContent> LoadGameContent(const GameLaunch& launch) {
     loaded->quitAfterLevel = launch.quitAfterLevel;
     if (launch.testLevel) loaded->duelPowerTest = launch.duelPower;
     loaded->botAim = launch.botAim;
+    loaded->checkInvariants = launch.checkInvariants;
     return loaded;
 }
 

@@ -22,6 +22,7 @@ struct GameLaunch {
     std::optional<float> duelPower;            // with testLevel: start in its duel with this total power
     SlapAim::Aim botAim = SlapAim::Aim::Human; // where the bot taps the duel's power bar
     bool quitAfterLevel = false;               // the run ends a second after the test level does
+    bool checkInvariants = false;              // every frame, the run's invariants (GameInvariants)
 };
 
 // Loads and checks the content the launch points to; nullopt after one clear log line.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace heft {
 
@@ -19,6 +20,13 @@ public:
     virtual bool Screenshot(const std::string& path) = 0;
 };
 
+// A shown control that takes touches (a button, interactable or not): its object's name and
+// its rectangle in screen pixels (origin bottom-left). The name lives as long as the object.
+struct ShownControl {
+    std::string_view name;
+    Vec2 min, max;
+};
+
 // Implemented by the UI system.
 class ControlLocator {
 public:
@@ -27,6 +35,8 @@ public:
     virtual Vec2 CanvasToScreen(const Vec2& canvas) const = 0;
     // Canvas position of the centre of the shown control with this object name.
     virtual std::optional<Vec2> LocateControl(std::string_view name) const = 0;
+    // Replaces `out` with every shown control, in draw order; keeps its capacity.
+    virtual void ShownControls(std::vector<ShownControl>& out) const = 0;
 };
 
 } // namespace heft

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -79,6 +80,7 @@ std::vector<System*> Engine::Systems() const {
 // 11. destroyed objects are freed, unloaded scenes released
 // 12. systems' EndFrame (preferences saved)
 void Engine::Frame(double realSeconds) {
+    const double cpuStart = ThreadCpuSeconds();
     time.Advance(realSeconds);
     scenes.ProcessOperations();
     world.RunStarts();
@@ -107,6 +109,7 @@ void Engine::Frame(double realSeconds) {
     scenes.FinishUnloads();
     for (auto& s : systems_)
         s->EndFrame();
+    frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 
 void Engine::Render() {
@@ -154,6 +157,10 @@ nlohmann::json Engine::Dump() const {
         loaded.push_back(s->buildIndex());
     root["loadedScenes"] = loaded;
     root["activeScene"] = scenes.GetActiveScene() ? scenes.GetActiveScene()->buildIndex() : -1;
+    root["counts"] = {{"objects", world.ObjectCount()},
+                      {"routines", scheduler.RoutineCount()},
+                      {"invokes", scheduler.InvokeCount()},
+                      {"timers", scheduler.TimerCount()}};
     for (const auto& s : systems_)
         s->Dump(root);
     root["game"] = nlohmann::json::object();

@@ -52,6 +52,8 @@ public:
     static Engine& Current();
 
     FrameTime time;
+    // CPU seconds the calling thread spent in the last Frame (the update, not the drawing).
+    double frameCpuSeconds = 0;
     Screen screen;
     Random random;
     Scheduler scheduler;
@@ -89,9 +91,10 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
 
-    // The automation dump: engine fields, every system's fields, and "game", which game
-    // behaviours fill through providers registered while they are enabled. A provider fills the
-    // section it names: "game", or the section of the system a game service stands on ("ads",
+    // The automation dump: engine fields (with "counts": live objects, routines, delayed calls
+    // and timers, which systems and the game add their counts to), every system's fields, and
+    // "game", which game behaviours fill through providers registered while they are enabled. A provider
+    // fills the section it names: "game", or the section of the system a game service stands on ("ads",
     // "analytics", "network"), after that system has written its own fields.
     using DumpProvider = std::function<void(nlohmann::json& section)>;
     void AddDumpProvider(const void* owner, DumpProvider provider, std::string section = "game");

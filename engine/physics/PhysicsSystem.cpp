@@ -535,6 +535,7 @@ void PhysicsSystem::SetLayerCollision(int layerA, int layerB, bool collide) {
 void PhysicsSystem::Dump(nlohmann::json& root) const {
     root["physics"] = {
         {"colliders", colliders_.size()}, {"dynamicBodies", dynamic_.size()}, {"joints", joints_.size()}};
+    root["counts"]["bodies"] = colliders_.size(); // each collider is one Bullet object
 }
 
 } // namespace heft

@@ -108,9 +108,24 @@ int App::Run() {
         driver_.emplace(*engine_, *input, std::move(*script_));
         script_.reset();
     }
+    if (settings_.chaos.events > 0) {
+        Input* input = engine_->GetSystem<Input>();
+        if (!input) {
+            Log::Error("chaos cannot run: the engine has no input system");
+            return 2;
+        }
+        chaos_.emplace(*engine_, *input, settings_.chaos);
+    }
     engine_->scenes.BuildPersistent();
     lastSeconds_ = window_.Seconds();
     HostFrames(*this);
+    if (chaos_) {
+        const ChaosDriver::Sent& sent = chaos_->sent();
+        Log::Info(
+            "chaos: {} events sent by frame {} ({} taps, {} presses, {} drags, {} releases; {} on controls)",
+            sent.total(), engine_->time.frameCount, sent.taps, sent.presses, sent.drags, sent.releases,
+            sent.onControls);
+    }
     // A headless bot run ends with one dump of where it got to.
     if (settings_.dumpAtExit && !hasWindow()) fmt::print("{}\n", engine_->Dump().dump());
     Shutdown();
@@ -125,6 +140,7 @@ void App::Shutdown() {
 
 bool App::Frame() {
     if (driver_) driver_->BeforeFrame();
+    if (chaos_) chaos_->BeforeFrame();
     if (engine_->quitRequested()) return false;
 
     double dt = settings_.fixedDt;
@@ -146,6 +162,7 @@ bool App::Frame() {
     if (settings_.seconds && engine_->time.time + 1e-9 >= *settings_.seconds) engine_->RequestQuit(0);
     // A headless run ends with its script; a windowed one stays open for the player.
     if (driver_ && driver_->finished() && !hasWindow() && settings_.endWithScript) engine_->RequestQuit(0);
+    if (chaos_ && chaos_->finished() && !hasWindow()) engine_->RequestQuit(0);
     return !engine_->quitRequested();
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AutomationDriver.h"
+#include "engine/platform/ChaosDriver.h"
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
@@ -41,6 +42,7 @@ struct AppSettings {
     std::optional<double> seconds; // quit after this many seconds of game time
     bool endWithScript = true;     // a headless run ends when its script does
     bool dumpAtExit = false;       // a headless run ends with one dump line on stdout
+    ChaosDriver::Settings chaos;   // random touches (none when chaos.events is 0); the run ends after them
 };
 
 class App {
@@ -63,7 +65,7 @@ public:
     bool OpenWindow();
     bool hasWindow() const { return window_.isOpen(); }
 
-    // Starts the script (on the engine's Input), builds the persistent scene and runs frames
+    // Starts the script and the chaos (on the engine's Input), builds the persistent scene and runs frames
     // until a quit; returns the exit code.
     int Run();
     // One frame of the loop; false once the app should stop.
@@ -91,6 +93,7 @@ private:
     std::optional<FramePacer> pacer_;        // windowed runs only
     std::optional<AutomationScript> script_; // read by LoadScript, run by the driver from Run()
     std::optional<AutomationDriver> driver_;
+    std::optional<ChaosDriver> chaos_;
     double lastSeconds_ = 0;
     bool paused_ = false;
     bool stopped_ = false;

@@ -283,8 +283,17 @@ std::size_t TweenManager::ActiveCount() const {
     }));
 }
 
+std::size_t TweenManager::ActiveCountIn(const Scene& scene) const {
+    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [&](std::uint32_t i) {
+        const TweenRecord& r = records_[i];
+        return r.live && !r.dying && r.parent == kNoTween && r.link && r.link->scene() == &scene;
+    }));
+}
+
 void TweenManager::Dump(nlohmann::json& root) const {
-    root["tweens"] = {{"active", ActiveCount()}, {"pool", records_.size()}};
+    const std::size_t active = ActiveCount();
+    root["tweens"] = {{"active", active}, {"pool", records_.size()}};
+    root["counts"]["tweens"] = active;
 }
 
 // --- Starting ---

@@ -26,6 +26,8 @@
 
 namespace heft {
 
+class Scene;
+
 class TweenManager : public System {
 public:
     TweenManager();
@@ -74,6 +76,8 @@ public:
     bool IsTweening(const void* target) const;
     // Live top-level tweens and sequences.
     std::size_t ActiveCount() const;
+    // Those of them linked to an object of `scene` (they die with it); the rest outlive it.
+    std::size_t ActiveCountIn(const Scene& scene) const;
 
 private:
     TweenRecord* Find(TweenId id);

@@ -216,6 +216,16 @@ Vec2 UiSystem::CanvasToScreen(const Vec2& canvas) const {
     return Vec2(canvas.x * scale, screen.y - canvas.y * scale);
 }
 
+void UiSystem::ShownControls(std::vector<ShownControl>& out) const {
+    out.clear();
+    for (const Entry& e : entries_) {
+        if (e.alpha <= 0.0f || !e.blocks || !e.object->GetComponent<Button>()) continue;
+        const Rect r = CanvasRectOf(e);
+        const float scale = e.canvas->scaleFactor();
+        out.push_back({e.object->name, r.min * scale, r.max * scale});
+    }
+}
+
 std::optional<Vec2> UiSystem::LocateControl(std::string_view name) const {
     const Entry* found = nullptr;
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) { // topmost first

@@ -66,6 +66,7 @@ public:
     void Dump(nlohmann::json& root) const override;
     Vec2 CanvasToScreen(const Vec2& canvas) const override;
     std::optional<Vec2> LocateControl(std::string_view name) const override;
+    void ShownControls(std::vector<ShownControl>& out) const override;
 
 private:
     void Visit(Transform& t, const Canvas& canvas, const Rect& parentRect, float alpha, bool blocks,

@@ -31,6 +31,7 @@ struct GameContent {
     // From --duel-power: the game starts in the duel of idMapTest with this total power.
     std::optional<float> duelPowerTest;
     SlapAim::Aim botAim = SlapAim::Aim::Human; // from --bot-aim
+    bool checkInvariants = false;              // from --invariants (GameInvariants)
     std::vector<SkillLevel> skillLevels;       // the duel enemy's section weights, by EnemySkill
     int maxLevelUpgrade = 10;                  // highest level of each upgrade
     HoleTuning hole;                           // the hole game's scene values (section "AttackHole")

@@ -62,7 +62,11 @@ void SCR_Pool::DeactivateAllObject() {
 }
 
 void SCR_Pool::Flush() {
-    Entries().clear();
+    std::deque<PoolEntry> flushed;
+    flushed.swap(Entries()); // destroying takes objects off the lists (PooledObject)
+    for (const PoolEntry& entry : flushed)
+        for (heft::GameObject* object : entry.list)
+            if (object->scene() == &object->engine().scenes.Persistent()) heft::Destroy(object);
 }
 
 void SCR_Pool::Forget(const heft::GameObject& object) {
@@ -83,4 +87,11 @@ const std::vector<heft::GameObject*>* SCR_Pool::FindObjectList(const heft::GameO
 
 std::size_t SCR_Pool::EntryCount() {
     return Entries().size();
+}
+
+std::size_t SCR_Pool::ObjectCount() {
+    std::size_t count = 0;
+    for (const PoolEntry& entry : Entries())
+        count += entry.list.size();
+    return count;
 }

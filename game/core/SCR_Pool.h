@@ -35,7 +35,10 @@ public:
     static std::vector<heft::GameObject*>& GetObjectList(const heft::GameObject& source);
     // Detaches every pooled object from its parent and deactivates it.
     static void DeactivateAllObject();
-    // Forgets every entry and every object; the objects themselves are left as they are.
+    // Forgets every entry and every object. The objects of game scenes are left as they are (they
+    // die with their scene); those of the persistent scene (floating texts and coins moved onto
+    // the screens' canvas) are destroyed, as nothing would ever reuse or free them: left, they
+    // would pile up with every level played.
     static void Flush();
 
     // Takes a destroyed object off its list (called by PooledObject).
@@ -45,6 +48,8 @@ public:
     // The live list of `source`'s objects, or null when the template has no entry (never adds one).
     static const std::vector<heft::GameObject*>* FindObjectList(const heft::GameObject& source);
     static std::size_t EntryCount();
+    // Objects on every entry's list, in use or free.
+    static std::size_t ObjectCount();
 
 private:
     static std::deque<PoolEntry>& Entries();

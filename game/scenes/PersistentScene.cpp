@@ -7,6 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameInvariants.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/SceneController.h"
 #include "game/effects/EffectManager.h"
@@ -38,6 +39,7 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     // close sound when an audio manager already exists.
     AddAudioManager(content.audio);
     AddEffectManager(scene, canvas.gameObject().GetComponent<UIController>());
+    AddGameInvariants(content);
 }
 
 heft::Transform& AddScreens(const GameContent& content) {
@@ -118,6 +120,13 @@ AudioManager* AddAudioManager(const AudioTuning& table) {
     for (const std::string& name : table.audioClipsBG)
         manager->audioClipsBG.push_back(clip(name));
     return manager;
+}
+
+GameInvariants* AddGameInvariants(const GameContent& content) {
+    auto* invariants = heft::CreateGameObject("GameInvariants")->AddComponent<GameInvariants>();
+    invariants->check = content.checkInvariants;
+    invariants->expectMoves = content.autoplay;
+    return invariants;
 }
 
 EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens) {

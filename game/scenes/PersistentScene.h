@@ -17,6 +17,7 @@ struct AudioTuning;
 class CheckInternet;
 class DataManager;
 class EffectManager;
+class GameInvariants;
 class GameStateManager;
 class SceneController;
 class UIController;
@@ -37,6 +38,8 @@ AnalyticManager* AddAnalyticManager();
 // The no-connection indicator, on the screens' canvas over every screen.
 CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
 AudioManager* AddAudioManager(const AudioTuning& table);
+// The run's invariants, checked when `content` asks for it (always there for the dump's counts).
+GameInvariants* AddGameInvariants(const GameContent& content);
 // With the effects' templates, owned by `scene`; its floating texts show on the screens'
 // canvas over their main overlay (none without screens).
 EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens = nullptr);

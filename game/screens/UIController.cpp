@@ -30,7 +30,7 @@ void UIController::OnEnable() {
 }
 
 void UIController::Start() {
-    OnChangeMoney(0);
+    OnChangeMoney(0, {"show"});
     OnChangeGem(0);
 }
 
@@ -45,13 +45,16 @@ void UIController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void UIController::GameStateManager_OnStateChanged(GameState, GameState, const Observer::Payload&) {}
+void UIController::GameStateManager_OnStateChanged(GameState current, GameState, const Observer::Payload&) {
+    if (current == GameState::SceneAttackHole) MoneyLedger::Of(engine()).BeginPlay();
+}
 
 void UIController::OnAnimationEndLoading() {}
 
-void UIController::OnChangeMoney(double _money) {
+void UIController::OnChangeMoney(double _money, const MoneyCause& cause) {
     PlayerPrefSave::Money(PlayerPrefSave::Money() + _money);
     if (PlayerPrefSave::Money() < 0) PlayerPrefSave::Money(0);
+    MoneyLedger::Of(engine()).Record(cause, _money, PlayerPrefSave::Money());
     if (UIMain && UIMain->txtMoney)
         UIMain->txtMoney->SetText(CurrencyManager::Convert(PlayerPrefSave::Money()));
     EventDispatcherExtension::PostEvent(this, EventID::OnChangeMoney);
@@ -65,6 +68,6 @@ void UIController::OnChangeGem(double _gem) {
 
 void UIController::AddMoney() {
     if (!DataManager::instance || !DataManager::instance->isTest) return;
-    OnChangeMoney(kTestAmount);
+    OnChangeMoney(kTestAmount, {"test"});
     OnChangeGem(kTestAmount);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/GameState.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/Payload.h"
 
 namespace heft {
@@ -25,15 +26,17 @@ public:
     ::UIMiniGameAttackHole* UIMiniGameAttackHole = nullptr;
     heft::Transform* effectLayer = nullptr; // full-screen: the floating texts and flying coins
 
-    // Adds a signed amount to the stored money (never below 0), shows it and posts OnChangeMoney.
-    void OnChangeMoney(double _money);
+    // Adds a signed amount to the stored money (never below 0), books it with its cause in the
+    // money ledger, shows it and posts OnChangeMoney.
+    void OnChangeMoney(double _money, const MoneyCause& cause);
     // The same for gems; posts nothing.
     void OnChangeGem(double _gem);
     // A test aid: with the data manager's test switch on, 10000 money and 10000 gems.
     void AddMoney();
 
-    // Registered like every screen's listeners; the controller has nothing to do on them.
+    // Each entry into the hole game opens a new level play in the money ledger.
     void GameStateManager_OnStateChanged(GameState current, GameState last, const Observer::Payload& data);
+    // Registered like every screen's listeners; the controller has nothing to do on it.
     void OnAnimationEndLoading();
 
     void Awake() override;

@@ -1,5 +1,6 @@
 // The object pool: reuse of inactive objects per template, OffPool handing objects back after
-// their time, Flush, and objects destroyed with their scene leaving the pool.
+// their time, Flush (which frees what the persistent scene would keep for ever), and objects
+// destroyed with their scene leaving the pool.
 
 #include "engine/core/Scene.h"
 #include "game/core/OffPool.h"
@@ -94,15 +95,24 @@ TEST_F(PoolTest, AnObjectThatAsksThePoolWhileItIsMadeLandsInItsOwnList) {
         EXPECT_EQ(SCR_Pool::GetObjectList(*other).size(), 1u);
 }
 
-TEST_F(PoolTest, FlushForgetsEveryEntryButLeavesTheObjects) {
+TEST_F(PoolTest, FlushForgetsEveryEntryLeavingAGameScenesObjectsAndDestroyingThePersistentOnes) {
+    engine().scenes.Register(1, "game", [](heft::Scene&) {});
+    engine().scenes.LoadSceneAsync(1);
+    Step();
+    GameObject* kept = SCR_Pool::GetFreeObject(*text); // still in the persistent scene
+    engine().scenes.SetActiveScene(engine().scenes.GetSceneByBuildIndex(1));
     GameObject* old = SCR_Pool::GetFreeObject(*fx);
     old->SetActive(false);
+    ASSERT_EQ(old->scene()->buildIndex(), 1);
     SCR_Pool::Flush();
     EXPECT_EQ(SCR_Pool::EntryCount(), 0u);
     GameObject* fresh = SCR_Pool::GetFreeObject(*fx);
     EXPECT_NE(fresh, old);
-    EXPECT_FALSE(old->IsDestroyed());
+    EXPECT_FALSE(old->IsDestroyed()) << "it dies with its scene";
     EXPECT_FALSE(old->activeSelf());
+    EXPECT_TRUE(kept->IsDestroyed()) << "nothing would ever reuse or free it";
+    Step();
+    EXPECT_EQ(SCR_Pool::ObjectCount(), 1u) << "the fresh one";
 }
 
 TEST_F(PoolTest, DeactivateAllObjectDetachesAndDeactivatesEverything) {

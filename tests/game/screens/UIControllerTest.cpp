@@ -40,7 +40,8 @@ TEST_F(UIControllerTest, MoneyNeverFallsBelowZeroAndEveryChangeIsPosted) {
     int expected = posted;
     for (const auto& c : cases) {
         PlayerPrefSave::Money(c.stored);
-        controller().OnChangeMoney(c.change);
+        controller().OnChangeMoney(c.change, {"test"});
+        EXPECT_EQ(MoneyLedger::Of(engine()).expected(), c.after) << "booked as stored";
         ++expected;
         EXPECT_EQ(PlayerPrefSave::Money(), c.after) << c.stored << " + " << c.change;
         EXPECT_EQ(main().txtMoney->text, c.shown) << c.stored << " + " << c.change;

@@ -1,0 +1,173 @@
+#include "game/core/GameInvariants.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/MoneyLedger.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/core/SCR_Pool.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Observer::Callback;
+using Observer::EventDispatcher;
+using Observer::EventDispatcherExtension;
+
+namespace {
+
+std::size_t ListenerCount() {
+    std::size_t count = GameStateManager::OnStateChanged.Count();
+    if (!EventDispatcher::HasInstance()) return count;
+    for (int topic = 0; topic < kEventIDCount; ++topic)
+        count += EventDispatcher::Instance().ListenerCount(static_cast<EventID>(topic));
+    return count;
+}
+
+} // namespace
+
+void GameInvariants::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::OnShowLoading,
+                                               Callback::Of(this, &GameInvariants::OnShowLoading));
+    engine().AddDumpProvider(
+        this, [this](nlohmann::json& counts) { DumpCounts(counts); }, "counts");
+    stateSince_ = engine().time.unscaledTime;
+}
+
+void GameInvariants::OnDisable() {
+    EventDispatcher::Instance().RemoveListener(EventID::OnShowLoading,
+                                               Callback::Of(this, &GameInvariants::OnShowLoading));
+    engine().RemoveDumpProviders(this);
+}
+
+void GameInvariants::DumpCounts(nlohmann::json& counts) const {
+    counts["pooled"] = SCR_Pool::ObjectCount();
+    counts["listeners"] = ListenerCount();
+    // What outlives the game scenes: the persistent scene's objects, and the tweens not linked
+    // to an object of a game scene.
+    heft::Engine& e = engine();
+    counts["persistentObjects"] = e.world.ObjectCountIn(e.scenes.Persistent());
+    if (const auto* tweens = e.GetSystem<heft::TweenManager>()) {
+        std::size_t inGameScenes = 0;
+        for (const heft::Scene* scene : e.scenes.LoadedScenes())
+            if (scene != &e.scenes.Persistent()) inGameScenes += tweens->ActiveCountIn(*scene);
+        counts["persistentTweens"] = tweens->ActiveCount() - inGameScenes;
+    }
+}
+
+void GameInvariants::LateUpdate() {
+    if (!check || broken_) return;
+    CheckMoney();
+    CheckStoredLevels();
+    CheckFrameBudget();
+    CheckMovesOn();
+}
+
+void GameInvariants::CheckMoney() {
+    if (broken_) return;
+    const double money = PlayerPrefSave::Money();
+    if (!std::isfinite(money) || money < 0)
+        return Fail(fmt::format("money is {}, not a finite number >= 0", money));
+    MoneyLedger& ledger = MoneyLedger::Of(engine());
+    ledger.Open(money);
+    if (!ledger.fault().empty()) return Fail(ledger.fault());
+    if (money != *ledger.expected())
+        Fail(fmt::format("money is {} but the ledger booked {}: it changed without OnChangeMoney", money,
+                         *ledger.expected()));
+}
+
+void GameInvariants::CheckStoredLevels() {
+    if (broken_ || !DataManager::instance) return;
+    const heft::PrefStore* prefs = engine().GetSystem<heft::PrefStore>();
+    if (!prefs) return;
+    const DataGame& tables = DataManager::instance->dataGame;
+    const int upgradeRows = static_cast<int>(tables.DataUpgrade.size());
+    const int levelRows = static_cast<int>(tables.DataLevel.size());
+    const struct {
+        const char* key;
+        int min, max, fallback; // fallback: the value an absent key reads as
+        const char* table;
+    } rules[] = {
+        {"LevelTimer", 0, upgradeRows - 1, 0, "rows of the upgrade table"},
+        {"LevelSize", 0, upgradeRows - 1, 0, "rows of the upgrade table"},
+        {"LevelPower", 0, upgradeRows - 1, 0, "rows of the upgrade table"},
+        {"LevelCurrent", 0, levelRows - 1, 0, "rows of the level table"},
+        {"TutorialStep", 0, 3, 0, "tutorial steps"},
+        {"Attempt", 1, 1 << 30, 1, "attempts"},
+    };
+    for (const auto& r : rules) {
+        const int value = prefs->GetInt(r.key, r.fallback);
+        if (value < r.min || value > r.max)
+            return Fail(fmt::format("{} is stored as {}, outside the {} ({} to {})", r.key, value, r.table,
+                                    r.min, r.max));
+    }
+}
+
+void GameInvariants::CheckFrameBudget() {
+    if (broken_) return;
+    frameCpu_[frameSlot_] = engine().frameCpuSeconds; // the last whole frame
+    if (++frameSlot_ < kBudgetFrames) return;
+    frameSlot_ = 0;
+    std::array<double, kBudgetFrames> sorted = frameCpu_;
+    std::nth_element(sorted.begin(), sorted.begin() + kBudgetFrames / 2, sorted.end());
+    const double median = sorted[kBudgetFrames / 2];
+    if (median > kFrameBudget)
+        Fail(fmt::format(
+            "the update's median CPU time over {} frames is {:.1f} ms, over the {:.1f} ms of a 60 Hz "
+            "frame",
+            kBudgetFrames, median * 1e3, kFrameBudget * 1e3));
+}
+
+void GameInvariants::CheckMovesOn() {
+    if (broken_ || !expectMoves) return;
+    const double now = engine().time.unscaledTime;
+    const int state = static_cast<int>(GameStateManager::CurrentState());
+    if (state != lastState_) {
+        lastState_ = state;
+        stateSince_ = now;
+    } else if (now - stateSince_ > kStallSeconds) {
+        Fail(fmt::format("the game has stayed in {} for {:.0f} s of real time",
+                         GameStateName(GameStateManager::CurrentState()), now - stateSince_));
+    }
+}
+
+void GameInvariants::OnShowLoading(const MessageUILoading& message) {
+    if (!check || broken_ || message.isShow || GameStateManager::CurrentState() != GameState::SceneAttackHole)
+        return;
+    if (returns_++ == 0) return; // the warm-up: the first hole game makes what later ones reuse
+    const nlohmann::json counts = engine().Dump()["counts"];
+    if (returns_ > 2) CompareCounts(counts);
+    lastPersistent_ = {{"persistentObjects", counts["persistentObjects"]},
+                       {"persistentTweens", counts.value("persistentTweens", 0)}};
+    nlohmann::json totals;
+    for (const char* name : kTracked)
+        totals[name] = counts.value(name, 0);
+    byLevel_[{PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize()}] = std::move(totals);
+}
+
+void GameInvariants::CompareCounts(const nlohmann::json& counts) {
+    ++returnsCompared_;
+    std::string grown;
+    const auto compare = [&](const nlohmann::json& before, const char* what) {
+        for (const auto& [name, value] : before.items())
+            if (counts.value(name, 0) != value)
+                grown += fmt::format("{}{} {} -> {}", grown.empty() ? "" : ", ", name, value.get<long long>(),
+                                     counts.value(name, 0));
+        if (!grown.empty()) Fail(fmt::format("at the return to the hole game, {}: {}", what, grown));
+    };
+    compare(lastPersistent_, "what outlives the game scenes changed since the last return");
+    const auto same = byLevel_.find({PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize()});
+    if (!broken_ && same != byLevel_.end())
+        compare(same->second, "the counts changed since the last return to this level");
+}
+
+void GameInvariants::Fail(const std::string& rule) {
+    broken_ = true;
+    heft::Log::Error("invariant broken at frame {}: {}", engine().time.frameCount, rule);
+    engine().RequestQuit(kFailExitCode);
+}

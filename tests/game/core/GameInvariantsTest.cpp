@@ -1,0 +1,115 @@
+// The run's invariants in the running game: a run that keeps them plays on, and each broken
+// rule (money changed behind the ledger's back, a reward paid twice, a stored level outside its
+// table, something left behind at a return to the hole game, an update over its frame) ends it
+// with exit code 5 and one line naming the frame and the rule.
+
+#include "game/core/GameInvariants.h"
+
+#include "engine/core/CpuClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/PlayerPrefSave.h"
+#include "game/screens/UIController.h"
+#include "tests/game/core/CoreFixture.h"
+
+#include <functional>
+
+namespace heft::test {
+namespace {
+
+// Spends `seconds` of CPU time in every update.
+class SlowUpdate : public Behaviour {
+public:
+    double seconds = 0.02;
+    void Update() override {
+        const double until = ThreadCpuSeconds() + seconds;
+        while (ThreadCpuSeconds() < until) {
+        }
+    }
+};
+
+struct BrokenRule {
+    const char* name;
+    std::function<void(Engine&, PrefStore&)> breakIt;
+    const char* rule; // part of the line that names it
+};
+
+class GameInvariantsTest : public CoreFixture {
+protected:
+    void StartChecked() {
+        GameLaunch launch;
+        launch.checkInvariants = true;
+        StartGame(launch);
+        // Through the first load (the warm-up) and a return to the hole game (the first measure).
+        for (int frame = 0; frame < 60 * 8; ++frame)
+            Step();
+        ReturnToTheHoleGame();
+        ASSERT_EQ(GameStateManager::CurrentState(), GameState::SceneAttackHole);
+        ASSERT_FALSE(engine().quitRequested()) << "a fresh run keeps every rule";
+        ASSERT_EQ(invariants().returnsCompared(), 0);
+    }
+    // Enters the hole game again and runs through its load.
+    void ReturnToTheHoleGame() {
+        GameStateManager::SceneAttackHole();
+        for (int frame = 0; frame < 60 * 5 && !engine().quitRequested(); ++frame)
+            Step();
+    }
+    GameInvariants& invariants() {
+        return *engine().scenes.Persistent().FindRoot("GameInvariants")->GetComponent<GameInvariants>();
+    }
+};
+
+TEST_F(GameInvariantsTest, ReturnsToTheHoleGameWithNothingLeftBehindPlayOn) {
+    StartChecked();
+    LogCapture log;
+    for (int i = 0; i < 2; ++i)
+        ReturnToTheHoleGame();
+    EXPECT_FALSE(engine().quitRequested()) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(invariants().returnsCompared(), 2);
+    const nlohmann::json counts = engine().Dump()["counts"];
+    for (const char* name : {"objects", "persistentObjects", "persistentTweens", "pooled", "tweens",
+                             "routines", "invokes", "timers", "bodies", "listeners"})
+        EXPECT_TRUE(counts.contains(name)) << name;
+}
+
+class BrokenRuleTest : public GameInvariantsTest, public ::testing::WithParamInterface<BrokenRule> {};
+
+TEST_P(BrokenRuleTest, ABrokenRuleEndsTheRunNamingTheFrameAndTheRule) {
+    StartChecked();
+    LogCapture log;
+    GetParam().breakIt(engine(), prefs);
+    for (int frame = 0; frame < 60 * 5 && !engine().quitRequested(); ++frame)
+        Step();
+    EXPECT_EQ(engine().exitCode(), GameInvariants::kFailExitCode);
+    EXPECT_TRUE(log.Contains("invariant broken at frame ")) << GetParam().name;
+    EXPECT_TRUE(log.Contains(GetParam().rule)) << GetParam().name;
+}
+
+const BrokenRule kBrokenRules[] = {
+    {"MoneyBehindTheLedger", [](Engine&, PrefStore&) { PlayerPrefSave::Money(PlayerPrefSave::Money() + 50); },
+     "changed without OnChangeMoney"},
+    {"RewardPaidTwice",
+     [](Engine&, PrefStore&) {
+         UIController::instance->OnChangeMoney(100, {"reward", 0});
+         UIController::instance->OnChangeMoney(100, {"reward", 0});
+     },
+     "reward 100 paid twice"},
+    {"UpgradeOutsideItsTable", [](Engine&, PrefStore& prefs) { prefs.SetInt("LevelTimer", 999); },
+     "LevelTimer is stored as 999, outside the rows of the upgrade table"},
+    {"LevelBelowTheTable", [](Engine&, PrefStore& prefs) { prefs.SetInt("LevelCurrent", -1); },
+     "LevelCurrent is stored as -1"},
+    {"ObjectLeftInThePersistentScene",
+     [](Engine& engine, PrefStore&) {
+         engine.world.Create("Left behind", &engine.scenes.Persistent());
+         GameStateManager::SceneAttackHole();
+     },
+     "persistentObjects"},
+    {"UpdateOverItsFrame", [](Engine&, PrefStore&) { CreateGameObject("Slow")->AddComponent<SlowUpdate>(); },
+     "over the 16.7 ms of a 60 Hz frame"},
+};
+INSTANTIATE_TEST_SUITE_P(Rules, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace heft::test
