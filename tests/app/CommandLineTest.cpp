@@ -44,6 +44,9 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
          "--duel-power: must be a number from 0 to 1000000000000"},
         {{"--test-level", "0", "--duel-power", "nan"}, "--duel-power: must be a number from 0"},
         {{"--bot-aim", "blue"}, "--bot-aim: blue not in {green,yellow,red,human}"},
+        {{"--chaos", "0"}, "--chaos: must be a whole number from 1 to 1000000000000"},
+        {{"--chaos", "nan"}, "--chaos: must be a whole number from 1 to 1000000000000"},
+        {{"--chaos", "2.5"}, "--chaos"},
         {{"--ads", std::string(100000, 'a')}, "... (100037 bytes)"}, // cut, not echoed whole
     };
     for (const auto& c : cases) {
