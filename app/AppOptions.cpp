@@ -64,7 +64,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random generator")->check(kUnsigned64);
     cli.add_option("--script", script, "Run JSON-lines automation commands from FILE (- for stdin)")
         ->check(kScriptFile);
-    cli.add_flag("--autoplay", autoplay, "Let a bot play");
+    CLI::Option* autoplayOption = cli.add_flag("--autoplay", autoplay, "Let a bot play");
     cli.add_option("--ads", ads, "Ad network behaviour")
         ->check(CLI::IsMember({"fill", "nofill", "failopen"}));
     cli.add_flag("--offline", offline, "Behave as if the device had no network");
@@ -90,6 +90,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         "Check the run's invariants every frame; the first broken one ends the run with exit code 5");
     cli.add_option("--chaos", chaos, "Send N random taps, presses, drags and releases, then end the run")
         ->check(NumberIn(1, 1e12, false, "a whole number from 1 to 1000000000000"));
+    cli.add_option("--levels", levels, "With --autoplay: end the run after N level plays, with a dump")
+        ->check(NumberIn(1, 1e6, false, "a whole number from 1 to 1000000"))
+        ->needs(autoplayOption);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -125,6 +128,7 @@ GameLaunch AppOptions::ForGame() const {
     launch.botAim = SlapAim::Parse(botAim).value_or(SlapAim::Aim::Human);
     launch.quitAfterLevel = headless && autoplay && testLevel.has_value();
     launch.checkInvariants = invariants;
+    launch.levelsToPlay = levels;
     return launch;
 }
 

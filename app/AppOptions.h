@@ -5,7 +5,7 @@
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
-//      [--dump-audio DIR] [--invariants] [--chaos N]
+//      [--dump-audio DIR] [--invariants] [--chaos N] [--levels N]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -34,6 +34,7 @@ struct AppOptions {
     std::string dumpAudio;          // write every audio clip as WAV into this folder and exit
     bool invariants = false;        // check the run's invariants every frame (exit 5 when one breaks)
     std::int64_t chaos = 0;         // random touches to send; the run ends after them
+    int levels = 0;                 // with autoplay: the run ends after this many level plays
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.

@@ -31,6 +31,7 @@ std::optional<GameContent> LoadGameContent(const GameLaunch& launch) {
     if (launch.testLevel) loaded->duelPowerTest = launch.duelPower;
     loaded->botAim = launch.botAim;
     loaded->checkInvariants = launch.checkInvariants;
+    loaded->levelsToPlay = launch.levelsToPlay;
     return loaded;
 }
 

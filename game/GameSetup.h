@@ -23,6 +23,7 @@ struct GameLaunch {
     SlapAim::Aim botAim = SlapAim::Aim::Human; // where the bot taps the duel's power bar
     bool quitAfterLevel = false;               // the run ends a second after the test level does
     bool checkInvariants = false;              // every frame, the run's invariants (GameInvariants)
+    int levelsToPlay = 0;                      // the run ends after that many level plays (LevelPlays)
 };
 
 // Loads and checks the content the launch points to; nullopt after one clear log line.

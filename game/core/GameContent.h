@@ -32,6 +32,7 @@ struct GameContent {
     std::optional<float> duelPowerTest;
     SlapAim::Aim botAim = SlapAim::Aim::Human; // from --bot-aim
     bool checkInvariants = false;              // from --invariants (GameInvariants)
+    int levelsToPlay = 0;                      // from --levels: the run ends after that many plays
     std::vector<SkillLevel> skillLevels;       // the duel enemy's section weights, by EnemySkill
     int maxLevelUpgrade = 10;                  // highest level of each upgrade
     HoleTuning hole;                           // the hole game's scene values (section "AttackHole")

@@ -9,6 +9,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameInvariants.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/LevelPlays.h"
 #include "game/core/SceneController.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/EffectTemplates.h"
@@ -40,6 +41,7 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddAudioManager(content.audio);
     AddEffectManager(scene, canvas.gameObject().GetComponent<UIController>());
     AddGameInvariants(content);
+    AddLevelPlays(content);
 }
 
 heft::Transform& AddScreens(const GameContent& content) {
@@ -127,6 +129,12 @@ GameInvariants* AddGameInvariants(const GameContent& content) {
     invariants->check = content.checkInvariants;
     invariants->expectMoves = content.autoplay;
     return invariants;
+}
+
+LevelPlays* AddLevelPlays(const GameContent& content) {
+    auto* plays = heft::CreateGameObject("LevelPlays")->AddComponent<LevelPlays>();
+    plays->levelsToPlay = content.levelsToPlay;
+    return plays;
 }
 
 EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens) {

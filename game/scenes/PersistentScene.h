@@ -19,6 +19,7 @@ class DataManager;
 class EffectManager;
 class GameInvariants;
 class GameStateManager;
+class LevelPlays;
 class SceneController;
 class UIController;
 
@@ -40,6 +41,8 @@ CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
 AudioManager* AddAudioManager(const AudioTuning& table);
 // The run's invariants, checked when `content` asks for it (always there for the dump's counts).
 GameInvariants* AddGameInvariants(const GameContent& content);
+// The count of level plays (the dump's game.run), ending the run after content.levelsToPlay.
+LevelPlays* AddLevelPlays(const GameContent& content);
 // With the effects' templates, owned by `scene`; its floating texts show on the screens'
 // canvas over their main overlay (none without screens).
 EffectManager* AddEffectManager(heft::Scene& scene, const UIController* screens = nullptr);

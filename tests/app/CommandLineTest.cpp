@@ -47,6 +47,8 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
         {{"--chaos", "0"}, "--chaos: must be a whole number from 1 to 1000000000000"},
         {{"--chaos", "nan"}, "--chaos: must be a whole number from 1 to 1000000000000"},
         {{"--chaos", "2.5"}, "--chaos"},
+        {{"--levels", "3"}, "--levels requires --autoplay"},
+        {{"--autoplay", "--levels", "0"}, "--levels: must be a whole number from 1 to 1000000"},
         {{"--ads", std::string(100000, 'a')}, "... (100037 bytes)"}, // cut, not echoed whole
     };
     for (const auto& c : cases) {
