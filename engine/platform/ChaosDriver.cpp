@@ -8,11 +8,11 @@
 namespace heft {
 
 namespace {
-constexpr double kMaxRest = 0.3;                   // seconds between two events
-constexpr double kPressMin = 0.2, kPressMax = 1.0; // seconds a press is held
-constexpr double kDragMin = 0.1, kDragMax = 0.5;   // seconds a drag moves
-constexpr float kOnControl = 2.0f / 3.0f;          // share of places on a shown control
-constexpr int kPlaceAttempts = 8;                  // places tried before giving up on one in a spared control
+constexpr double kMaxRest = 0.15;                   // seconds between two events
+constexpr double kPressMin = 0.15, kPressMax = 0.6; // seconds a press is held
+constexpr double kDragMin = 0.1, kDragMax = 0.4;    // seconds a drag moves
+constexpr float kOnControl = 2.0f / 3.0f;           // share of places on a shown control
+constexpr int kPlaceAttempts = 8; // places tried before giving up on one in a spared control
 constexpr std::uint64_t kStream = 0x9e3779b97f4a7c15; // keeps chaos apart from the game's numbers
 } // namespace
 

@@ -5,10 +5,10 @@
 // (ControlLocator::ShownControls: the named controls of the screens that are up) and the rest
 // anywhere on the screen. Controls named in `spare` (ExitGame) are never touched.
 //
-// Each event is one of: a tap (down, up the next frame), a press (held 0.2 to 1 s), a drag (held
-// while it moves to another random place over 0.1 to 0.5 s) or a stray release (an up with no
-// down of its own, which lifts whatever finger is down). Between two events the finger rests for
-// 0 to 0.3 s. The events come from their own generator seeded by --seed, so a run repeats and
+// Each event is one of: a tap (down, up the next frame), a press (held 0.15 to 0.6 s), a drag
+// (held while it moves to another random place over 0.1 to 0.4 s) or a stray release (an up with
+// no down of its own, which lifts whatever finger is down). Between two events the finger rests
+// for 0 to 0.15 s. The events come from their own generator seeded by --seed, so a run repeats and
 // the game's own random numbers are not disturbed.
 
 #include "engine/core/AutomationServices.h"
