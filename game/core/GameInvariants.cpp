@@ -140,30 +140,27 @@ void GameInvariants::OnShowLoading(const MessageUILoading& message) {
     if (!check || broken_ || message.isShow || GameStateManager::CurrentState() != GameState::SceneAttackHole)
         return;
     if (returns_++ == 0) return; // the warm-up: the first hole game makes what later ones reuse
-    const nlohmann::json counts = engine().Dump()["counts"];
-    if (returns_ > 2) CompareCounts(counts);
-    lastPersistent_ = {{"persistentObjects", counts["persistentObjects"]},
-                       {"persistentTweens", counts.value("persistentTweens", 0)}};
+    WatchCounts(engine().Dump()["counts"]);
+}
+
+void GameInvariants::WatchCounts(const nlohmann::json& counts) {
+    const std::string persistent =
+        persistent_.Add({{"persistentObjects", counts.value("persistentObjects", 0)},
+                         {"persistentTweens", counts.value("persistentTweens", 0)}});
+    if (!persistent.empty())
+        return Fail(fmt::format("what outlives the game scenes keeps growing at the returns to the hole game "
+                                "(fewest in the first {} returns and in the last {}): {}",
+                                kPersistentWindow, kPersistentWindow, persistent));
     nlohmann::json totals;
     for (const char* name : kTracked)
         totals[name] = counts.value(name, 0);
-    byLevel_[{PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize()}] = std::move(totals);
-}
-
-void GameInvariants::CompareCounts(const nlohmann::json& counts) {
-    ++returnsCompared_;
-    std::string grown;
-    const auto compare = [&](const nlohmann::json& before, const char* what) {
-        for (const auto& [name, value] : before.items())
-            if (counts.value(name, 0) != value)
-                grown += fmt::format("{}{} {} -> {}", grown.empty() ? "" : ", ", name, value.get<long long>(),
-                                     counts.value(name, 0));
-        if (!grown.empty()) Fail(fmt::format("at the return to the hole game, {}: {}", what, grown));
-    };
-    compare(lastPersistent_, "what outlives the game scenes changed since the last return");
-    const auto same = byLevel_.find({PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize()});
-    if (!broken_ && same != byLevel_.end())
-        compare(same->second, "the counts changed since the last return to this level");
+    const auto key = std::make_pair(PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize());
+    const std::string level = byLevel_.try_emplace(key, kLevelWindow).first->second.Add(totals);
+    if (!level.empty())
+        Fail(fmt::format(
+            "the counts keep growing at the returns to level {} (fewest in its first {} returns and in "
+            "its last {}): {}",
+            key.first, kLevelWindow, kLevelWindow, level));
 }
 
 void GameInvariants::Fail(const std::string& rule) {

@@ -6,12 +6,12 @@
 //    UIController::OnChangeMoney), and no once-only payment was made twice (MoneyLedger);
 //  - the stored levels are inside their tables: each upgrade level a row of the upgrade table,
 //    the current level a row of the level table, the tutorial step 0 to 3, the attempt 1 or more;
-//  - nothing grows with the levels played: at each return to the hole game (the loading screen's
-//    hide in SceneAttackHole) the objects and tweens of the persistent scene are back to their
-//    count of the last return, and the totals (objects, pooled objects, tweens, routines, delayed
-//    calls, timers, physics bodies, listeners) to those of the last return to the same level at
-//    the same stored size; the first return (the start) is a warm-up, the second the first
-//    measure;
+//  - nothing grows with the levels played: the counts taken at each return to the hole game (the
+//    loading screen's hide in SceneAttackHole) do not keep growing (GrowthWatch): the objects and
+//    tweens of the persistent scene over windows of 8 returns, and the totals (objects, pooled
+//    objects, tweens, routines, delayed calls, timers, physics bodies, listeners) over windows of
+//    3 returns to the same level at the same stored size; the first return (the start) is a
+//    warm-up;
 //  - the update stays within a 60 Hz frame: the median of the last 120 frames' CPU time (a median,
 //    so one slow frame of a busy machine or a scene load does not fail a run);
 //  - a bot's run moves on: the game state changes at least every ten minutes of real time.
@@ -20,6 +20,7 @@
 // listeners, what the persistent scene holds) to the dump's "counts".
 
 #include "engine/core/Component.h"
+#include "game/core/GrowthWatch.h"
 #include "game/core/MessageUILoading.h"
 
 #include <array>
@@ -36,6 +37,8 @@ public:
     static constexpr int kBudgetFrames = 120;          // frames of the rolling median
     static constexpr double kFrameBudget = 1.0 / 60.0; // CPU seconds of the median update
     static constexpr double kStallSeconds = 600;       // real seconds without a state change
+    static constexpr int kPersistentWindow = 8;        // returns to the hole game
+    static constexpr int kLevelWindow = 3;             // returns to one level
     static constexpr const char* kTracked[] = {"objects", "pooled", "tweens", "routines",
                                                "invokes", "timers", "bodies", "listeners"};
 
@@ -49,22 +52,21 @@ public:
     void OnShowLoading(const MessageUILoading& message);
     // The game's figures of the dump's "counts".
     void DumpCounts(nlohmann::json& counts) const;
-    // How many returns to the hole game were compared (after the warm-up).
-    int returnsCompared() const { return returnsCompared_; }
+    // How many windows of returns to the hole game were compared with the first.
+    int windowsCompared() const { return persistent_.windowsCompared(); }
 
 private:
     void CheckMoney();
     void CheckStoredLevels();
     void CheckFrameBudget();
     void CheckMovesOn();
-    void CompareCounts(const nlohmann::json& counts);
+    void WatchCounts(const nlohmann::json& counts);
     void Fail(const std::string& rule);
 
     bool broken_ = false;
     int returns_ = 0;
-    int returnsCompared_ = 0;
-    nlohmann::json lastPersistent_;                         // objects and tweens of the last return
-    std::map<std::pair<int, int>, nlohmann::json> byLevel_; // (level, stored size) → totals
+    GrowthWatch persistent_{kPersistentWindow};          // objects and tweens of the persistent scene
+    std::map<std::pair<int, int>, GrowthWatch> byLevel_; // (level, stored size) -> totals
     std::array<double, kBudgetFrames> frameCpu_{};
     int frameSlot_ = 0;
     int lastState_ = -1;

@@ -63,7 +63,7 @@ void UIBonusLevel::ButtonNextStage() {
     if (fxMoney) fxMoney->SetActive(true);
     if (btnNextStage) btnNextStage->interactable = false;
     Invoke(&UIBonusLevel::DelayLoadScene, kLoadDelay);
-    if (UIController::instance) UIController::instance->OnChangeMoney(reward);
+    if (UIController::instance) UIController::instance->OnChangeMoney(reward, {"bonus", 0});
     ScreenCalls::PlaySound(AudioTuning::kReward);
 }
 

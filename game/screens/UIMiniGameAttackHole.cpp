@@ -17,6 +17,7 @@
 #include "game/services/AnalyticManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 using Observer::Callback;
@@ -91,6 +92,14 @@ const Hud::Upgrade kPower{"Power",
                           &AnalyticManager::LogEventButtonAdsUpgradePower,
                           "Upgrade Power"};
 const Hud::Upgrade* const kUpgrades[] = {&kTimer, &kSize, &kPower};
+
+// What an upgrade's price pays for in the money ledger: the upgrade and the level it leaves,
+// bought once in a level play.
+MoneyCause UpgradeCause(const Hud::Upgrade& upgrade, int level) {
+    const auto index =
+        std::find(std::begin(kUpgrades), std::end(kUpgrades), &upgrade) - std::begin(kUpgrades);
+    return {"upgrade", index * 1000 + level};
+}
 
 const Hud::Boost kMagnet{
     &Hud::btnMagnet, "ads magnet", &AnalyticManager::LogEventBtnAdsMagnet,
@@ -232,7 +241,8 @@ void UIMiniGameAttackHole::PressUpgrade(const Upgrade& upgrade) {
     if (level >= maxLevelUpgrade || !dataManager) return;
     const double price = dataManager->UpgradeRow(level).Price;
     if (PlayerPrefSave::Money() >= price) {
-        if (UIController::instance) UIController::instance->OnChangeMoney(-price);
+        if (UIController::instance)
+            UIController::instance->OnChangeMoney(-price, UpgradeCause(upgrade, level));
         RaiseUpgrade(upgrade);
         upgrade.paidEvent();
         return;

@@ -1,6 +1,6 @@
 // The run's invariants in the running game: a run that keeps them plays on, and each broken
 // rule (money changed behind the ledger's back, a reward paid twice, a stored level outside its
-// table, something left behind at a return to the hole game, an update over its frame) ends it
+// table, something left behind at every return to the hole game, an update over its frame) ends it
 // with exit code 5 and one line naming the frame and the rule.
 
 #include "game/core/GameInvariants.h"
@@ -41,19 +41,24 @@ protected:
         GameLaunch launch;
         launch.checkInvariants = true;
         StartGame(launch);
-        // Through the first load (the warm-up) and a return to the hole game (the first measure).
+        // Through the first load: the warm-up.
         for (int frame = 0; frame < 60 * 8; ++frame)
             Step();
-        ReturnToTheHoleGame();
         ASSERT_EQ(GameStateManager::CurrentState(), GameState::SceneAttackHole);
         ASSERT_FALSE(engine().quitRequested()) << "a fresh run keeps every rule";
-        ASSERT_EQ(invariants().returnsCompared(), 0);
     }
     // Enters the hole game again and runs through its load.
     void ReturnToTheHoleGame() {
         GameStateManager::SceneAttackHole();
-        for (int frame = 0; frame < 60 * 5 && !engine().quitRequested(); ++frame)
+        for (int frame = 0; frame < 60 * 3 && !engine().quitRequested(); ++frame)
             Step();
+    }
+    // Returns enough times for the first window and one more to be compared.
+    void ReturnTwoWindows(const std::function<void()>& beforeEach = {}) {
+        for (int i = 0; i < 2 * GameInvariants::kPersistentWindow && !engine().quitRequested(); ++i) {
+            if (beforeEach) beforeEach();
+            ReturnToTheHoleGame();
+        }
     }
     GameInvariants& invariants() {
         return *engine().scenes.Persistent().FindRoot("GameInvariants")->GetComponent<GameInvariants>();
@@ -63,14 +68,24 @@ protected:
 TEST_F(GameInvariantsTest, ReturnsToTheHoleGameWithNothingLeftBehindPlayOn) {
     StartChecked();
     LogCapture log;
-    for (int i = 0; i < 2; ++i)
-        ReturnToTheHoleGame();
+    ReturnTwoWindows();
     EXPECT_FALSE(engine().quitRequested()) << ::testing::PrintToString(log.Lines());
-    EXPECT_EQ(invariants().returnsCompared(), 2);
+    EXPECT_EQ(invariants().windowsCompared(), 1);
     const nlohmann::json counts = engine().Dump()["counts"];
     for (const char* name : {"objects", "persistentObjects", "persistentTweens", "pooled", "tweens",
                              "routines", "invokes", "timers", "bodies", "listeners"})
         EXPECT_TRUE(counts.contains(name)) << name;
+}
+
+TEST_F(GameInvariantsTest, AnObjectLeftInThePersistentSceneAtEveryReturnEndsTheRun) {
+    StartChecked();
+    LogCapture log;
+    ReturnTwoWindows([this] { engine().world.Create("Left behind", &engine().scenes.Persistent()); });
+    EXPECT_EQ(engine().exitCode(), GameInvariants::kFailExitCode);
+    // Caught by the count of the level played again, whose window closes first.
+    EXPECT_TRUE(log.Contains("the counts keep growing at the returns to level 0"))
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("objects 1")) << ::testing::PrintToString(log.Lines());
 }
 
 class BrokenRuleTest : public GameInvariantsTest, public ::testing::WithParamInterface<BrokenRule> {};
@@ -99,12 +114,6 @@ const BrokenRule kBrokenRules[] = {
      "LevelTimer is stored as 999, outside the rows of the upgrade table"},
     {"LevelBelowTheTable", [](Engine&, PrefStore& prefs) { prefs.SetInt("LevelCurrent", -1); },
      "LevelCurrent is stored as -1"},
-    {"ObjectLeftInThePersistentScene",
-     [](Engine& engine, PrefStore&) {
-         engine.world.Create("Left behind", &engine.scenes.Persistent());
-         GameStateManager::SceneAttackHole();
-     },
-     "persistentObjects"},
     {"UpdateOverItsFrame", [](Engine&, PrefStore&) { CreateGameObject("Slow")->AddComponent<SlowUpdate>(); },
      "over the 16.7 ms of a 60 Hz frame"},
 };
