@@ -13,7 +13,9 @@
 #include "game/hole/ItemWeight.h"
 #include "game/hole/Joystick.h"
 #include "game/maps/MapData.h"
+#include "game/screens/ScreenBot.h"
 #include "game/screens/Tutorial.h"
+#include "game/screens/UIController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +57,10 @@ void HoleBot::OnDisable() {
                                                Callback::Of(this, &HoleBot::OnLevelOver));
     EventDispatcher::Instance().RemoveListener(EventID::OnAnimationEndLoading,
                                                Callback::Of(this, &HoleBot::OnAnimationEndLoading));
+}
+
+const ScreenBot* HoleBot::ScreenHand() {
+    return UIController::instance ? UIController::instance->gameObject().GetComponent<ScreenBot>() : nullptr;
 }
 
 void HoleBot::OnAnimationEndLoading() {
@@ -306,6 +312,7 @@ void HoleBot::Update() {
         return;
     case Phase::Tap: // the first tap starts the hole game, once the tutorial is over
         if (Tutorial::instance && Tutorial::instance->IsRunning()) return;
+        if (const ScreenBot* hand = ScreenHand(); hand && hand->Shopping()) return; // upgrades first
         input->QueueDown(ThumbPoint());
         phase_ = Phase::Lift;
         return;
@@ -318,6 +325,7 @@ void HoleBot::Update() {
             phase_ = Phase::Tap; // the tap did not start play: tap again
             return;
         }
+        if (const ScreenBot* hand = ScreenHand(); hand && hand->WantsFinger()) return;
         input->QueueDown(ThumbPoint());
         phase_ = Phase::Steer;
         stuckSince_ = heft::Time::GameTime();
@@ -331,6 +339,11 @@ void HoleBot::Update() {
     if (GameOver() || ItemWeight::Active(engine()).empty()) {
         input->QueueUp(input->PointerPosition(0));
         phase_ = Phase::Done;
+        return;
+    }
+    if (const ScreenBot* hand = ScreenHand(); hand && hand->WantsFinger()) {
+        input->QueueUp(input->PointerPosition(0)); // the thumb goes to a boost
+        phase_ = Phase::Press;
         return;
     }
     const double now = heft::Time::GameTime();

@@ -1,10 +1,11 @@
 #pragma once
 // The hole game's bot (--autoplay): plays as a person would, through the real joystick (pointer
 // 0 goes down, moves and lifts). Once the loading screen has ended (OnAnimationEndLoading) and
-// the tutorial, when one runs, is over (the screens' bot presses through it), it taps to start,
-// and taps again until play has started; then it walks to the nearest weight it can lift
-// along a path over the map (round obstacles, up ramps, through walls it is strong enough to
-// break), re-planning four times a second, and lets go when the hole game ends.
+// the tutorial, when one runs, is over (the screens' bot presses through it) and the screens'
+// bot has bought the upgrades it can pay for, it taps to start, and taps again until play has
+// started (lifting its finger whenever the screens' bot is about to tap a boost); then it walks to the
+// nearest weight it can lift along a path over the map (round obstacles, up ramps, through walls it is strong
+// enough to break), re-planning four times a second, and lets go when the hole game ends.
 //
 // The path runs on a grid of the map's floor (0.5 m cells) made from the level's map data:
 // obstacles and too-strong walls block, ledge tops are reached by their ramps, and the
@@ -20,6 +21,7 @@
 struct MapData;
 class ItemWeight;
 class Joystick;
+class ScreenBot;
 
 class HoleBot : public heft::Behaviour {
 public:
@@ -60,6 +62,8 @@ private:
     void Press(const heft::Vec2& direction);
     heft::Vec2 ScreenCentre() const;
     heft::Vec2 ThumbPoint() const;
+    // The bot's hand on the screens (on the screens' canvas), when there is one.
+    static const ScreenBot* ScreenHand();
     bool GameOver() const;
     // Forgets the target once it has gone from the map (absorbed and destroyed).
     void DropVanishedTarget();

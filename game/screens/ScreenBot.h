@@ -1,16 +1,21 @@
 #pragma once
 // The bot's hand on the screens (--autoplay, beside the hole game's bot, which has the joystick,
-// and the duel's, which taps the power bar): it taps through what would stop a player's run,
-// through the real controls, a glance after each shows, as a player would:
+// and the duel's, which taps the power bar): it taps through what would stop a player's run and
+// plays on as a player would, through the real controls, a glance after each shows:
 //   the ad card            closes it (AdClose); the reward is owed once it has shown
 //   a tutorial step        presses the copied button
 //   the bonus screen       takes the reward (ButtonNextStage)
+//   the upgrades           buys the cheapest it can pay for, one after another (the hole game's
+//                          bot waits for it: Shopping), never one for an ad
+//   the boosts             one hole game in four, one of them for an ad, a while into play
+//   the time-up screen     one time in three the revive for an ad (BtnRevive), otherwise the
+//                          countdown is waited out; a cleared map goes on by itself
 //   the new weight         closes it (OnClosePopup)
 //   the duel's end screen  takes the reward: one time in kAdShare through the ad (btnReward),
 //                          otherwise, or when no reward came of the ad, with btnNothank
-// The time-up screen's countdown is waited out, and a cleared map goes on by itself. A tap is
-// one frame down and one up on the shown control of that name. The waits are real time: the
-// ad card stops game time. Lives on the screens' canvas.
+// A tap is one frame down and one up on the shown control of that name. The waits are real
+// time: the ad card stops game time. Its "now and then" draws on the engine's random generator,
+// so a run repeats for a seed. Lives on the screens' canvas.
 
 #include "engine/core/Component.h"
 #include "game/screens/ScreenFinger.h"
@@ -19,7 +24,9 @@
 
 class UIBonusLevel;
 class UIEndGame;
+class UIMiniGameAttackHole;
 class UINewWeight;
+class UITimeUp;
 
 class ScreenBot : public heft::Behaviour {
 public:
@@ -29,10 +36,20 @@ public:
     // Seconds of real time after asking for the ad or closing it before it settles for no-thanks:
     // the completion comes 0.5 s of game time after the close.
     static constexpr double kAdPatience = 1.5;
+    static constexpr double kBoostAfter = 4; // seconds of real time into play before a boost
+    static constexpr float kBoostChance = 0.25f;
+    static constexpr float kReviveChance = 1.0f / 3.0f;
 
     UIBonusLevel* bonus = nullptr;
     UIEndGame* endGame = nullptr;
     UINewWeight* newWeight = nullptr;
+    UIMiniGameAttackHole* hud = nullptr;
+    UITimeUp* timeUp = nullptr;
+
+    // An upgrade it can pay for shows: the hole game waits before its first tap.
+    bool Shopping() const { return !UpgradeToBuy().empty(); }
+    // It is about to tap something: the hole game's bot lifts its steering finger meanwhile.
+    bool WantsFinger() const { return !wanted_.empty(); }
 
     void Update() override;
 
@@ -41,6 +58,10 @@ private:
     std::string Wanted();
     // The end screen's choice, made once per showing.
     std::string EndGameChoice();
+    // The cheapest upgrade whose price shows and which the money pays for; "" for none.
+    std::string UpgradeToBuy() const;
+    std::string BoostToTake();
+    std::string ReviveToTake();
 
     std::string wanted_;   // what it has been looking at...
     double seenSince_ = 0; // ...since then
@@ -50,4 +71,10 @@ private:
     bool choseAd_ = false;    // it is taken through the ad
     bool adTried_ = false;    // the ad was asked for
     double lastAdTap_ = 0;    // real time of the last tap on the ad button or the ad's close
+    // Each hole game's boost and each time-up's revive is decided once, when it first shows.
+    bool boostDecided_ = false;
+    std::string boost_;    // the boost chosen for this hole game, "" for none
+    double playSince_ = 0; // real seconds: when the boosts showed
+    bool reviveDecided_ = false;
+    bool revive_ = false;
 };

@@ -8,7 +8,9 @@
 #include "game/screens/UIBonusLevel.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIEndGame.h"
+#include "game/screens/UIMiniGameAttackHole.h"
 #include "game/screens/UINewWeight.h"
+#include "game/screens/UITimeUp.h"
 #include "game/screens/Widgets.h"
 
 ScreenCanvas BuildScreenCanvas(const GameContent& content) {
@@ -29,6 +31,8 @@ void BuildScreenBot(const ScreenCanvas& screens) {
     bot->bonus = canvas.GetComponentInChildren<UIBonusLevel>(true);
     bot->endGame = canvas.GetComponentInChildren<UIEndGame>(true);
     bot->newWeight = canvas.GetComponentInChildren<UINewWeight>(true);
+    bot->hud = canvas.GetComponentInChildren<UIMiniGameAttackHole>(true);
+    bot->timeUp = canvas.GetComponentInChildren<UITimeUp>(true);
 }
 
 void BuildEffectLayer(const ScreenCanvas& screens) {

@@ -151,7 +151,7 @@ void UIEndGame::Pay(float amount) {
         EffectManager::instance->SpawnCoinFly(heft::Vec2(from), screens->UIMain->ObjMoney->transform);
     }
     Invoke(&UIEndGame::DelayLoadScene, kReturnDelay);
-    if (screens) screens->OnChangeMoney(amount);
+    if (screens) screens->OnChangeMoney(amount, {"reward", 0});
     ScreenCalls::PlaySound(AudioTuning::kReward);
 }
 

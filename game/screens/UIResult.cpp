@@ -84,7 +84,7 @@ void UIResult::BtnNoThanks() {
 void UIResult::Pay(double amount) {
     paid_ = true;
     SetButtons(false);
-    if (UIController::instance) UIController::instance->OnChangeMoney(amount);
+    if (UIController::instance) UIController::instance->OnChangeMoney(amount, {"reward", 0});
 }
 
 void UIResult::BackToTrain() {

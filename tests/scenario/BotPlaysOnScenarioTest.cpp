@@ -1,0 +1,35 @@
+// The bot plays on as a player would, through the real controls: with money enough it buys
+// upgrades before play, the cheapest first (so the three rise together), pays for them with
+// money and never for an ad, and the money it spends is booked (the run's invariants hold).
+
+#include "tests/support/HeftProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace heft::test {
+namespace {
+
+TEST(BotPlaysOnScenarioTest, WithMoneyItBuysTheCheapestUpgradesFirstBeforePlay) {
+    TempDir data;
+    std::ofstream(data.File("prefs.json")) << R"({"format": 1, "float": {},
+        "int": {"CountPlayGame": 3, "LevelCurrent": 2, "TutorialStep": 3},
+        "string": {"Money": "3000", "Gem": "0", "TimeExit": ""}})";
+    const HeftRun run = RunHeft({"--headless", "--autoplay", "--invariants", "--ads", "nofill", "--seconds",
+                                 "20", "--seed", "1", "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_FALSE(dumps.empty()) << run.out;
+    const nlohmann::json& profile = dumps.back()["profile"];
+    // Each level's price rises: the cheapest first keeps the three within one level.
+    const int timer = profile["LevelTimer"], size = profile["LevelSize"], power = profile["LevelPower"];
+    EXPECT_GE(std::min({timer, size, power}), 1);
+    EXPECT_LE(std::max({timer, size, power}) - std::min({timer, size, power}), 1);
+    EXPECT_LT(std::stod(profile["Money"].get<std::string>()), 3000);
+    EXPECT_TRUE(dumps.back()["game"]["hole"]["isStartGame"]) << "and then it played";
+    EXPECT_EQ(dumps.back()["ads"]["failed"], 0) << "no upgrade asked for an ad";
+}
+
+} // namespace
+} // namespace heft::test
