@@ -59,11 +59,6 @@ GameObject* World::NewObject(std::string name, Scene* scene, Transform* parent, 
     return raw;
 }
 
-std::size_t World::ObjectCountIn(const Scene& scene) const {
-    return static_cast<std::size_t>(std::count_if(
-        objects_.begin(), objects_.end(), [&](const auto& object) { return object->scene() == &scene; }));
-}
-
 GameObject* World::Create(std::string name, Scene* scene, Transform* parent) {
     return NewObject(std::move(name), scene, parent, false);
 }

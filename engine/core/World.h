@@ -64,8 +64,6 @@ public:
 
     Engine& engine() const { return engine_; }
     std::size_t ObjectCount() const { return objects_.size(); }
-    // Live objects (templates too) of `scene`: one walk over every object.
-    std::size_t ObjectCountIn(const Scene& scene) const;
     std::size_t UpdateListSize() const { return update_.size(); }
 
     // --- Used by GameObject, Transform and Behaviour ---

@@ -283,10 +283,10 @@ std::size_t TweenManager::ActiveCount() const {
     }));
 }
 
-std::size_t TweenManager::ActiveCountIn(const Scene& scene) const {
+std::size_t TweenManager::ActiveCountLinked(const std::function<bool(const GameObject* link)>& counts) const {
     return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [&](std::uint32_t i) {
         const TweenRecord& r = records_[i];
-        return r.live && !r.dying && r.parent == kNoTween && r.link && r.link->scene() == &scene;
+        return r.live && !r.dying && r.parent == kNoTween && counts(r.link);
     }));
 }
 

@@ -21,12 +21,11 @@
 #include "engine/tween/TweenRecord.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace heft {
-
-class Scene;
 
 class TweenManager : public System {
 public:
@@ -76,8 +75,8 @@ public:
     bool IsTweening(const void* target) const;
     // Live top-level tweens and sequences.
     std::size_t ActiveCount() const;
-    // Those of them linked to an object of `scene` (they die with it); the rest outlive it.
-    std::size_t ActiveCountIn(const Scene& scene) const;
+    // Those of them whose linked object (null for a tween linked to none) passes `counts`.
+    std::size_t ActiveCountLinked(const std::function<bool(const GameObject* link)>& counts) const;
 
 private:
     TweenRecord* Find(TweenId id);

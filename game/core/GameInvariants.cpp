@@ -1,8 +1,10 @@
 #include "game/core/GameInvariants.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/DataManager.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using Observer::Callback;
 using Observer::EventDispatcher;
@@ -48,16 +51,29 @@ void GameInvariants::OnDisable() {
 void GameInvariants::DumpCounts(nlohmann::json& counts) const {
     counts["pooled"] = SCR_Pool::ObjectCount();
     counts["listeners"] = ListenerCount();
-    // What outlives the game scenes: the persistent scene's objects, and the tweens not linked
-    // to an object of a game scene.
-    heft::Engine& e = engine();
-    counts["persistentObjects"] = e.world.ObjectCountIn(e.scenes.Persistent());
-    if (const auto* tweens = e.GetSystem<heft::TweenManager>()) {
-        std::size_t inGameScenes = 0;
-        for (const heft::Scene* scene : e.scenes.LoadedScenes())
-            if (scene != &e.scenes.Persistent()) inGameScenes += tweens->ActiveCountIn(*scene);
-        counts["persistentTweens"] = tweens->ActiveCount() - inGameScenes;
+    // What outlives the game scenes: the persistent scene's objects, and the tweens linked to
+    // them or to none; not the pooled effects among them, which each game scene's flush frees.
+    const heft::Scene& persistent = engine().scenes.Persistent();
+    const auto lasting = [&persistent](const heft::GameObject* object) {
+        if (!object) return true;
+        if (object->scene() != &persistent) return false;
+        for (const heft::Transform* t = &object->transform; t; t = t->Parent())
+            if (SCR_Pool::Holds(t->gameObject())) return false;
+        return true;
+    };
+    std::size_t objects = 0;
+    std::vector<const heft::GameObject*> stack(persistent.Roots().begin(), persistent.Roots().end());
+    while (!stack.empty()) {
+        const heft::GameObject* object = stack.back();
+        stack.pop_back();
+        if (SCR_Pool::Holds(*object)) continue; // and its parts
+        ++objects;
+        for (const heft::Transform* child : object->transform.Children())
+            stack.push_back(&child->gameObject());
     }
+    counts["persistentObjects"] = objects;
+    if (const auto* tweens = engine().GetSystem<heft::TweenManager>())
+        counts["persistentTweens"] = tweens->ActiveCountLinked(lasting);
 }
 
 void GameInvariants::LateUpdate() {
