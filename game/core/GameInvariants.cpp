@@ -141,18 +141,14 @@ void GameInvariants::CheckFrameBudget() {
 
 void GameInvariants::CheckMovesOn() {
     if (broken_ || !expectMoves) return;
-    const double now = engine().time.unscaledTime;
-    const int state = static_cast<int>(GameStateManager::CurrentState());
-    if (state != lastState_) {
-        lastState_ = state;
-        stateSince_ = now;
-    } else if (now - stateSince_ > kStallSeconds) {
-        Fail(fmt::format("the game has stayed in {} for {:.0f} s of real time",
-                         GameStateName(GameStateManager::CurrentState()), now - stateSince_));
-    }
+    const double stalled = engine().time.unscaledTime - stateSince_;
+    if (stalled > kStallSeconds)
+        Fail(fmt::format("no game state has been entered for {:.0f} s of real time (still in {})", stalled,
+                         GameStateName(GameStateManager::CurrentState())));
 }
 
 void GameInvariants::OnShowLoading(const MessageUILoading& message) {
+    if (message.isShow) stateSince_ = engine().time.unscaledTime; // a state is entered (or again)
     if (!check || broken_ || message.isShow || GameStateManager::CurrentState() != GameState::SceneAttackHole)
         return;
     if (returns_++ == 0) return; // the warm-up: the first hole game makes what later ones reuse
@@ -165,7 +161,7 @@ void GameInvariants::WatchCounts(const nlohmann::json& counts) {
                          {"persistentTweens", counts.value("persistentTweens", 0)}});
     if (!persistent.empty())
         return Fail(fmt::format("what outlives the game scenes keeps growing at the returns to the hole game "
-                                "(fewest in the first {} returns and in the last {}): {}",
+                                "(the most in the first {} returns, the fewest in the last {}): {}",
                                 kPersistentWindow, kPersistentWindow, persistent));
     nlohmann::json totals;
     for (const char* name : kTracked)
@@ -173,10 +169,10 @@ void GameInvariants::WatchCounts(const nlohmann::json& counts) {
     const auto key = std::make_pair(PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize());
     const std::string level = byLevel_.try_emplace(key, kLevelWindow).first->second.Add(totals);
     if (!level.empty())
-        Fail(fmt::format(
-            "the counts keep growing at the returns to level {} (fewest in its first {} returns and in "
-            "its last {}): {}",
-            key.first, kLevelWindow, kLevelWindow, level));
+        Fail(fmt::format("the counts keep growing at the returns to level {} (the most in its first {} "
+                         "returns, the fewest in "
+                         "its last {}): {}",
+                         key.first, kLevelWindow, kLevelWindow, level));
 }
 
 void GameInvariants::Fail(const std::string& rule) {

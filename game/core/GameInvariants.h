@@ -14,7 +14,8 @@
 //    warm-up;
 //  - the update stays within a 60 Hz frame: the median of the last 120 frames' CPU time (a median,
 //    so one slow frame of a busy machine or a scene load does not fail a run);
-//  - a bot's run moves on: the game state changes at least every ten minutes of real time.
+//  - a bot's run moves on: a game state is entered (or entered again) at least every ten minutes
+//    of real time.
 //
 // Always on the persistent scene, checking or not: it adds the game's counts (pooled objects,
 // listeners, what the persistent scene holds) to the dump's "counts".
@@ -36,7 +37,7 @@ public:
     static constexpr int kFailExitCode = 5;
     static constexpr int kBudgetFrames = 120;          // frames of the rolling median
     static constexpr double kFrameBudget = 1.0 / 60.0; // CPU seconds of the median update
-    static constexpr double kStallSeconds = 600;       // real seconds without a state change
+    static constexpr double kStallSeconds = 600;       // real seconds without a state entered
     static constexpr int kPersistentWindow = 8;        // returns to the hole game
     static constexpr int kLevelWindow = 3;             // returns to one level
     static constexpr const char* kTracked[] = {"objects", "pooled", "tweens", "routines",
@@ -69,6 +70,5 @@ private:
     std::map<std::pair<int, int>, GrowthWatch> byLevel_; // (level, stored size) -> totals
     std::array<double, kBudgetFrames> frameCpu_{};
     int frameSlot_ = 0;
-    int lastState_ = -1;
-    double stateSince_ = 0; // real seconds
+    double stateSince_ = 0; // real seconds: when a game state was last entered
 };

@@ -63,6 +63,10 @@ void FieldOfView::FindVisibleTarget() {
     const heft::Vec3 origin = transform().Position();
     const heft::Vec3 forward = transform().Forward();
     for (heft::Collider* target : physics->OverlapSphere(origin, viewRadius, targetMask)) {
+        // Only its own map's weights: a hole game entered again loads its new map while the old
+        // one, unloading, still shares the physics world for a frame; a weight of the new map
+        // caught by the old cone would land, after the old cone is gone, on freed memory.
+        if (target->gameObject().scene() != gameObject().scene()) continue;
         const heft::Vec3 toTarget = target->transform().Position() - origin;
         const float d = glm::length(toTarget);
         const heft::Vec3 dir = d > 0 ? toTarget / d : forward;

@@ -1,4 +1,4 @@
-// Chaos through the real binary: ten thousand random touches on the running game, with its
+// Chaos through the real binary: ten thousand random touches on the game the bot plays, with its
 // invariants checked every frame, end the run cleanly, the last one lifted.
 
 #include "tests/support/HeftProcess.h"
