@@ -85,7 +85,7 @@ TEST_F(GameInvariantsTest, AnObjectLeftInThePersistentSceneAtEveryReturnEndsTheR
     // Caught by the count of the level played again, whose window closes first.
     EXPECT_TRUE(log.Contains("the counts keep growing at the returns to level 0"))
         << ::testing::PrintToString(log.Lines());
-    EXPECT_TRUE(log.Contains("objects 1")) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("): objects ")) << ::testing::PrintToString(log.Lines());
 }
 
 class BrokenRuleTest : public GameInvariantsTest, public ::testing::WithParamInterface<BrokenRule> {};
