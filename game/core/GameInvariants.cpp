@@ -18,6 +18,21 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define HEFT_SLOW_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#define HEFT_SLOW_BUILD 1
+#endif
+
+#ifdef HEFT_SLOW_BUILD
+const double GameInvariants::kBuildSlowdown = 8;
+#else
+const double GameInvariants::kBuildSlowdown = 1;
+#endif
+
 using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
@@ -132,11 +147,10 @@ void GameInvariants::CheckFrameBudget() {
     std::array<double, kBudgetFrames> sorted = frameCpu_;
     std::nth_element(sorted.begin(), sorted.begin() + kBudgetFrames / 2, sorted.end());
     const double median = sorted[kBudgetFrames / 2];
-    if (median > kFrameBudget)
+    if (median > frameBudget)
         Fail(fmt::format(
-            "the update's median CPU time over {} frames is {:.1f} ms, over the {:.1f} ms of a 60 Hz "
-            "frame",
-            kBudgetFrames, median * 1e3, kFrameBudget * 1e3));
+            "the update's median CPU time over {} frames is {:.1f} ms, over its budget of {:.1f} ms",
+            kBudgetFrames, median * 1e3, frameBudget * 1e3));
 }
 
 void GameInvariants::CheckMovesOn() {

@@ -13,7 +13,8 @@
 //    3 returns to the same level at the same stored size; the first return (the start) is a
 //    warm-up;
 //  - the update stays within a 60 Hz frame: the median of the last 120 frames' CPU time (a median,
-//    so one slow frame of a busy machine or a scene load does not fail a run);
+//    so one slow frame of a busy machine or a scene load does not fail a run), eight frames in an
+//    unoptimized or sanitized build;
 //  - a bot's run moves on: a game state is entered (or entered again) at least every ten minutes
 //    of real time.
 //
@@ -37,14 +38,18 @@ public:
     static constexpr int kFailExitCode = 5;
     static constexpr int kBudgetFrames = 120;          // frames of the rolling median
     static constexpr double kFrameBudget = 1.0 / 60.0; // CPU seconds of the median update
-    static constexpr double kStallSeconds = 600;       // real seconds without a state entered
-    static constexpr int kPersistentWindow = 8;        // returns to the hole game
-    static constexpr int kLevelWindow = 3;             // returns to one level
+    // The budget is the optimized build's; an unoptimized or sanitized build runs the same update
+    // several times slower (the asan build's duel takes about 20 ms a frame on a busy machine).
+    static const double kBuildSlowdown;
+    static constexpr double kStallSeconds = 600; // real seconds without a state entered
+    static constexpr int kPersistentWindow = 8;  // returns to the hole game
+    static constexpr int kLevelWindow = 3;       // returns to one level
     static constexpr const char* kTracked[] = {"objects", "pooled", "tweens", "routines",
                                                "invokes", "timers", "bodies", "listeners"};
 
-    bool check = false;       // --invariants
-    bool expectMoves = false; // a bot plays, so the game state must keep changing
+    bool check = false;                                 // --invariants
+    double frameBudget = kFrameBudget * kBuildSlowdown; // CPU seconds the median update may take
+    bool expectMoves = false;                           // a bot plays, so the game state must keep changing
 
     void OnEnable() override;
     void LateUpdate() override;

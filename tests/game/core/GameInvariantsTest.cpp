@@ -21,7 +21,7 @@ namespace {
 // Spends `seconds` of CPU time in every update.
 class SlowUpdate : public Behaviour {
 public:
-    double seconds = 0.02;
+    double seconds = 0.01;
     void Update() override {
         const double until = ThreadCpuSeconds() + seconds;
         while (ThreadCpuSeconds() < until) {
@@ -114,8 +114,14 @@ const BrokenRule kBrokenRules[] = {
      "LevelTimer is stored as 999, outside the rows of the upgrade table"},
     {"LevelBelowTheTable", [](Engine&, PrefStore& prefs) { prefs.SetInt("LevelCurrent", -1); },
      "LevelCurrent is stored as -1"},
-    {"UpdateOverItsFrame", [](Engine&, PrefStore&) { CreateGameObject("Slow")->AddComponent<SlowUpdate>(); },
-     "over the 16.7 ms of a 60 Hz frame"},
+    {"UpdateOverItsFrame",
+     [](Engine& engine, PrefStore&) {
+         // A budget of its own, the same in every build (the shipped one allows for sanitizers).
+         engine.scenes.Persistent().FindRoot("GameInvariants")->GetComponent<GameInvariants>()->frameBudget =
+             0.005;
+         CreateGameObject("Slow")->AddComponent<SlowUpdate>();
+     },
+     "over its budget of 5.0 ms"},
 };
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),
                          [](const auto& info) { return std::string(info.param.name); });
