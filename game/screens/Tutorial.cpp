@@ -61,6 +61,9 @@ void Tutorial::ShowTut(int idStep) {
     if (popup) popup->ShowPopup(true);
     if (panelBlack) panelBlack->SetActive(true);
 
+    // One copy at a time: a step shown again (its level entered again before the step was
+    // taken) replaces the copy it showed, which would otherwise stay on the canvas for good.
+    if (temp) heft::Destroy(temp);
     temp = heft::Instantiate(real, &transform());
     heft::Tweens::Kill(engine(), &temp->transform);
     temp->transform.SetPosition(real.transform.Position());
