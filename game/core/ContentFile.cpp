@@ -2,7 +2,6 @@
 
 #include "engine/core/TextExcerpt.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -192,12 +191,10 @@ bool ContentFile::OnlyKeys(const nlohmann::json& object, const std::string& entr
 
 std::string ContentFile::ErrorLine(const std::string& file, const std::string& entry,
                                    const std::string& rule) {
-    std::string line = fmt::format("content error: {}: {}: {}", heft::Excerpt(file, 120),
-                                   heft::Excerpt(entry, 120), heft::Excerpt(rule, 240));
-    // A key or value may hold a line break (written "\n" in the JSON): the line stays one line.
-    std::replace_if(
-        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return line;
+    // A key or value may hold a line break (written "\n" in the JSON): the excerpts keep the
+    // line one line.
+    return fmt::format("content error: {}: {}: {}", heft::Excerpt(file, 120), heft::Excerpt(entry, 120),
+                       heft::Excerpt(rule, 240));
 }
 
 bool ContentFile::Fail(const std::string& entry, const std::string& rule) {

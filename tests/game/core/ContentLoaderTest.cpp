@@ -152,7 +152,7 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "content error: tuning.json: file: must hold a JSON object"},
         // Found by fuzzing (tests/fuzz): the line break split the error in two lines.
         {"line break in a key", [](B& b) { b.Replace("tuning.json", "\"DataManager\"", R"("DataM\nager")"); },
-         "content error: tuning.json: DataM ager: is not a known section"},
+         "content error: tuning.json: DataM\\nager: is not a known section"},
         {"no weights", [](B& b) { b.Set("weights.json", "/DataWeight", json::array()); },
          "content error: weights.json: DataWeight: needs at least one weight kind"},
         {"weight exp", [](B& b) { b.Set("weights.json", "/DataWeight/1/exp", 0); },
