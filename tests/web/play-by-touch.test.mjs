@@ -21,7 +21,21 @@ let browser;
 let page;
 let touch; // the DevTools protocol session that sends the touches
 
-const dump = () => page.evaluate(() => window.heftDump());
+const kDumpDeadline = 30_000; // ms: a page that does not answer its dump in this time has hung
+const kTestDeadline = 300_000; // ms: a test still running after this fails instead of hanging CI
+
+// The page's dump; a page too busy to answer within the deadline fails the test.
+async function dump() {
+  let timer;
+  const deadline = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`the page did not answer its dump within ${kDumpDeadline} ms`)), kDumpDeadline);
+  });
+  try {
+    return await Promise.race([page.evaluate(() => window.heftDump()), deadline]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
 const canvasPixels = () => page.evaluate(() => {
   const canvas = document.getElementById('canvas');
   return [canvas.width, canvas.height];
@@ -65,7 +79,7 @@ before(async () => {
   }));
   page.on('console', (message) => { if (message.type() === 'error') console.log(`page: ${message.text()}`); });
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-});
+}, { timeout: kTestDeadline });
 
 after(async () => {
   await browser?.close();
@@ -79,7 +93,7 @@ test('the whole transfer stays within 4 MB gzip-compressed', () => {
   assert.ok(total <= kTransferBudget, `${total} bytes`);
 });
 
-test('the first level is cleared by touch alone, and the profile survives a reload', async () => {
+test('the first level is cleared by touch alone, and the profile survives a reload', { timeout: kTestDeadline }, async () => {
   const firstFrame = await openGame();
   console.log(`first frame drawn ${firstFrame.toFixed(0)} ms after the navigation`);
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
@@ -138,7 +152,7 @@ test('the first level is cleared by touch alone, and the profile survives a relo
   }
 });
 
-test('the canvas keeps the pixel ratio and a portrait shape when the phone turns', async () => {
+test('the canvas keeps the pixel ratio and a portrait shape when the phone turns', { timeout: kTestDeadline }, async () => {
   await page.setViewportSize({ width: 844, height: 390 });
   // Landscape: a centred portrait column the window's height tall (9:16), 3 pixels a point.
   await page.waitForFunction(() => document.getElementById('canvas').height === 1170, null, { timeout: 10_000 });
@@ -151,7 +165,7 @@ test('the canvas keeps the pixel ratio and a portrait shape when the phone turns
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
 });
 
-test('a bad option in the address stops the game with the reason on the page', async () => {
+test('a bad option in the address stops the game with the reason on the page', { timeout: kTestDeadline }, async () => {
   await page.goto(`${server.url}?seed=many`);
   const status = page.locator('#status');
   await status.filter({ hasText: 'Heft stopped' }).waitFor({ timeout: 30_000 });
