@@ -53,7 +53,32 @@ const CLI::Validator kScriptFile(
     },
     "");
 
+const CLI::Validator kWindowSize(
+    [](std::string& text) {
+        return AppOptions::WindowSize(text)
+                   ? std::string()
+                   : fmt::format("must be WIDTHxHEIGHT in pixels, each from {} to {}", AppOptions::kMinWindow,
+                                 AppOptions::kMaxWindow);
+    },
+    "");
+
 } // namespace
+
+std::optional<std::pair<int, int>> AppOptions::WindowSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto whole = [](const char* begin, const char* end) -> std::optional<int> {
+        int value = 0;
+        const auto [ptr, error] = std::from_chars(begin, end, value);
+        if (begin == end || error != std::errc() || ptr != end) return std::nullopt;
+        if (value < kMinWindow || value > kMaxWindow) return std::nullopt;
+        return value;
+    };
+    const auto width = whole(text.data(), text.data() + x);
+    const auto height = whole(text.data() + x + 1, text.data() + text.size());
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
 
 std::optional<int> AppOptions::Parse(int argc, char** argv) {
     CLI::App cli{"Heft: train a strongman in the hole game, then win the slap duel."};
@@ -93,6 +118,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--levels", levels, "With --autoplay: end the run after N level plays, with a dump")
         ->check(NumberIn(1, 1e6, false, "a whole number from 1 to 1000000"))
         ->needs(autoplayOption);
+    cli.add_option("--window", window, "The window's size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check(kWindowSize);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -116,6 +143,9 @@ heft::AppSettings AppOptions::ForApp() const {
     settings.endWithScript = !autoplay;
     settings.dumpAtExit = autoplay;
     settings.chaos = {chaos, seed, {"ExitGame"}}; // the one control that would end the run
+    const auto [width, height] = WindowSize(window).value_or(std::pair{540, 960}); // Parse checked it
+    settings.windowWidth = width;
+    settings.windowHeight = height;
     return settings;
 }
 

@@ -5,7 +5,7 @@
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
-//      [--dump-audio DIR] [--invariants] [--chaos N] [--levels N]
+//      [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct AppOptions {
     bool headless = false;
@@ -35,10 +36,15 @@ struct AppOptions {
     bool invariants = false;        // check the run's invariants every frame (exit 5 when one breaks)
     std::int64_t chaos = 0;         // random touches to send; the run ends after them
     int levels = 0;                 // with autoplay: the run ends after this many level plays
+    std::string window = "540x960"; // the window's size in pixels, WIDTHxHEIGHT
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.
     std::optional<int> Parse(int argc, char** argv);
+    // The width and height of `--window`, pixels; nullopt unless both are whole numbers from
+    // kMinWindow to kMaxWindow.
+    static std::optional<std::pair<int, int>> WindowSize(const std::string& text);
+    static constexpr int kMinWindow = 64, kMaxWindow = 8192;
 
     // The loop's settings: a bot's headless run goes on after its script and ends with a dump.
     heft::AppSettings ForApp() const;

@@ -83,7 +83,10 @@ bool App::LoadScript() {
 }
 
 bool App::OpenWindow() {
-    if (!window_.Open(Window::Options{})) {
+    Window::Options options;
+    options.width = settings_.windowWidth;
+    options.height = settings_.windowHeight;
+    if (!window_.Open(options)) {
         Log::Error(
             "no window could be opened. Run `heft --headless` for a run without one, or start it under "
             "xvfb-run, or with SDL_VIDEODRIVER=offscreen for offscreen rendering");

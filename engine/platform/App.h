@@ -43,6 +43,8 @@ struct AppSettings {
     bool endWithScript = true;     // a headless run ends when its script does
     bool dumpAtExit = false;       // a headless run ends with one dump line on stdout
     ChaosDriver::Settings chaos;   // random touches (none when chaos.events is 0); the run ends after them
+    int windowWidth = 540;         // the window's size, pixels (a portrait phone's shape)
+    int windowHeight = 960;
 };
 
 class App {

@@ -49,6 +49,13 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
         {{"--chaos", "2.5"}, "--chaos"},
         {{"--levels", "3"}, "--levels requires --autoplay"},
         {{"--autoplay", "--levels", "0"}, "--levels: must be a whole number from 1 to 1000000"},
+        {{"--window", "1080"}, "--window: must be WIDTHxHEIGHT in pixels, each from 64 to 8192"},
+        {{"--window", "1080x"}, "--window: must be WIDTHxHEIGHT"},
+        {{"--window", "x1920"}, "--window: must be WIDTHxHEIGHT"},
+        {{"--window", "1080x1920x2"}, "--window: must be WIDTHxHEIGHT"},
+        {{"--window", "-1080x1920"}, "--window: must be WIDTHxHEIGHT"},
+        {{"--window", "10x1920"}, "--window: must be WIDTHxHEIGHT"},
+        {{"--window", "1080x99999999999"}, "--window: must be WIDTHxHEIGHT"},
         {{"--ads", std::string(100000, 'a')}, "... (100037 bytes)"}, // cut, not echoed whole
     };
     for (const auto& c : cases) {
@@ -66,7 +73,7 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
 TEST(CommandLineTest, TheLargestSeedAndTheLastLevelAreAccepted) {
     TempDir data;
     const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--seconds", "0.5", "--seed",
-                                 "18446744073709551615", "--test-level", "23"});
+                                 "18446744073709551615", "--test-level", "23", "--window", "64x8192"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
