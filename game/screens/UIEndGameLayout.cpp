@@ -1,7 +1,8 @@
 // The duel's end screen: a panel over a backdrop that dims the duel but leaves the money counter
 // at the top clear (the won coins fly there): the outcome, the muscle power line, the dial with
-// its four bands and labels and its needle, the base reward, the orange ad button with the
-// dial's reward in the lower third and the smaller red NO THANKS under it.
+// its four bands and labels and its needle (pointing at the bands from inside them, so it never
+// hides a label), the base reward, the orange ad button with the dial's reward in the lower
+// third and the smaller red NO THANKS under it.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,9 @@ constexpr float kPanelY = -150;    // its ribbon under the settings button
 constexpr float kDialY = -55;      // the needle's foot, in the panel's body
 constexpr float kDialRadius = 300; // the bands' outer edge
 constexpr float kDialInner = 185;  // their inner edge
+// The needle ends short of the bands, pointing at one: it never covers a band's label.
+constexpr float kNeedle = kDialInner - 20;
+constexpr float kNeedleWidth = 30;
 constexpr Vec2 kReward{640, 180};
 constexpr Vec2 kNoThanks{420, 120};
 
@@ -70,12 +74,12 @@ void Dial(heft::Transform& body, UIEndGame& screen) {
     GameObject* inner = Widgets::Object("Inner", dial->transform, Vec2(2 * kDialInner));
     Widgets::Picture(*inner, "circle", ScreenPalette::kPanel);
 
-    GameObject* needle = Widgets::Object("objArrow", dial->transform, Vec2(30, kDialRadius - 10));
+    GameObject* needle = Widgets::Object("objArrow", dial->transform, Vec2(kNeedleWidth, kNeedle));
     heft::RectTransform& rect = Widgets::Rect(*needle);
     rect.pivot = Vec2(0.5f, 0.0f); // turns about its foot, the dial's centre
     rect.SetAnchoredPosition(Vec2(0.0f));
     heft::Image* shaft = Widgets::Picture(*needle, nullptr, ScreenPalette::kInk);
-    shaft->cornerRadius = 15;
+    shaft->cornerRadius = kNeedleWidth / 2;
     GameObject* hub = Widgets::Object("Hub", dial->transform, Vec2(80));
     Widgets::Picture(*hub, "circle", ScreenPalette::kInk);
     screen.objArrow = &rect;

@@ -1,7 +1,8 @@
 // The screens that close a duel, in the whole game entered at a duel: the end screen's muscle
 // line, level advance or extra attempt, the dial and its bands, the two ways to take the reward
 // and that neither pays twice, the return to the hole game with the needle stopped; the new
-// weight's screen before it after a win that unlocks one.
+// weight's screen before it after a win that unlocks one; the dial's labels never under its
+// needle, and the screen in the dump's list of screens.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,12 +20,17 @@
 #include "game/duel/RewardDial.h"
 #include "game/duel/SlapController.h"
 #include "game/effects/EffectManager.h"
+#include "game/screens/BaseUI.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIEndGame.h"
 #include "game/screens/UINewWeight.h"
 #include "game/screens/UIResult.h"
 #include "game/services/AdvertManager.h"
 #include "tests/support/DuelGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace heft::test {
 namespace {
@@ -160,6 +166,61 @@ TEST_F(DuelEndScreensTest, TheDialStartsAtThreeSwingsAndTheAdPaysWhatItReadsWhen
     EXPECT_FLOAT_EQ(endGame().NeedleAngle(), angle) << "stopped where it paid";
     TapControl("btnNothank");
     EXPECT_NEAR(Money(), owed, 1e-3) << "neither button pays twice";
+}
+
+// The nearest point of a rectangle to the origin, as a distance.
+float Distance(const Rect& r) {
+    const Vec2 nearest(std::clamp(0.0f, r.min.x, r.max.x), std::clamp(0.0f, r.min.y, r.max.y));
+    return glm::length(nearest);
+}
+
+TEST_F(DuelEndScreensTest, TheNeedleReachesNoBandLabelAtAnyAngle) {
+    PlayToEndScreen(kLevel, kWinPower);
+    const RectTransform& needle = *endGame().objArrow;
+    // Turning about its foot, the needle covers no more than a disc of this radius.
+    const float reach = glm::length(Vec2(needle.sizeDelta.x / 2, needle.sizeDelta.y));
+    const Transform& dial = *needle.transform().Parent();
+    int labels = 0;
+    for (int i = 0; i < dial.ChildCount(); ++i) {
+        const GameObject& child = dial.GetChild(i)->gameObject();
+        const auto* label = child.GetComponent<Label>();
+        if (!label) continue;
+        ++labels;
+        // The glyphs as drawn, in the dial's units (the dial's centre at the origin), with the
+        // outline's width around them.
+        const Vec2 at = child.GetComponent<RectTransform>()->anchoredPosition();
+        Rect glyphs{Vec2(1e9f), Vec2(-1e9f)};
+        for (const CharInfo& c : label->characters())
+            for (const Vec3& v : c.vertices) {
+                glyphs.min = glm::min(glyphs.min, at + Vec2(v));
+                glyphs.max = glm::max(glyphs.max, at + Vec2(v));
+            }
+        ASSERT_FALSE(label->characters().empty()) << label->text << " is laid out";
+        constexpr float kOutline = 8;
+        glyphs.min -= Vec2(kOutline);
+        glyphs.max += Vec2(kOutline);
+        EXPECT_GT(Distance(glyphs), reach) << label->text << " lies under the needle's sweep";
+    }
+    EXPECT_EQ(labels, 4) << "a label for each band";
+}
+
+TEST_F(DuelEndScreensTest, TheDumpListsEveryScreenAndTheEndScreenHiddenThenShown) {
+    StartDuel(kLevel, kWinPower);
+    const nlohmann::json before = engine().Dump()["game"]["screens"];
+    const Transform& canvas = UIController::instance->transform();
+    int screens = 0;
+    for (int i = 0; i < canvas.ChildCount(); ++i) {
+        const GameObject& child = canvas.GetChild(i)->gameObject();
+        if (!child.GetComponent<BaseUI>()) continue;
+        ++screens;
+        EXPECT_TRUE(before.contains(child.name)) << child.name << " is missing from " << before.dump();
+    }
+    EXPECT_EQ(before.size(), static_cast<std::size_t>(screens)) << before.dump();
+    ASSERT_TRUE(before.contains("UIEndGame"));
+    EXPECT_EQ(before["UIEndGame"], false);
+    ASSERT_TRUE(TapControl("BtnSlap"));
+    ASSERT_TRUE(RunToEndScreen());
+    EXPECT_EQ(engine().Dump()["game"]["screens"]["UIEndGame"], true);
 }
 
 class DuelEndScreensNoAdsTest : public DuelEndScreensTest {
