@@ -21,7 +21,7 @@ using heft::Vec2;
 namespace {
 constexpr float kHand = 170;
 constexpr Vec2 kFingerTip{-0.12f, 0.86f}; // in half hand sizes from the picture's centre
-constexpr Vec2 kPointAt{50, 175};         // from the button's pivot (its bottom middle)
+constexpr Vec2 kPointAt{50, 75};          // from the card's pivot (its bottom middle): its middle
 } // namespace
 
 void BuildTutorial(const ScreenCanvas& screens) {

@@ -1,7 +1,8 @@
 // The hole game's screen: the level badge and the attempt under the counters, the power bar,
 // the top buttons (replay, zoom) at the left under the money, the boosts in a column at the
-// right under the settings button, the three upgrade cards along the bottom edge and the start
-// hint over them. Only the buttons take touches: a tap anywhere else reaches the hole game.
+// right under the settings button, the three upgrade cards along the bottom edge, low enough
+// that the strongman and the weights around him stay in sight above them, and the start hint
+// over his head. Only the buttons take touches: a tap anywhere else reaches the hole game.
 // Controls are named after the handler they call.
 
 #include "engine/core/GameObject.h"
@@ -34,10 +35,22 @@ constexpr float kPowerBarTop = 452;
 constexpr float kBoost = 170;     // the boosts' round buttons
 constexpr float kBoostTop = 560;  // the first boost's top edge
 constexpr float kBoostStep = 240; // from one boost's top to the next one's
-constexpr Vec2 kCard{316, 310};   // an upgrade card
+// The upgrade cards stand in a column at the bottom right, where the boosts take over once play
+// starts: the middle of the bottom edge stays clear for the strongman and the timer at his feet
+// (the camera puts them 170 to 420 units above the canvas's bottom edge before play on a 9:16, a
+// tall or a wide screen), and the column ends under the start hint.
+constexpr Vec2 kCard{372, 150};
 constexpr float kCardGap = 18;
-constexpr Vec2 kBadge{256, 80};
-constexpr float kHintAbove = 210; // between the cards and the start hint: over his head
+constexpr float kFace = kCard.y - Widgets::kLip; // the card's face, over its lip
+constexpr float kIconBack = 92;                  // the disc behind a card's icon, at its left
+constexpr float kInset = 14;                     // from the face's edges to its content
+// The level and the badge share the face right of the icon, the level over the badge.
+constexpr float kTextLeft = -kCard.x / 2 + kInset + kIconBack + 10;
+constexpr float kTextWidth = kCard.x / 2 - kInset - kTextLeft;
+constexpr Vec2 kBadge{kTextWidth, 58};
+// The start hint's bottom edge, as a share of the canvas's height: over his head, which the
+// camera keeps at a quarter of the height from the bottom on every shape of screen.
+constexpr float kHintBottom = 0.3125f;
 const Color kGold = heft::Math::Hex(0xFFD23F);
 
 void BuildLevelInfo(Transform& root, Hud& hud) {
@@ -148,7 +161,8 @@ void BuildBoosts(Transform& root, Hud& hud) {
 GameObject* CardBadge(Transform& face, const char* name, const ButtonColors& colors, const char* icon,
                       const std::string& text, heft::Label** label) {
     GameObject* badge = Widgets::Object(name, face, kBadge);
-    Widgets::Rect(*badge).SetAnchoredPosition(Vec2(0, -kCard.y / 2 + kBadge.y / 2 + 22));
+    Widgets::Rect(*badge).SetAnchoredPosition(
+        Vec2(kTextLeft + kTextWidth / 2, -kFace / 2 + kInset + kBadge.y / 2));
     heft::Image* pill = Widgets::Picture(*badge, nullptr, colors.base);
     pill->gradient = true;
     pill->colorTop = colors.light;
@@ -166,7 +180,7 @@ GameObject* CardBadge(Transform& face, const char* name, const ButtonColors& col
         Widgets::Rect(*caption).sizeDelta = Vec2(-iconSize, 0);
         Widgets::Rect(*caption).SetAnchoredPosition(Vec2(iconSize / 2, 0));
     }
-    heft::Label* written = Widgets::OutlinedText(*caption, text, 50, ScreenPalette::kWhite, colors.lip);
+    heft::Label* written = Widgets::OutlinedText(*caption, text, 44, ScreenPalette::kWhite, colors.lip);
     if (label) *label = written;
     return badge;
 }
@@ -185,23 +199,27 @@ struct CardSpec {
     GameObject* Hud::*objMax;
 };
 
-// An upgrade card: its icon on a soft disc, the next level, and the price, ad and max badges
-// in one place (the max badge, over the other two, last).
-void BuildCard(Transform& group, const CardSpec& spec, float x, Hud& hud) {
+// An upgrade card: its icon on a soft disc at the left, the next level, and under it the price,
+// ad and max badges in one place (the max badge, over the other two, last). Its pivot is the
+// middle of its bottom edge, `bottom` units above the canvas's.
+void BuildCard(Transform& group, const CardSpec& spec, float bottom, Hud& hud) {
     const Widgets::ButtonParts card =
         Widgets::RoundedButton(group, spec.name, kCard, ScreenPalette::kBlue, "");
-    Widgets::Rect(*card.root).Anchor(Vec2(0.5f, 0.0f), kCard, Vec2(x, ScreenCanvas::kBottom));
+    heft::RectTransform& rect = Widgets::Rect(*card.root);
+    rect.Anchor(Vec2(1, 0), kCard, Vec2(-ScreenCanvas::kSide - kCard.x / 2, bottom));
+    rect.pivot = Vec2(0.5f, 0);
     card.button->onClick.AddListener([&hud, press = spec.press] { (hud.*press)(); });
     Transform& face = card.face->transform();
-    GameObject* disc = Widgets::Object("IconBack", face, Vec2(124));
-    Widgets::Rect(*disc).SetAnchoredPosition(Vec2(0, 78));
+    const float iconX = -kCard.x / 2 + kInset + kIconBack / 2;
+    GameObject* disc = Widgets::Object("IconBack", face, Vec2(kIconBack));
+    Widgets::Rect(*disc).SetAnchoredPosition(Vec2(iconX, 0));
     Widgets::Picture(*disc, "circle", Color(1, 1, 1, 0.22f));
     GameObject* icon = Widgets::Object("Icon", face, spec.iconSize);
-    Widgets::Rect(*icon).SetAnchoredPosition(Vec2(0, 78));
+    Widgets::Rect(*icon).SetAnchoredPosition(Vec2(iconX, 0));
     Widgets::Picture(*icon, spec.icon, ScreenPalette::kWhite)->preserveAspect = true;
 
-    GameObject* level = Widgets::Object(spec.levelName, face, Vec2(kCard.x - 10, 52));
-    Widgets::Rect(*level).SetAnchoredPosition(Vec2(0, -10));
+    GameObject* level = Widgets::Object(spec.levelName, face, Vec2(kTextWidth, 48));
+    Widgets::Rect(*level).SetAnchoredPosition(Vec2(kTextLeft + kTextWidth / 2, kFace / 2 - kInset - 24));
     // A card at the top level from the start keeps this: the refresh leaves it alone there.
     const std::string top = spec.prefix + std::to_string(hud.maxLevelUpgrade);
     hud.*spec.txtLevel =
@@ -217,29 +235,31 @@ void BuildCard(Transform& group, const CardSpec& spec, float x, Hud& hud) {
 void BuildUpgrades(Transform& root, Hud& hud) {
     hud.groupBtnUpgrade = Group("groupBtnUpgrade", root);
     const CardSpec cards[] = {
-        {"ButtonTimer", "txtLevelTimer", Hud::kTimerPrefix, "clock", Vec2(100), &Hud::ButtonTimer,
+        {"ButtonTimer", "txtLevelTimer", Hud::kTimerPrefix, "clock", Vec2(76), &Hud::ButtonTimer,
          &Hud::txtLevelTimer, &Hud::txtPriceTimer, &Hud::objPriceTimer, &Hud::objAdsTimer, &Hud::objMaxTime},
-        {"ButtonSize", "txtLevelSize", Hud::kSizePrefix, "grow", Vec2(100), &Hud::ButtonSize,
+        {"ButtonSize", "txtLevelSize", Hud::kSizePrefix, "grow", Vec2(76), &Hud::ButtonSize,
          &Hud::txtLevelSize, &Hud::txtPriceSize, &Hud::objPriceSize, &Hud::objAdsSize, &Hud::objMaxSize},
-        {"ButtonMuscle", "txtLevelMuscle", Hud::kPowerPrefix, "dumbbell", Vec2(150, 75), &Hud::ButtonMuscle,
+        {"ButtonMuscle", "txtLevelMuscle", Hud::kPowerPrefix, "dumbbell", Vec2(96, 48), &Hud::ButtonMuscle,
          &Hud::txtLevelMuscle, &Hud::txtPriceMuscle, &Hud::objPriceMuscle, &Hud::objAdsMuscle,
          &Hud::objMaxPower},
     };
-    float x = -(kCard.x + kCardGap);
+    // Timer at the top, Power at the bottom.
+    float bottom = ScreenCanvas::kBottom + 2 * (kCard.y + kCardGap);
     for (const CardSpec& card : cards) {
-        BuildCard(hud.groupBtnUpgrade->transform, card, x, hud);
-        x += kCard.x + kCardGap;
+        BuildCard(hud.groupBtnUpgrade->transform, card, bottom, hud);
+        bottom -= kCard.y + kCardGap;
     }
 }
 
 void BuildStartHint(Transform& root, Hud& hud) {
     GameObject* hint = Widgets::Object("objTut", root);
-    Widgets::Rect(*hint).Anchor(Vec2(0.5f, 0.0f), Vec2(720, 110),
-                                Vec2(0, ScreenCanvas::kBottom + kCard.y + kHintAbove));
+    heft::RectTransform& rect = Widgets::Rect(*hint);
+    rect.Anchor(Vec2(0.5f, kHintBottom), Vec2(720, 110));
+    rect.pivot = Vec2(0.5f, 0.0f);
     GameObject* hand = Widgets::Object("Hand", hint->transform, Vec2(110));
     Widgets::Rect(*hand).SetAnchoredPosition(Vec2(-250, 0));
     Widgets::Picture(*hand, "hand", ScreenPalette::kWhite);
-    GameObject* text = Widgets::Filling("Text", hint->transform);
+    GameObject* text = Widgets::Filling("TapToStart", hint->transform);
     Widgets::Rect(*text).SetAnchoredPosition(Vec2(50, 0));
     Widgets::OutlinedText(*text, "TAP TO START", 64);
     hud.objTut = hint;

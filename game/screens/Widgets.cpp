@@ -20,7 +20,6 @@ using heft::Vec2;
 
 namespace {
 
-constexpr float kLip = 14;            // canvas units of a button's darker bottom edge
 constexpr float kSink = 9;            // how far a held face sinks onto its lip
 constexpr float kTextOutline = 0.3f;  // of the glyphs' distance field: about 7 units at label size
 constexpr float kRibbonHeight = 140;  // the popup's title ribbon

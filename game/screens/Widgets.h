@@ -29,6 +29,8 @@ class BaseUI;
 
 namespace Widgets {
 
+constexpr float kLip = 14; // canvas units of a rounded button's darker bottom edge
+
 // A UI object under `parent`: a rectangle of `size`, centred on the parent's centre.
 heft::GameObject* Object(const char* name, heft::Transform& parent,
                          const heft::Vec2& size = heft::Vec2(0.0f));
