@@ -44,6 +44,17 @@ struct Box {
     Vec2 Size() const { return max - min; }
 };
 
+// A rectangle of the dump's `ui` list ([left, top, width, height] in its canvas's units) in
+// screen pixels, `scale` pixels to a unit.
+Box FromDump(const nlohmann::json& rect, float scale) {
+    const Vec2 at(rect[0].get<float>(), rect[1].get<float>());
+    const Vec2 size(rect[2].get<float>(), rect[3].get<float>());
+    Box box;
+    box.Add(at * scale);
+    box.Add((at + size) * scale);
+    return box;
+}
+
 std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << "(" << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
 }
@@ -77,14 +88,8 @@ protected:
     std::vector<std::pair<std::string, Box>> Drawn() {
         std::vector<std::pair<std::string, Box>> drawn;
         const nlohmann::json dump = engine().Dump();
-        for (const nlohmann::json& item : dump["ui"]) {
-            const nlohmann::json& r = item["rect"];
-            Box box;
-            box.Add(Vec2(r[0].get<float>(), r[1].get<float>()) * Scale());
-            box.Add(Vec2(r[0].get<float>() + r[2].get<float>(), r[1].get<float>() + r[3].get<float>()) *
-                    Scale());
-            drawn.emplace_back(item["name"].get<std::string>(), box);
-        }
+        for (const nlohmann::json& item : dump["ui"])
+            drawn.emplace_back(item["name"].get<std::string>(), FromDump(item["rect"], Scale()));
         return drawn;
     }
     Box Find(const std::string& name) {
@@ -155,14 +160,7 @@ TEST_P(HudLayoutTest, TheCardsAreLargeInsideTheMarginsAndHideNoControlNorTheStro
     const float holeScale = hole->objTimer->GetComponentInParent<Canvas>()->scaleFactor();
     const nlohmann::json dump = engine().Dump();
     for (const nlohmann::json& item : dump["ui"])
-        if (item["name"] == "Ring") {
-            const nlohmann::json& r = item["rect"];
-            Box ring;
-            ring.Add(Vec2(r[0].get<float>(), r[1].get<float>()) * holeScale);
-            ring.Add(Vec2(r[0].get<float>() + r[2].get<float>(), r[1].get<float>() + r[3].get<float>()) *
-                     holeScale);
-            sights.emplace_back("the timer", ring);
-        }
+        if (item["name"] == "Ring") sights.emplace_back("the timer", FromDump(item["rect"], holeScale));
     ASSERT_EQ(sights.size(), 2u) << "one timer ring";
     std::vector<ItemWeight*> weights;
     hole->objMap->GetComponentsInChildren(weights);
