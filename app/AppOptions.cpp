@@ -142,7 +142,9 @@ heft::AppSettings AppOptions::ForApp() const {
     settings.seconds = seconds;
     settings.endWithScript = !autoplay;
     settings.dumpAtExit = autoplay;
-    settings.chaos = {chaos, seed, {"ExitGame"}}; // the one control that would end the run
+    // ExitGame would end the run; the replay, aimed at as often as the other controls, would
+    // start the level over every few seconds and keep the run on its first level.
+    settings.chaos = {chaos, seed, {"ExitGame"}, {"ButtonRePlay"}};
     const auto [width, height] = WindowSize(window).value_or(std::pair{540, 960}); // Parse checked it
     settings.windowWidth = width;
     settings.windowHeight = height;

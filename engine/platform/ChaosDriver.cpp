@@ -99,7 +99,7 @@ Vec2 ChaosDriver::RandomPlace() {
         const ShownControl& c = controls_.empty()
                                     ? ShownControl{}
                                     : controls_[random_.Range(0, static_cast<int>(controls_.size()) - 1)];
-        const bool onControl = !controls_.empty() && random_.Value() < kOnControl && !Spared(c.name);
+        const bool onControl = !controls_.empty() && random_.Value() < kOnControl && Aimed(c.name);
         place = onControl
                     ? Vec2(random_.Range(c.min.x, c.max.x), random_.Range(c.min.y, c.max.y))
                     : Vec2(random_.Value() * engine_.screen.width, random_.Value() * engine_.screen.height);
@@ -112,6 +112,11 @@ Vec2 ChaosDriver::RandomPlace() {
 
 bool ChaosDriver::Spared(std::string_view name) const {
     return std::find(settings_.spare.begin(), settings_.spare.end(), name) != settings_.spare.end();
+}
+
+bool ChaosDriver::Aimed(std::string_view name) const {
+    return !Spared(name) &&
+           std::find(settings_.unaimed.begin(), settings_.unaimed.end(), name) == settings_.unaimed.end();
 }
 
 } // namespace heft

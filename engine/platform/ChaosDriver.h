@@ -3,7 +3,10 @@
 // send them (pointer 0 goes down, moves and lifts), at random moments of real time (the unscaled
 // clock, so a paused game gets them too) and at random places, two in three on a shown control
 // (ControlLocator::ShownControls: the named controls of the screens that are up) and the rest
-// anywhere on the screen. Controls named in `spare` (ExitGame) are never touched.
+// anywhere on the screen. Controls named in `spare` (ExitGame) are never touched; those named in
+// `unaimed` are never aimed at, only hit where a place anywhere on the screen falls on them (a
+// control that starts the level over, aimed at with the others, would keep a run on its first
+// level).
 //
 // Each event is one of: a tap (down, up the next frame), a press (held 0.15 to 0.6 s), a drag
 // (held while it moves to another random place over 0.1 to 0.4 s) or a stray release (an up with
@@ -28,7 +31,8 @@ public:
     struct Settings {
         std::int64_t events = 0;
         std::uint64_t seed = 1;
-        std::vector<std::string> spare; // controls never touched
+        std::vector<std::string> spare;   // controls never touched
+        std::vector<std::string> unaimed; // controls touched only by chance
     };
     // How many of each kind were sent.
     struct Sent {
@@ -51,6 +55,7 @@ private:
     void Begin(double now);
     Vec2 RandomPlace();
     bool Spared(std::string_view name) const;
+    bool Aimed(std::string_view name) const;
 
     Engine& engine_;
     Input& input_;

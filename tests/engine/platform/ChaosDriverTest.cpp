@@ -1,5 +1,6 @@
 // Chaos touches through the real input: they land on the shown controls (and elsewhere), never
-// on a spared one, keep coming while game time stands still, and repeat for a seed.
+// on a spared one and on an unaimed one only by chance, keep coming while game time stands
+// still, and repeat for a seed.
 
 #include "engine/platform/ChaosDriver.h"
 
@@ -14,7 +15,7 @@ class ChaosDriverTest : public UiTestScene {
 protected:
     // Runs chaos of `events` until it is done; returns where each finger went down.
     std::vector<Vec2> RunChaos(std::int64_t events, std::uint64_t seed) {
-        ChaosDriver chaos(engine(), input(), {events, seed, {"ExitGame"}});
+        ChaosDriver chaos(engine(), input(), {events, seed, {"ExitGame"}, {"Replay"}});
         std::vector<Vec2> downs;
         for (int frame = 0; frame < 200000 && !chaos.finished(); ++frame) {
             chaos.BeforeFrame();
@@ -49,6 +50,15 @@ TEST_F(ChaosDriverTest, TouchesTheShownControlsButNeverASparedOneEvenWhilePaused
     EXPECT_EQ(exitGame, 0);
     EXPECT_EQ(hidden, 0);
     EXPECT_FALSE(input().GetPointer()) << "the finger is lifted at the end";
+}
+
+TEST_F(ChaosDriverTest, AnUnaimedControlIsHitOnlyWhereAPlaceAnywhereFallsOnIt) {
+    int play = 0, replay = 0;
+    ButtonAt("Play", {300, 400}, play);
+    ButtonAt("Replay", {800, 1500}, replay); // the same size as Play
+    RunChaos(600, 5);
+    EXPECT_GT(replay, 0) << "a place anywhere on the screen may still fall on it";
+    EXPECT_GT(play, 5 * replay) << "only Play is aimed at";
 }
 
 TEST_F(ChaosDriverTest, ASeedRepeatsItsTouchesAndAnotherSeedMakesOthers) {
