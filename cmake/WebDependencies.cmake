@@ -4,17 +4,19 @@
 #   folders (never -I/usr/include, which would shadow emscripten's own system headers);
 # - stb's functions that the engine uses compiled here, as Debian's libstb has them compiled;
 # - OpenGL ES 3 as WebGL2 and OpenAL from emscripten itself;
-# - Bullet built from Debian's source of the desktop's version (HEFT_WEB_BULLET_DIR: the
-#   unpacked source with the three libraries built in its build/ folder).
+# - Bullet and fmt built from Debian's sources of the desktop's versions (HEFT_WEB_BULLET_DIR,
+#   HEFT_WEB_FMT_DIR: each unpacked source with its libraries built in its build/ folder).
 set(HEFT_WEB_BULLET_DIR "" CACHE PATH "Bullet's source, built for the browser (scripts/web)")
-if(NOT EXISTS "${HEFT_WEB_BULLET_DIR}/build/src/BulletDynamics/libBulletDynamics.a")
-  message(FATAL_ERROR "No Bullet built for the browser in HEFT_WEB_BULLET_DIR='${HEFT_WEB_BULLET_DIR}': "
-                      "scripts/web builds it")
-endif()
+set(HEFT_WEB_FMT_DIR "" CACHE PATH "fmt's source, built for the browser (scripts/web)")
+foreach(built "${HEFT_WEB_BULLET_DIR}/build/src/BulletDynamics/libBulletDynamics.a" "${HEFT_WEB_FMT_DIR}/build/libfmt.a")
+  if(NOT EXISTS "${built}")
+    message(FATAL_ERROR "${built} is missing: scripts/web builds it (HEFT_WEB_BULLET_DIR, HEFT_WEB_FMT_DIR)")
+  endif()
+endforeach()
 
 set(web_include "${CMAKE_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY "${web_include}")
-foreach(link nlohmann glm CLI fmt stb)
+foreach(link nlohmann glm CLI stb)
   if(NOT EXISTS "/usr/include/${link}")
     message(FATAL_ERROR "/usr/include/${link} is missing: scripts/setup installs the Debian packages")
   endif()
@@ -38,7 +40,7 @@ endfunction()
 heft_web_interface(glm::glm INCLUDES ${web_include})
 heft_web_interface(nlohmann_json::nlohmann_json INCLUDES ${web_include})
 heft_web_interface(CLI11::CLI11 INCLUDES ${web_include})
-heft_web_interface(fmt::fmt INCLUDES ${web_include} DEFINES FMT_HEADER_ONLY)
+heft_web_interface(fmt::fmt INCLUDES "${HEFT_WEB_FMT_DIR}/include" LIBS "${HEFT_WEB_FMT_DIR}/build/libfmt.a")
 heft_web_interface(PkgConfig::GLES)
 heft_web_interface(PkgConfig::OPENAL LIBS openal)
 
