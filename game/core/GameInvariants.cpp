@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #if defined(__has_feature)
@@ -177,9 +178,10 @@ void GameInvariants::WatchCounts(const nlohmann::json& counts) {
         return Fail(fmt::format("what outlives the game scenes keeps growing at the returns to the hole game "
                                 "(the most in the first {} returns, the fewest in the last {}): {}",
                                 kPersistentWindow, kPersistentWindow, persistent));
+    const nlohmann::json inFlight = InFlight();
     nlohmann::json totals;
     for (const char* name : kTracked)
-        totals[name] = counts.value(name, 0);
+        totals[name] = counts.value(name, 0) - inFlight.value(name, 0);
     const auto key = std::make_pair(PlayerPrefSave::LevelCurrent(), PlayerPrefSave::LevelSize());
     const std::string level = byLevel_.try_emplace(key, kLevelWindow).first->second.Add(totals);
     if (!level.empty())
@@ -187,6 +189,27 @@ void GameInvariants::WatchCounts(const nlohmann::json& counts) {
                          "returns, the fewest in "
                          "its last {}): {}",
                          key.first, kLevelWindow, kLevelWindow, level));
+}
+
+nlohmann::json GameInvariants::InFlight() const {
+    std::unordered_set<const heft::GameObject*> held;
+    int copies = 0;
+    SCR_Pool::ForEachInUse([&](const heft::GameObject& copy) {
+        ++copies;
+        std::vector<const heft::GameObject*> stack{&copy};
+        while (!stack.empty()) {
+            const heft::GameObject* object = stack.back();
+            stack.pop_back();
+            held.insert(object);
+            for (const heft::Transform* child : object->transform.Children())
+                stack.push_back(&child->gameObject());
+        }
+    });
+    std::size_t tweens = 0;
+    if (const auto* manager = engine().GetSystem<heft::TweenManager>())
+        tweens =
+            manager->ActiveCountLinked([&held](const heft::GameObject* link) { return held.contains(link); });
+    return {{"objects", held.size()}, {"tweens", tweens}, {"pooled", copies}};
 }
 
 void GameInvariants::Fail(const std::string& rule) {

@@ -10,8 +10,9 @@
 //    loading screen's hide in SceneAttackHole) do not keep growing (GrowthWatch): the objects and
 //    tweens of the persistent scene over windows of 8 returns, and the totals (objects, pooled
 //    objects, tweens, routines, delayed calls, timers, physics bodies, listeners) over windows of
-//    3 returns to the same level at the same stored size; the first return (the start) is a
-//    warm-up;
+//    3 returns to the same level at the same stored size, net of the pooled effects still in
+//    flight (the floating texts of what was caught while the loading screen covered the map go
+//    back to the pool on their own); the first return (the start) is a warm-up;
 //  - the update stays within a 60 Hz frame: the median of the last 120 frames' CPU time (a median,
 //    so one slow frame of a busy machine or a scene load does not fail a run), eight frames in an
 //    unoptimized or sanitized build;
@@ -67,6 +68,8 @@ private:
     void CheckFrameBudget();
     void CheckMovesOn();
     void WatchCounts(const nlohmann::json& counts);
+    // The objects, linked tweens and pooled copies of the pooled effects in use now.
+    nlohmann::json InFlight() const;
     void Fail(const std::string& rule);
 
     bool broken_ = false;

@@ -95,3 +95,9 @@ std::size_t SCR_Pool::ObjectCount() {
         count += entry.list.size();
     return count;
 }
+
+void SCR_Pool::ForEachInUse(const std::function<void(const heft::GameObject&)>& visit) {
+    for (const PoolEntry& entry : Entries())
+        for (const heft::GameObject* object : entry.list)
+            if (object->activeSelf()) visit(*object);
+}

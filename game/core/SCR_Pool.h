@@ -20,6 +20,7 @@
 #include "game/core/PoolEntry.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace heft {
@@ -50,6 +51,8 @@ public:
     static std::size_t EntryCount();
     // Objects on every entry's list, in use or free.
     static std::size_t ObjectCount();
+    // Calls `visit` with each listed object in use (active).
+    static void ForEachInUse(const std::function<void(const heft::GameObject&)>& visit);
 
 private:
     static std::deque<PoolEntry>& Entries();
