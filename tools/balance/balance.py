@@ -3,10 +3,10 @@
 
 For each level and seed: the hole game (`--test-level N --autoplay --seed S`); for each normal
 level and seed, the duel (`--test-level N --duel-power P`) at the power that seed's hole game
-reached, at the level's TotalPower and at half of it; and a whole game played level after
-level through those entrances (economy.py) for the money on arrival, the upgrades bought and
-the duels each level takes. The figures of a run are kept as docs/balance/LABEL.json and drawn as
-docs/balance/LABEL.png; docs/balance.md shows every kept label (the first one, "before", is the
+reached, at the level's TotalPower and at half of it; and the bot's own whole games
+(`--levels N`, game.py), several seeds from a fresh profile, for the money on arrival, the
+upgrades bought, the hole game's length and power, and the duels each level takes. The figures
+of a run are kept as docs/balance/LABEL.json and drawn as docs/balance/LABEL.png; docs/balance.md shows every kept label (the first one, "before", is the
 content as it was before tuning).
 """
 import argparse
@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
-import economy  # noqa: E402
+import game  # noqa: E402
 import report  # noqa: E402
 import runs  # noqa: E402
 
@@ -60,14 +60,14 @@ def collect(args):
         holes = hole_runs(pool, args.heft, common, levels, seeds)
         print("balance: the duels at the power reached, at TotalPower and at half of it", flush=True)
         duels = duel_runs(pool, args.heft, common, levels, seeds, holes)
-        print("balance: a whole game, level after level", flush=True)
-        game = economy.play_game(pool, args.heft, common, levels, seeds, args.content)
+        print(f"balance: {args.game_seeds} whole games of {len(levels) + 1} level plays", flush=True)
+        whole = game.play(pool, args.heft, common, range(1, args.game_seeds + 1), len(levels) + 1)
     for level in levels:
         i = level["index"]
         level["holes"] = [holes[(i, s)] for s in seeds if holes.get((i, s))]
         level["duels"] = {name: [duels[(i, s, name)] for s in seeds if (i, s, name) in duels]
                           for name in ("reached", *DUEL_SHARES)}
-        level["economy"] = game.get(i) if game else None
+        level["game"] = whole.get(i, [])
     return levels
 
 
@@ -80,6 +80,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--quick", action="store_true", help="4 seeds, for trying")
     parser.add_argument("--seeds", type=int, default=20, help="seeds per level (default 20)")
+    parser.add_argument("--game-seeds", type=int, default=8, help="whole games played (default 8)")
     parser.add_argument("--label", default="now", help="name of this run's figures in the report")
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 2))
     parser.add_argument("--heft", default=os.path.join(ROOT, "build", "bin", "heft"))
@@ -93,7 +94,7 @@ def main():
     levels = collect(args)
     seconds = (datetime.datetime.now(datetime.timezone.utc) - started).total_seconds()
     figures = {"label": args.label, "date": started.strftime("%Y-%m-%d %H:%M UTC"),
-               "commit": commit_of(ROOT), "seeds": args.seeds, "seconds": round(seconds),
+               "commit": commit_of(ROOT), "seeds": args.seeds, "gameSeeds": args.game_seeds, "seconds": round(seconds),
                "about": ", " + args.about if args.about else "",
                "levels": levels}
     folder = os.path.join(args.docs, "balance")

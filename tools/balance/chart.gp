@@ -14,7 +14,7 @@ set style fill solid 0.6 border -1
 
 set title "power reached and duels won (targets: 60–80 % won at TotalPower, at most 20 % at half)"
 set ylabel "%"
-set yrange [0:400]
+set yrange [0:400]  # the whole game can go far above: its bars end at the top
 set object 1 rect from graph 0, first 60 to graph 1, first 80 fc rgb "#c8ecc8" fs solid 0.5 behind
 set object 2 rect from graph 0, first 0 to graph 1, first 20 fc rgb "#f5dcc8" fs solid 0.5 behind
 set boxwidth 0.4

@@ -14,6 +14,7 @@ HOLE_TARGET = (30, 60)
 DUEL_TARGET = (10, 30)
 FULL_TARGET = (0.6, 0.8)
 HALF_MAX = 0.2
+UPGRADES = ("LevelTimer", "LevelSize", "LevelPower")
 
 
 def mean(values):
@@ -55,27 +56,43 @@ def summarise(level):
         "duelsUnfinished": sum(1 for runs in duels.values() for d in runs if not d),
         "duelLength": [d["length"] for d in played],
         "reward": [d["reward"] for d in duels.get("reached", []) if d and d.get("reward") is not None],
-        "economy": level.get("economy"),
+        "game": game_figures(level.get("game") or []),
     }
     return row
 
 
-def economy_cells(played, total_power):
+def game_figures(played):
+    """A level's figures over the whole games that reached it (one entry per seed), or None."""
+    if not played:
+        return None
+    decided = [p for p in played if p["won"] or p["attempts"] >= 2]
+    return {
+        "seeds": len(played),
+        "arrival": [p["arrival"] for p in played],
+        "upgrades": {key: statistics.median(p["upgrades"][key] for p in played) for key in UPGRADES},
+        "length": [p["length"] for p in played],
+        "power": [p["power"] for p in played],
+        "duels": [p["attempts"] for p in played if p["won"]],
+        "bySecond": mean([p["won"] and p["attempts"] <= 2 for p in decided]),
+    }
+
+
+def game_cells(played, total_power, bonus):
     if not played:
         return ["–"] * 6
     u = played["upgrades"]
-    cells = ["%.0f" % played["arrival"], "T%d S%d P%d" % (u["LevelTimer"], u["LevelSize"], u["LevelPower"]),
-             "%.0f" % played["length"], "%.0f %%" % (played["power"] / total_power * 100)]
-    if played["bySecond"] is None:
+    cells = [spread(played["arrival"]), "T%g S%g P%g" % (u["LevelTimer"], u["LevelSize"], u["LevelPower"]),
+             spread(played["length"]), spread(played["power"], 100 / total_power) + " %"]
+    if bonus:
         return cells + ["no duel", ""]
-    return cells + [str(played["duels"]), percent(played["bySecond"])]
+    return cells + [spread(played["duels"], digits=1), percent(played["bySecond"])]
 
 
 def table(rows):
     lines = [
         "| level | hole game s | map cleared | experience taken, of the map | power reached, of TotalPower "
         "| duel won at the power reached | at TotalPower | at ½ TotalPower | duel s | reward "
-        "| whole game: money on arrival | upgrades bought | hole game s | power, of TotalPower "
+        "| whole games: money on arrival | upgrades bought (median) | hole game s | power, of TotalPower "
         "| duels played | cleared by the 2nd duel |",
         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
@@ -88,7 +105,7 @@ def table(rows):
         else:
             cells += [percent(r["winReached"]), percent(r["winFull"]), percent(r["winHalf"]),
                       spread(r["duelLength"]), spread(r["reward"])]
-        cells += economy_cells(r["economy"], r["totalPower"])
+        cells += game_cells(r["game"], r["totalPower"], r["bonus"])
         lines.append("| " + " | ".join(cells) + " |")
     return lines
 
@@ -99,7 +116,8 @@ def within(value, low, high):
 
 def targets(rows):
     normal = [r for r in rows if not r["bonus"]]
-    hole = [r["level"] for r in rows if not within(mean(r["holeLength"]), *HOLE_TARGET)]
+    timed = rows[1:]  # the first level has no clock
+    hole = [r["level"] for r in timed if not within(mean(r["holeLength"]), *HOLE_TARGET)]
     duel = [r["level"] for r in normal if not within(mean(r["duelLength"]), *DUEL_TARGET)]
     full = [r["level"] for r in normal if not within(r["winFull"], *FULL_TARGET)]
     half = [r["level"] for r in normal if not within(r["winHalf"], 0.0, HALF_MAX)]
@@ -109,16 +127,17 @@ def targets(rows):
         where = "every level" if not missed else "missed on levels " + ", ".join(map(str, missed))
         lines.append(f"- {text}: {count - len(missed)} of {count} levels ({where})")
 
-    line("hole game 30–60 s on average", hole, len(rows))
+    line("hole game 30–60 s on average, no upgrades (every level but the first, which has no clock)", hole,
+         len(timed))
     line("duel 10–30 s on average (from the end of its loading to its result)", duel, len(normal))
     line("duel won 60–80 % at TotalPower", full, len(normal))
     line("duel won at most 20 % at half of TotalPower", half, len(normal))
-    if all(r["economy"] for r in rows):
-        late = [r["level"] for r in normal if r["economy"]["bySecond"] < 0.9]
-        line("in the whole game, the level's duel cleared by its first or second attempt (90 % or more)",
+    if all(r["game"] for r in rows):
+        late = [r["level"] for r in normal if not within(r["game"]["bySecond"], 0.9, 1.0)]
+        line("in the whole game, the level's duel cleared by its first or second attempt (90 % of the games or more)",
              late, len(normal))
-        short = [r["level"] for r in rows if not within(r["economy"]["length"], *HOLE_TARGET)]
-        line("in the whole game, the hole game with the upgrades bought lasts 30–60 s", short, len(rows))
+        short = [r["level"] for r in timed if not within(mean(r["game"]["length"]), *HOLE_TARGET)]
+        line("in the whole game, the hole game with the upgrades bought lasts 30–60 s on average", short, len(timed))
     unfinished = sum(r["duelsUnfinished"] for r in normal)
     if unfinished:
         lines.append(f"- {unfinished} duel runs ended with no result (this build's bot does not play the duel)")
@@ -128,13 +147,14 @@ def targets(rows):
 def chart(figures, rows, png):
     with tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False) as data:
         for r in rows:
-            played = r["economy"] or {}
-            values = [r["level"], mean(r["holeLength"]), mean(r["duelLength"]), played.get("length"),
+            played = r["game"] or {}
+            values = [r["level"], mean(r["holeLength"]), mean(r["duelLength"]), mean(played.get("length")),
                       mean(r["powerShare"]), r["winFull"], r["winHalf"], r["winReached"],
-                      played["power"] / r["totalPower"] if played else None]
+                      mean(played["power"]) / r["totalPower"] if played else None]
             data.write(" ".join("NaN" if v is None else "%g" % (v * 100 if i >= 4 else v)
                                 for i, v in enumerate(values)) + "\n")
-    title = f"{figures['label']}: {figures['seeds']} seeds per level, commit {figures['commit']}"
+    title = (f"{figures['label']}: {figures['seeds']} seeds per level, {figures.get('gameSeeds', 0)} whole games, "
+             f"commit {figures['commit']}")
     try:
         subprocess.run(["gnuplot", "-c", CHART, data.name, png, title], check=True)
     finally:
@@ -149,7 +169,8 @@ def section(figures, docs):
         f"## {figures['label']}",
         "",
         f"{figures['date']}, commit {figures['commit']}, {figures['seeds']} seeds per level, "
-        f"the bot's `human` aim, {figures['seconds']} s of runs{figures.get('about', '')}.",
+        f"{figures.get('gameSeeds', 0)} whole games, the bot's `human` aim, {figures['seconds']} s of runs"
+        f"{figures.get('about', '')}.",
         "",
         *targets(rows),
         "",
