@@ -50,21 +50,22 @@ def level01():
 
 def level02():
     """Grow on a lane, then dumbbells in a ring, a small gated pen, a hidden heap and a ledge."""
-    m = MapSketch("Riverside lawn", "park", 26, 38, (0, -16))
+    m = MapSketch("Riverside lawn", "park", 28, 42, (0, -16))
     lane(m, 0, [(0, -12), (0, -3)], 16, cols=2)
     cluster(m, 0, -7, -8, 9)
     ring(m, 1, 0, 4, 2.5, 8)
-    x0, z0, x1, z1 = room(m, 1, -10, 14, 6, 5, gate="-z", open_sides=("-x",))
+    x0, z0, x1, z1 = room(m, 1, -11, 14, 6, 5, gate="-z", open_sides=("-x",))
     grid(m, 1, (x0 + x1) / 2, (z0 + z1) / 2 + 0.3, 3, 2, step=1.4)
     hidden_cluster(m, 1, 7, 11, 5, look="tree", towards=(-0.4, -1))
     ledge_with_prize(m, 8, -6, 4, 4, 1.0, "-x", 1, 1)
     tree_line(m, [(-11, -15), (-11, 4)], 4)
+    field(m, [(0, 80), (1, 65)], seed=2)  # light weights strewn between the pieces: a longer round
     return m
 
 
 def level03():
     """Kettlebells arrive: a pen at the top, a heap behind crates and a ledge with a bonus."""
-    m = MapSketch("Backyard", "yard", 26, 40, (0, -17))
+    m = MapSketch("Backyard", "yard", 28, 44, (0, -17))
     lane(m, 0, [(0, -13), (0, -7), (-4, -3)], 12, cols=2)
     cluster(m, 0, 4, -9, 8)
     arc(m, 1, -4, 3, 3.0, 100, 260, 8)
@@ -77,13 +78,14 @@ def level03():
     m.obstacle("pillar", -10, -12)
     m.obstacle("pillar", 10, -13)
     m.obstacle("bench", -9, 2, rot=90)
+    field(m, [(0, 70), (1, 65), (2, 45)], seed=3)  # light weights strewn between the pieces: a longer round
     return m
 
 
 def level04():
     """A crate stack splits the yard: dumbbells on both sides, kettlebells round a pillar, a pen
     in the corner, a ledge and the first falling weights."""
-    m = MapSketch("Workshop yard", "yard", 28, 40, (0, -17))
+    m = MapSketch("Workshop yard", "yard", 30, 44, (0, -17))
     grid(m, 0, 0, -11.5, 5, 4, step=0.9)
     for cx in (-1.6, 0, 1.6):
         m.obstacle("crate", cx, -4.5)
@@ -92,13 +94,14 @@ def level04():
     lane(m, 1, [(5, -8), (5, 0)], 8)
     m.obstacle("pillar", 0, 6, 1.4, 4, 1.4)
     ring(m, 2, 0, 6, 3.2, 10)
-    x0, z0, x1, z1 = room(m, 2, -10.5, 17, 7, 6, gate="+x", open_sides=("-x", "+z"))
+    x0, z0, x1, z1 = room(m, 2, -11.5, 19, 7, 6, gate="+x", open_sides=("-x", "+z"))
     grid(m, 2, (x0 + x1) / 2 - 0.3, (z0 + z1) / 2, 3, 3, step=1.5)
     ledge_with_prize(m, 10, 14, 5, 4, 1.4, "-z", 2, 5)
     rain(m, 2, 3, 14, 5)
     m.obstacle("crate", 11, -12)
     m.obstacle("crate", -11, -6)
     m.obstacle("crate", -11.6, -7.6, 1.0, 1.0, 1.0)
+    field(m, [(0, 65), (1, 60), (2, 55)], seed=4)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -114,13 +117,13 @@ def level05():
     tree_line(m, [(-11, -14), (-11, 14)], 5)
     tree_line(m, [(11, -14), (11, 14)], 5)
     m.obstacle("rock", 0, 13)
-    field(m, [(1, 26), (2, 24)], seed=5)
+    field(m, [(1, 50), (2, 46)], seed=5)
     return m
 
 
 def level06():
     """Barbells: a pen at the end of the boardwalk, a ledge over the sand, a shower of them."""
-    m = MapSketch("Boardwalk", "beach", 30, 44, (0, -20))
+    m = MapSketch("Boardwalk", "beach", 32, 46, (0, -21))
     lane(m, 0, [(0, -16), (0, -9)], 12, cols=2)
     cluster(m, 0, -6, -14, 8)
     arc(m, 1, 6, -6, 3.0, 200, 340, 8)
@@ -128,7 +131,7 @@ def level06():
     lane(m, 1, [(-8, -7), (-8, 0)], 7)
     grid(m, 2, 0, 0, 4, 2, step=1.2)
     hidden_cluster(m, 2, 9, 5, 8, look="rock", towards=(-0.5, -1))
-    x0, z0, x1, z1 = room(m, 3, 0, 19, 12, 6, gate="-z", open_sides=("+z",))
+    x0, z0, x1, z1 = room(m, 3, 0, 20, 12, 6, gate="-z", open_sides=("+z",))
     grid(m, 3, 0, (z0 + z1) / 2 + 0.5, 5, 2, step=2.2)
     ledge_with_prize(m, -10, 9, 6, 5, 1.5, "+x", 3, 3)
     arc(m, 3, -4, 17, 4.5, 200, 290, 4)
@@ -137,6 +140,7 @@ def level06():
     tree_line(m, [(-13, -18), (-13, 2)], 4)
     m.obstacle("bench", 4, -13, rot=90)
     m.obstacle("bench", -4, 6)
+    field(m, [(0, 55), (1, 50), (2, 45)], seed=6)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -160,6 +164,7 @@ def level07():
     rain(m, 3, 1, 17, 5)
     tree_line(m, [(-15, -10), (-15, 0)], 3)
     m.obstacle("rock", 14, -18)
+    field(m, [(0, 75), (1, 60), (2, 45)], seed=7)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -182,6 +187,7 @@ def level08():
     m.obstacle("container", -11, -2, rot=90)
     m.obstacle("container", 13, -12, rot=90)
     m.obstacle("crate", 10, 0)
+    field(m, [(1, 60), (2, 55)], seed=8)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -207,6 +213,7 @@ def level09():
     ledge_with_prize(m, -13.5, 19, 5, 8, 1.5, "+x", 4, 2)
     for cx, cz in ((0, 4), (-5, 13), (15, -14)):
         m.obstacle("crate", cx, cz)
+    field(m, [(1, 75), (2, 60)], seed=9)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -228,7 +235,7 @@ def level10():
         m.obstacle("container", x, 14, rot=90)
     m.obstacle("crate", -12, -16)
     m.obstacle("crate", 12, -16)
-    field(m, [(2, 22), (3, 22)], seed=10)
+    field(m, [(2, 56), (3, 56)], seed=10)
     return m
 
 def level11():
@@ -255,6 +262,7 @@ def level11():
         m.obstacle("bench", x, -14, rot=90)
     for x, z in ((-16, -16), (16, -16), (-16, -8), (16, -8)):
         m.obstacle("pillar", x, z, 0.6, 4, 0.6)
+    field(m, [(1, 40), (2, 40), (3, 20)], seed=11)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -278,6 +286,7 @@ def level12():
     lane(m, 5, [(-3, 13), (4, 15)], 3)
     m.obstacle("container", 0, 22)
     m.obstacle("container", 18, -14, rot=90)
+    field(m, [(1, 40), (2, 40), (3, 20)], seed=12)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -303,6 +312,7 @@ def level13():
     rain(m, 6, 16, 14, 6)
     for x, z in ((-19, -20), (19, -20), (-18, 2), (18, 22)):
         m.obstacle("rock", x, z)
+    field(m, [(3, 30), (4, 30)], seed=13)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -330,6 +340,7 @@ def level14():
     tree_line(m, [(-20, -26), (-20, 8)], 7)
     tree_line(m, [(20, -12), (20, 8)], 4)
     tree_line(m, [(-8, -20), (-14, -10)], 3)
+    field(m, [(3, 30), (4, 30)], seed=14)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -351,7 +362,7 @@ def level15():
     m.obstacle("rock", centre[0], centre[1], 2.6, 1.8, 2.6)
     for x, z in ((-17, -23), (17, -23), (-17, 25), (17, 25)):
         m.obstacle("rock", x, z)
-    field(m, [(4, 18), (5, 18)], seed=15)
+    field(m, [(4, 40), (5, 40)], seed=15)
     return m
 
 
@@ -378,6 +389,7 @@ def level16():
     ledge_with_prize(m, 17, 26, 8, 6, 2.0, "-z", 7, 4)
     m.obstacle("container", -8, 10, rot=90)
     m.obstacle("crate", 8, -6, 2.0, 2.0, 2.0)
+    field(m, [(3, 30), (4, 30), (5, 20)], seed=16)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -433,6 +445,7 @@ def level18():
     ledge_with_prize(m, 19, 29, 8, 6, 2.0, "-z", 8, 3)
     for x in (-4, 4):
         m.obstacle("bench", x, -20, rot=90)
+    field(m, [(4, 30), (5, 30), (6, 20)], seed=18)  # light weights strewn between the pieces: a longer round
     return m
 
 
@@ -459,6 +472,8 @@ def level19():
     x0, z0, x1, z1 = room(m, 7, 1, 29, 24, 12, gate="-z", open_sides=("+z",), look="container")
     grid(m, 8, 1, (z0 + z1) / 2 + 0.5, 8, 3, step=2.3, count=20)
     rain(m, 8, 13, 10, 4)
+    m.keep_out.append((13, 26, 26, 35))  # the pocket behind the pier, which only a drop from it reaches
+    field(m, [(4, 30), (5, 30), (6, 20)], seed=19)  # light weights strewn between the pieces: a longer round
     return m
 
 

@@ -55,6 +55,7 @@ class MapSketch:
         self.width, self.depth = width, depth
         self.spawn = spawn
         self.weights, self.walls, self.obstacles, self.ledges = [], [], [], []
+        self.keep_out = []  # (x0, z0, x1, z1) a field leaves free: rooms, ledges and their ramps
 
     def weight(self, kind, x, z, y=0.0, bonus=False, falls=False):
         w = {"kind": kind, "x": _r(x), "z": _r(z)}
@@ -80,6 +81,10 @@ class MapSketch:
         if ramp:
             entry["ramp"] = ramp
         self.ledges.append(entry)
+        run = RAMP_RUN_PER_HEIGHT * h  # the ramp, on the side it names, and the ledge itself
+        grow = {"-x": (run, 0, 0, 0), "+x": (0, 0, run, 0), "-z": (0, run, 0, 0), "+z": (0, 0, 0, run)}
+        gx0, gz0, gx1, gz1 = grow.get(ramp, (0, 0, 0, 0))
+        self.keep_out.append((x - w / 2 - gx0, z - d / 2 - gz0, x + w / 2 + gx1, z + d / 2 + gz1))
 
     def to_json(self):
         """The map file's text: one piece per line, so a change shows as a small diff."""
@@ -244,6 +249,7 @@ def room(m, level, x, z, w, d, gate="-z", gate_at=0.0, open_sides=(), look="fenc
                 m.obstacle(look, mid, fixed, length, h, t)
             else:
                 m.obstacle(look, fixed, mid, t, h, length)
+    m.keep_out.append((x0 - t, z0 - t, x1 + t, z1 + t))
     return (x0, z0, x1, z1)
 
 
@@ -327,14 +333,17 @@ def _min_gap(pts):
 def field(m, groups, margin=1.2, spawn_clear=4.0, seed=1):
     """Weights strewn evenly over the floor that the map's other pieces leave free: a jittered
     grid of cells clear of every weight and obstacle placed so far and of the spawn, filled by
-    the groups [(kind, n), ...] in order from the cells nearest the spawn outwards. A bonus
-    level's extra field: spread this wide, the walk, not the count, sets how much a player
-    gathers before the time runs out."""
+    the groups [(kind, n), ...] in order from the cells nearest the spawn outwards, outside the
+    rooms and the ledges with their ramps. A bonus level's extra field, and on a normal level
+    the light weights strewn between its pieces: spread this wide, the walk, not the count, sets
+    how long a round takes and how much a player gathers before the time runs out."""
     kinds = [kind for kind, n in groups for _ in range(n)]
     biggest = max(spacing(k) for k in kinds)
     sx, sz = m.spawn
     blocked = [(o["x"], o["z"], max(o["w"], o["d"]) / 2 + 0.6) for o in m.obstacles]
-    blocked += [(w["x"], w["z"], spacing(w["kind"]) / 2) for w in m.weights]
+    # Two weights keep as far apart as the larger is long (the maps' rule).
+    blocked += [(w["x"], w["z"], max(SIZE[w["kind"]], max(SIZE[k] for k in kinds))) for w in m.weights]
+    blocked += [(w["x"], w["z"], WALL_W * wall_scale(w["level"]) / 2 + 0.6) for w in m.walls]
     state = [seed * 2654435761 % 2**32 or 1]
 
     def jitter():  # a small deterministic xorshift, the same on every run
@@ -356,6 +365,9 @@ def field(m, groups, margin=1.2, spawn_clear=4.0, seed=1):
                 if math.hypot(x - sx, z - sz) < spawn_clear:
                     continue
                 if any(math.hypot(x - bx, z - bz) < r + step / 2 for bx, bz, r in blocked):
+                    continue
+                if any(x0 - step / 2 < x < x1 + step / 2 and z0 - step / 2 < z < z1 + step / 2
+                       for x0, z0, x1, z1 in m.keep_out):
                     continue
                 cells.append((math.hypot(x - sx, z - sz), x, z))
         if len(cells) >= len(kinds):

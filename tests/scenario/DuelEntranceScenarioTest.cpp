@@ -35,7 +35,7 @@ TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHole
     EXPECT_EQ(duel["statusSlap"], "PlayerReadySlap") << "opened by the loading screen's end";
     EXPECT_EQ(duel["turn"], "player");
     EXPECT_EQ(duel["player"], json({{"health", 128.0}, {"maxHealth", 128.0}, {"ragdoll", false}}));
-    EXPECT_EQ(duel["enemy"], json({{"health", 62.0}, {"maxHealth", 62.0}, {"ragdoll", false}}));
+    EXPECT_EQ(duel["enemy"], json({{"health", 217.0}, {"maxHealth", 217.0}, {"ragdoll", false}}));
     EXPECT_EQ(duel["lastSection"], nullptr);
     EXPECT_EQ(dump["audio"]["sources"][0]["clip"], "music_duel");
 }

@@ -14,12 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// Seconds from the start to the first tap: the start-up wait (3 s) and the loading screen,
-// whose bar counts 100 steps of 0.02 s, two frames each at 60 frames a second.
-constexpr double kStartUp = 3.0 + 100 * 2 / 60.0;
-// The run ends this long after the level does.
-constexpr double kQuitDelay = 1.0;
-
 // The experience of every weight on the level's map, with a fresh profile's power.
 double TotalExperience(const GameContent& content, int level) {
     return content.maps[static_cast<std::size_t>(level)].TotalExperience(content.DataWeight) *
@@ -51,7 +45,6 @@ TEST(HoleBotScenarioTest, OnEachOfTheFirstFiveMapsTheBotGathersFourFifthsOfTheEx
     ASSERT_TRUE(ShippedContent()) << ShippedContentError();
     const GameContent& content = *ShippedContent();
     ASSERT_GE(content.maps.size(), 5u);
-    const double levelTime = content.dataGame.DataUpgrade[0].Time;
     for (int level = 0; level < 5; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const json end = PlayLevel(level);
@@ -60,8 +53,11 @@ TEST(HoleBotScenarioTest, OnEachOfTheFirstFiveMapsTheBotGathersFourFifthsOfTheEx
         const double total = TotalExperience(content, level);
         ASSERT_GT(total, 0);
         EXPECT_GE(hole["ExpCurrent"].get<double>(), 0.8 * total);
-        EXPECT_LE(end["gameTime"].get<double>(), kStartUp + levelTime + kQuitDelay + 0.25)
-            << "the level ended within its time";
+        // The tutorial on the second level buys the Timer upgrade: the time is the stored level's.
+        const int timer = end["profile"].value("LevelTimer", 0);
+        EXPECT_EQ(hole["originTime"].get<double>(),
+                  content.dataGame.DataUpgrade[static_cast<std::size_t>(timer)].Time)
+            << "in the level's own time, none added";
     }
 }
 

@@ -74,8 +74,8 @@ std::vector<json> AnalyticsLines(const TempDir& data) {
 
 TEST(HudScenarioTest, AnUpgradeIsPaidWithMoneyAndEveryBadgeIsRecomputed) {
     TempDir data;
-    // 100 is the first row's price: the money pays exactly, then is short of the next prices.
-    const HeftRun run = RunFrom(data, {.money = 100},
+    // 150 is the first row's price: the money pays exactly, then is short of the next prices.
+    const HeftRun run = RunFrom(data, {.money = 150},
                                 std::string(kAfterLoading) + kDump +
                                     "{\"cmd\":\"tap\",\"target\":\"ButtonTimer\"}\n" + kDump);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -87,14 +87,14 @@ TEST(HudScenarioTest, AnUpgradeIsPaidWithMoneyAndEveryBadgeIsRecomputed) {
     EXPECT_EQ(dumps[0]["game"]["hud"]["groups"]["boosts"], false);
     for (const char* name : {"Timer", "Size", "Power"}) {
         EXPECT_EQ(Upgrade(dumps[0], name)["badge"], "price") << name << ": money equal to the price pays";
-        EXPECT_EQ(Upgrade(dumps[0], name)["price"], "100") << name;
+        EXPECT_EQ(Upgrade(dumps[0], name)["price"], "150") << name;
     }
     EXPECT_EQ(Upgrade(dumps[0], "Timer")["level"], "Timer: Lv.1");
 
     EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 1);
     EXPECT_EQ(Money(dumps[1]), 0);
     EXPECT_EQ(Upgrade(dumps[1], "Timer")["level"], "Timer: Lv.2");
-    EXPECT_EQ(Upgrade(dumps[1], "Timer")["price"], "160");
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["price"], "2,2K");
     for (const char* name : {"Timer", "Size", "Power"})
         EXPECT_EQ(Upgrade(dumps[1], name)["badge"], "ad") << name << " after the money was spent";
 }
@@ -102,7 +102,7 @@ TEST(HudScenarioTest, AnUpgradeIsPaidWithMoneyAndEveryBadgeIsRecomputed) {
 TEST(HudScenarioTest, TheTopLevelShowsTheMaxBadgeAndKeepsItsLastLevelText) {
     TempDir data;
     const std::string tap = "{\"cmd\":\"tap\",\"target\":\"ButtonTimer\"}\n";
-    const HeftRun run = RunFrom(data, {.money = 100000, .timer = 9},
+    const HeftRun run = RunFrom(data, {.money = 1e9, .timer = 9},
                                 std::string(kAfterLoading) + kDump + tap + kDump + tap + kDump);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
@@ -226,14 +226,14 @@ double FirstTimeInDuel(const std::vector<json>& dumps) {
 
 TEST(HudScenarioTest, LeftToRunOutTheCountdownGoesFromFiveToZeroAndTheDuelFollowsSevenSecondsAfter) {
     TempDir data;
-    // The first row's 25 s run out about 27 s after play starts.
+    // The first row's 32 s run out about 34 s after play starts.
     const std::string script =
         std::string(kAfterLoading) + kStartPlay + R"({"cmd":"tap","target":"ButtonZoomCam"}
 {"cmd":"tap","target":"ButtonMagnet"}
 {"cmd":"wait","seconds":0.2,"realtime":true}
 {"cmd":"tap","target":"AdClose"}
 {"cmd":"wait","seconds":1,"realtime":true}
-{"cmd":"wait","seconds":20}
+{"cmd":"wait","seconds":27}
 )" + DumpEvery(16);
     const HeftRun run = RunFrom(data, {.level = 2}, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -266,7 +266,7 @@ TEST(HudScenarioTest, LeftToRunOutTheCountdownGoesFromFiveToZeroAndTheDuelFollow
 
 TEST(HudScenarioTest, DecliningEntersTheDuelAtOnceAndARevivePlaysOnToAFreshCountdown) {
     const std::string toTimeUp =
-        std::string(kAfterLoading) + kStartPlay + "{\"cmd\":\"wait\",\"seconds\":27}\n";
+        std::string(kAfterLoading) + kStartPlay + "{\"cmd\":\"wait\",\"seconds\":34}\n";
     {
         TempDir data;
         const HeftRun run = RunFrom(
@@ -299,11 +299,11 @@ TEST(HudScenarioTest, DecliningEntersTheDuelAtOnceAndARevivePlaysOnToAFreshCount
 
 TEST(HudScenarioTest, TheBonusLevelPaysItsRewardForEachPercentOfItsTargetOnce) {
     TempDir data;
-    // The bonus level's 25 s run out 26 s after play starts; its screen's button pays, and
+    // The bonus level's 32 s run out 33 s after play starts; its screen's button pays, and
     // the next level's hole game loads 3 s later.
     const std::string tap = "{\"cmd\":\"tap\",\"target\":\"ButtonNextStage\"}\n";
     const std::string script = std::string(kAfterLoading) + kStartPlay +
-                               "{\"cmd\":\"wait\",\"seconds\":26}\n" + kDump + tap + kDump +
+                               "{\"cmd\":\"wait\",\"seconds\":33}\n" + kDump + tap + kDump +
                                "{\"cmd\":\"wait\",\"seconds\":3}\n" + kDump;
     const HeftRun run = RunFrom(data, {.level = 4, .money = 50}, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;

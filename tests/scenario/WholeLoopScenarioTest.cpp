@@ -29,8 +29,8 @@ std::vector<std::string> Events(const TempDir& data) {
 
 TEST(WholeLoopScenarioTest, AFreshProfilePlaysTheFirstLevelThroughItsDuelIntoTheNextLevelsHoleGame) {
     TempDir data;
-    // The first hole game, its time-up, the duel and its screens take about 45 s of game time.
-    const HeftRun run = RunHeft({"--headless", "--autoplay", "--data-dir", data.str(), "--seconds", "55"});
+    // The first hole game, its time-up, the duel, its screens and the tutorial take about 56 s of game time.
+    const HeftRun run = RunHeft({"--headless", "--autoplay", "--data-dir", data.str(), "--seconds", "65"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 1u) << "the dump at the end";

@@ -29,7 +29,7 @@ namespace {
 using B = HumanoidBone;
 
 constexpr int kLevel = 2;            // the enemy is Muscle 0 with 60 health
-constexpr float kOneSlapWins = 2000; // a Yellow slap of 200
+constexpr float kOneSlapWins = 4000; // a Yellow slap of 400
 
 class DuelFightersTest : public DuelFixture {
 protected:

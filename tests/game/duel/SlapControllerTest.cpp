@@ -15,13 +15,13 @@
 namespace heft::test {
 namespace {
 
-// Level 2: no new weight; the enemy has 62 health, slaps for 55 and has skill row 1.
+// Level 2: no new weight; the enemy has 217 health, slaps for 192.5 and has skill row 1.
 constexpr int kPlainLevel = 2;
-constexpr float kEnemyHealth = 62, kEnemyAttack = 55;
-// Level 1 unlocks a weight when won (its enemy has 21.7 health).
+constexpr float kEnemyHealth = 217, kEnemyAttack = 192.5f;
+// Level 1 unlocks a weight when won (its enemy has 89.9 health).
 constexpr int kNewWeightLevel = 1;
-// Enough for one Yellow slap (200) to finish either enemy.
-constexpr float kStrong = 2000;
+// Enough for one Yellow slap (400) to finish either enemy.
+constexpr float kStrong = 4000;
 constexpr double kFrameTolerance = 1.5 / 60;
 
 class SlapControllerTest : public DuelFixture {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, SlapSectionTest,
                                            SectionCase{ColorSection::Green, 1.2f, false, "MegaSlap"}));
 
 TEST_F(SlapControllerTest, TheTurnPassesFourSecondsAfterASlapAndTheEnemyAnswersOneSecondLater) {
-    StartDuel(kPlainLevel, 200); // the player's slaps do not finish the enemy
+    StartDuel(kPlainLevel, 700); // the player's slaps do not finish the enemy
     OpenDuel();
     const double tap = Time::GameTime();
     const std::size_t before = Statuses().size();
@@ -141,8 +141,8 @@ TEST_F(SlapControllerTest, EnemyWeightsAllOnGreenAlwaysMegaSlapAndAllOnRedAlways
     for (const auto& c : cases) {
         SCOPED_TRACE(ColorSectionName(c.section));
         EnemyWeights(c.weights);
-        // 24 a Red slap: two leave the enemy standing; 192 health takes two of its Green ones.
-        StartDuel(kPlainLevel, 300);
+        // 84 a Red slap: two leave the enemy standing; 672 health takes two of its Green ones.
+        StartDuel(kPlainLevel, 1050);
         OpenDuel();
         for (int turn = 0; turn < 2; ++turn) {
             controller().Slap(ColorSection::Red);
@@ -153,7 +153,7 @@ TEST_F(SlapControllerTest, EnemyWeightsAllOnGreenAlwaysMegaSlapAndAllOnRedAlways
             EXPECT_FLOAT_EQ(controller().damageEnemy, kEnemyAttack * c.multiplier);
             ASSERT_TRUE(RunUntil([&] { return controller().statusSlap == StatusSlap::PlayerReadySlap; }, 5));
         }
-        EXPECT_FLOAT_EQ(player().Health(), 192 - 2 * kEnemyAttack * c.multiplier);
+        EXPECT_FLOAT_EQ(player().Health(), 672 - 2 * kEnemyAttack * c.multiplier);
         engine().scenes.UnloadSceneAsync(2);
         Step(2);
     }
@@ -240,7 +240,7 @@ TEST_F(SlapControllerTest, NoPowerMeansNoHealthAndTheFirstEnemyHitEndsTheDuel) {
 }
 
 TEST_F(SlapControllerTest, AHitLargerThanTheHealthLeavesExactlyZeroAndEndsTheDuel) {
-    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 200 on 62 health
+    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 400 on 217 health
     OpenDuel();
     controller().Slap(ColorSection::Yellow);
     ASSERT_TRUE(RunUntil([&] { return enemy().isDie; }, 3));

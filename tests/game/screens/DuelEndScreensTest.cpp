@@ -35,10 +35,10 @@
 namespace heft::test {
 namespace {
 
-// Level 2: TotalPower 200, Reward 2.16, no new weight; the enemy has 60 health and slaps for 32.
+// Level 2: TotalPower 700, Reward 35, no new weight; the enemy has 217 health and slaps for 192.5.
 constexpr int kLevel = 2;
-constexpr float kReward = 2.16f;
-constexpr float kWinPower = 2000; // one slap of 200 finishes the enemy: 1000 % of TotalPower
+constexpr float kReward = 35;
+constexpr float kWinPower = 7000; // one slap of 700 finishes the enemy: 1000 % of TotalPower
 constexpr float kLosePower = 10;  // 6.4 health: the first enemy slap finishes the player
 // Level 1 unlocks weight 2 when won.
 constexpr int kNewWeightLevel = 1;
@@ -119,7 +119,7 @@ TEST_F(DuelEndScreensTest, ALossPaysTooAndCountsOneMoreAttempt) {
     EXPECT_FALSE(endGame().IsWin());
     EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kLevel);
     EXPECT_EQ(PlayerPrefSave::Attempt(), 2);
-    const float reward = kLosePower / 200 * 100 * kReward;
+    const float reward = kLosePower / 700 * 100 * kReward;
     EXPECT_FLOAT_EQ(endGame().Reward(), reward);
     ASSERT_TRUE(TapControl("btnNothank"));
     EXPECT_NEAR(Money(), reward, 1e-4);

@@ -18,9 +18,9 @@
 namespace heft::test {
 namespace {
 
-// Level 2: the enemy has 62 health and slaps for 55; no new weight when won.
+// Level 2: the enemy has 217 health and slaps for 192.5; no new weight when won.
 constexpr int kLevel = 2;
-constexpr float kPower = 250; // a Yellow slap of 25, two stand; 160 health: two enemy slaps stand
+constexpr float kPower = 900; // a Yellow slap of 90, two stand; 576 health: two enemy slaps stand
 
 class UIMinigameSlapTest : public DuelGame {
 protected:
@@ -34,8 +34,8 @@ protected:
 TEST_F(UIMinigameSlapTest, EveryPlayerTurnStartsAtTheLeftEndSweepingRightAndTheBarHidesForTheEnemy) {
     StartDuel(kLevel, kPower);
     EXPECT_TRUE(Shown("UIMinigameSlap"));
-    EXPECT_EQ(hud().txtEnemy->text, "62/62");
-    EXPECT_EQ(hud().txtPlayer->text, "160/160");
+    EXPECT_EQ(hud().txtEnemy->text, "217/217");
+    EXPECT_EQ(hud().txtPlayer->text, "576/576");
     for (int turn = 0; turn < 2; ++turn) {
         ASSERT_TRUE(Status(StatusSlap::PlayerReadySlap));
         EXPECT_FLOAT_EQ(ArrowX(), -215) << "turn " << turn;
@@ -66,7 +66,7 @@ TEST_F(UIMinigameSlapTest, TheTapReadsTheBandUnderTheArrowAtExactlyItsEdges) {
     DataSlap& enemy =
         content.dataGame.DataSlap[static_cast<std::size_t>(content.dataGame.DataLevel[kLevel].Enemy)];
     enemy.EnemyHP = 1e6f;
-    StartDuel(kLevel, 2000);
+    StartDuel(kLevel, 4000);
     for (const auto& c : cases) {
         ASSERT_TRUE(RunUntil([&] { return Status(StatusSlap::PlayerReadySlap); }, 12)) << c.x;
         hud().arrow->SetAnchoredPosition(Vec2(c.x, 57));
@@ -80,7 +80,7 @@ TEST_F(UIMinigameSlapTest, ThePreviewAtTheTapIsTheDamageTheSlapDeals) {
     // The enemy stands through three slaps, the player through the two in between.
     content.dataGame.DataSlap[static_cast<std::size_t>(content.dataGame.DataLevel[kLevel].Enemy)].EnemyHP =
         1e6f;
-    StartDuel(kLevel, kPower); // 25 a Yellow slap: 30 Green, 20 Red
+    StartDuel(kLevel, kPower); // 90 a Yellow slap: 108 Green, 72 Red
     for (const double after : {0.12, 0.3, 0.5}) {
         ASSERT_TRUE(RunUntil([&] { return Status(StatusSlap::PlayerReadySlap); }, 12));
         RunFor(after);
@@ -109,11 +109,11 @@ TEST(UIMinigameSlapTexts, HealthTextsRoundToTenthsButTheEnemysMaximumShowsInFull
 }
 
 TEST_F(UIMinigameSlapTest, AFallEmptiesTheBarShowsZeroAndHidesTheScreen) {
-    StartDuel(kLevel, 2000); // one slap finishes the enemy
+    StartDuel(kLevel, 4000); // one slap finishes the enemy
     EXPECT_FLOAT_EQ(hud().imgHpEnemy->fillAmount, 1);
     ASSERT_TRUE(TapControl("BtnSlap"));
     ASSERT_TRUE(RunUntil([&] { return Status(StatusSlap::Result); }, 3));
-    EXPECT_EQ(hud().txtEnemy->text, "0/62");
+    EXPECT_EQ(hud().txtEnemy->text, "0/217");
     EXPECT_FLOAT_EQ(hud().imgHpEnemy->fillAmount, 0);
     RunFor(0.6);
     EXPECT_FALSE(Shown("UIMinigameSlap"));
