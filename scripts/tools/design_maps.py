@@ -50,22 +50,22 @@ def level01():
 
 def level02():
     """Grow on a lane, then dumbbells in a ring, a small gated pen, a hidden heap and a ledge."""
-    m = MapSketch("Riverside lawn", "park", 28, 42, (0, -16))
+    m = MapSketch("Riverside lawn", "park", 30, 44, (0, -17))
     lane(m, 0, [(0, -12), (0, -3)], 16, cols=2)
     cluster(m, 0, -7, -8, 9)
     ring(m, 1, 0, 4, 2.5, 8)
-    x0, z0, x1, z1 = room(m, 1, -11, 14, 6, 5, gate="-z", open_sides=("-x",))
+    x0, z0, x1, z1 = room(m, 1, -12, 14, 6, 5, gate="-z", open_sides=("-x",))
     grid(m, 1, (x0 + x1) / 2, (z0 + z1) / 2 + 0.3, 3, 2, step=1.4)
     hidden_cluster(m, 1, 7, 11, 5, look="tree", towards=(-0.4, -1))
     ledge_with_prize(m, 8, -6, 4, 4, 1.0, "-x", 1, 1)
     tree_line(m, [(-11, -15), (-11, 4)], 4)
-    field(m, [(0, 80), (1, 65)], seed=2)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 90), (1, 70)], seed=2)  # light weights strewn between the pieces: a longer round
     return m
 
 
 def level03():
     """Kettlebells arrive: a pen at the top, a heap behind crates and a ledge with a bonus."""
-    m = MapSketch("Backyard", "yard", 28, 44, (0, -17))
+    m = MapSketch("Backyard", "yard", 30, 44, (0, -18))
     lane(m, 0, [(0, -13), (0, -7), (-4, -3)], 12, cols=2)
     cluster(m, 0, 4, -9, 8)
     arc(m, 1, -4, 3, 3.0, 100, 260, 8)
@@ -78,7 +78,7 @@ def level03():
     m.obstacle("pillar", -10, -12)
     m.obstacle("pillar", 10, -13)
     m.obstacle("bench", -9, 2, rot=90)
-    field(m, [(0, 70), (1, 65), (2, 45)], seed=3)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 75), (1, 70), (2, 50)], seed=3)  # light weights strewn between the pieces: a longer round
     return m
 
 
