@@ -491,7 +491,7 @@ def level20():
         grid(m, 6, x * 10, -9.8, 4, 2, step=1.5)
         grid(m, 7, x * 10, -5.8, 4, 2, step=1.8)
     grid(m, 8, 0, 2.5, 8, 2, step=2.1, count=15)
-    trucks = grid(m, 9, 0, 15, 9, 3, step=3.75, count=26)
+    trucks = grid(m, 9, 0, 15, 9, 3, step=3.75, count=20)
     for w in trucks[::8]:
         w["bonus"] = True
     for x in (-5, 5):
