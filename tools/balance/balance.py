@@ -6,8 +6,9 @@ level and seed, the duel (`--test-level N --duel-power P`) at the power that see
 reached, at the level's TotalPower and at half of it; and the bot's own whole games
 (`--levels N`, game.py), several seeds from a fresh profile, for the money on arrival, the
 upgrades bought, the hole game's length and power, and the duels each level takes. The figures
-of a run are kept as docs/balance/LABEL.json and drawn as docs/balance/LABEL.png; docs/balance.md shows every kept label (the first one, "before", is the
-content as it was before tuning).
+of a run are kept as docs/balance/LABEL.json and drawn as docs/balance/LABEL.png;
+docs/balance.md shows every kept label (the first one, "before", is the content as it was
+before its first tuning).
 """
 import argparse
 import concurrent.futures

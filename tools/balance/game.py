@@ -4,11 +4,11 @@ now and then, revives sometimes, plays the duels with the `human` aim and takes 
 ad multiplier now and then), and what its dumps say about each level.
 
 A run's dumps fall into hole games: each stretch of dumps in SceneAttackHole from its entry is
-one visit, at the level the profile's LevelCurrent names then. A visit that started play is an attempt at that level;
-the run's counters (`game.run`) at the next visit tell how it ended: a duel won, a duel lost or
-a bonus paid out. Per level the figures are those of its first attempt (money on arrival, the
-upgrades bought before the first tap, the hole game's length, the power reached) and the duels
-played until its first win.
+one visit, at the level the profile's LevelCurrent names then. A visit that started play is an
+attempt at that level; the run's counters (`game.run`) at the next visit tell how it ended: a
+duel won, a duel lost or a bonus paid out. Per level the figures are those of its first
+attempt (money on arrival, the upgrades bought before the first tap, the hole game's length,
+the power reached) and the duels played until its first win.
 """
 import runs
 
