@@ -59,7 +59,7 @@ def level02():
     hidden_cluster(m, 1, 7, 11, 5, look="tree", towards=(-0.4, -1))
     ledge_with_prize(m, 8, -6, 4, 4, 1.0, "-x", 1, 1)
     tree_line(m, [(-11, -15), (-11, 4)], 4)
-    field(m, [(0, 90), (1, 70)], seed=2)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 90), (1, 70)], seed=2, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -78,7 +78,7 @@ def level03():
     m.obstacle("pillar", -10, -12)
     m.obstacle("pillar", 10, -13)
     m.obstacle("bench", -9, 2, rot=90)
-    field(m, [(0, 75), (1, 70), (2, 50)], seed=3)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 75), (1, 70), (2, 50)], seed=3, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -101,7 +101,7 @@ def level04():
     m.obstacle("crate", 11, -12)
     m.obstacle("crate", -11, -6)
     m.obstacle("crate", -11.6, -7.6, 1.0, 1.0, 1.0)
-    field(m, [(0, 65), (1, 60), (2, 55)], seed=4)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 65), (1, 60), (2, 55)], seed=4, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -140,7 +140,7 @@ def level06():
     tree_line(m, [(-13, -18), (-13, 2)], 4)
     m.obstacle("bench", 4, -13, rot=90)
     m.obstacle("bench", -4, 6)
-    field(m, [(0, 55), (1, 50), (2, 45)], seed=6)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 55), (1, 50), (2, 45)], seed=6, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -164,7 +164,7 @@ def level07():
     rain(m, 3, 1, 17, 5)
     tree_line(m, [(-15, -10), (-15, 0)], 3)
     m.obstacle("rock", 14, -18)
-    field(m, [(0, 75), (1, 60), (2, 45)], seed=7)  # light weights strewn between the pieces: a longer round
+    field(m, [(0, 75), (1, 60), (2, 45)], seed=7, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -187,7 +187,7 @@ def level08():
     m.obstacle("container", -11, -2, rot=90)
     m.obstacle("container", 13, -12, rot=90)
     m.obstacle("crate", 10, 0)
-    field(m, [(1, 60), (2, 55)], seed=8)  # light weights strewn between the pieces: a longer round
+    field(m, [(1, 60), (2, 55)], seed=8, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -213,7 +213,7 @@ def level09():
     ledge_with_prize(m, -13.5, 19, 5, 8, 1.5, "+x", 4, 2)
     for cx, cz in ((0, 4), (-5, 13), (15, -14)):
         m.obstacle("crate", cx, cz)
-    field(m, [(1, 75), (2, 60)], seed=9)  # light weights strewn between the pieces: a longer round
+    field(m, [(1, 75), (2, 60)], seed=9, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -262,7 +262,7 @@ def level11():
         m.obstacle("bench", x, -14, rot=90)
     for x, z in ((-16, -16), (16, -16), (-16, -8), (16, -8)):
         m.obstacle("pillar", x, z, 0.6, 4, 0.6)
-    field(m, [(1, 40), (2, 40), (3, 20)], seed=11)  # light weights strewn between the pieces: a longer round
+    field(m, [(1, 40), (2, 40), (3, 20)], seed=11, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -286,7 +286,7 @@ def level12():
     lane(m, 5, [(-3, 13), (4, 15)], 3)
     m.obstacle("container", 0, 22)
     m.obstacle("container", 18, -14, rot=90)
-    field(m, [(1, 40), (2, 40), (3, 20)], seed=12)  # light weights strewn between the pieces: a longer round
+    field(m, [(1, 40), (2, 40), (3, 20)], seed=12, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -312,7 +312,7 @@ def level13():
     rain(m, 6, 16, 14, 6)
     for x, z in ((-19, -20), (19, -20), (-18, 2), (18, 22)):
         m.obstacle("rock", x, z)
-    field(m, [(3, 30), (4, 30)], seed=13)  # light weights strewn between the pieces: a longer round
+    field(m, [(3, 30), (4, 30)], seed=13, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -340,7 +340,7 @@ def level14():
     tree_line(m, [(-20, -26), (-20, 8)], 7)
     tree_line(m, [(20, -12), (20, 8)], 4)
     tree_line(m, [(-8, -20), (-14, -10)], 3)
-    field(m, [(3, 30), (4, 30)], seed=14)  # light weights strewn between the pieces: a longer round
+    field(m, [(3, 30), (4, 30)], seed=14, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -389,7 +389,7 @@ def level16():
     ledge_with_prize(m, 17, 26, 8, 6, 2.0, "-z", 7, 4)
     m.obstacle("container", -8, 10, rot=90)
     m.obstacle("crate", 8, -6, 2.0, 2.0, 2.0)
-    field(m, [(3, 30), (4, 30), (5, 20)], seed=16)  # light weights strewn between the pieces: a longer round
+    field(m, [(3, 30), (4, 30), (5, 20)], seed=16, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -445,7 +445,7 @@ def level18():
     ledge_with_prize(m, 19, 29, 8, 6, 2.0, "-z", 8, 3)
     for x in (-4, 4):
         m.obstacle("bench", x, -20, rot=90)
-    field(m, [(4, 30), (5, 30), (6, 20)], seed=18)  # light weights strewn between the pieces: a longer round
+    field(m, [(4, 30), (5, 30), (6, 20)], seed=18, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -473,7 +473,7 @@ def level19():
     grid(m, 8, 1, (z0 + z1) / 2 + 0.5, 8, 3, step=2.3, count=20)
     rain(m, 8, 13, 10, 4)
     m.keep_out.append((13, 26, 26, 35))  # the pocket behind the pier, which only a drop from it reaches
-    field(m, [(4, 30), (5, 30), (6, 20)], seed=19)  # light weights strewn between the pieces: a longer round
+    field(m, [(4, 30), (5, 30), (6, 20)], seed=19, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
