@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/ContentLoader.h"
-#include "game/core/ContentLocator.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/ContentLocator.h"
 #include "game/scenes/AttackHoleScene.h"
 #include "game/scenes/PersistentScene.h"
 #include "game/scenes/SlapScene.h"

@@ -3,7 +3,7 @@
 // with a GL context current) on a portrait screen, the profile in memory only, the game
 // installed with `content` and its persistent scene built.
 
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 namespace heft {
 class Engine;

@@ -16,7 +16,7 @@
 // the world about 2 ms (bench/game/maps/MapBuildBench.cpp); both happen once per hole game.
 
 #include "engine/core/Math.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/maps/MapData.h"
 
 namespace heft {

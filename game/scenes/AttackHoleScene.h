@@ -2,7 +2,7 @@
 // Builds the hole game's scene (build index 1), loaded each time the game enters
 // SceneAttackHole: the hole game's managers, the character, the camera rig and the map.
 
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 namespace heft {
 class Scene;

@@ -4,7 +4,7 @@
 // the one persistent canvas, each through its own Add... function called from
 // BuildPersistentScene. It lives for the whole run.
 
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 namespace heft {
 class Scene;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameSetup.h"
-#include "game/core/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 #include "game/core/PlayerPrefSave.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/SourcePath.h"

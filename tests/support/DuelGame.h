@@ -7,7 +7,7 @@
 
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Window.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/ShippedContent.h"
 
-#include "game/core/ContentLoader.h"
-#include "game/core/ContentLocator.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/ContentLocator.h"
 
 #include <optional>
 

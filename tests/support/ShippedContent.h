@@ -1,7 +1,7 @@
 #pragma once
 // The game's own content, found as the game finds it and loaded once per test program.
 
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/core/ContentLoader.h"
-#include "game/core/ContentLocator.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/ContentLocator.h"
 #include "game/core/Layers.h"
 #include "game/maps/MapBuilder.h"
 

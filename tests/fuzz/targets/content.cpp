@@ -1,9 +1,9 @@
 // The content loader over any bytes as one of its files: the first byte picks the file (the
 // four tables and a map, in the order of kFiles), the rest is its text, and the other files are
-// the tests' small valid content (tests/game/core/fixtures). Rules: nothing crashes or throws,
+// the tests' small valid content (tests/game/content/fixtures). Rules: nothing crashes or throws,
 // and a refused folder gives one short line "content error: <file>: <entry>: <rule>".
 
-#include "game/core/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <array>
@@ -21,7 +21,7 @@ struct Folder {
     Folder() {
         namespace fs = std::filesystem;
         path = ScratchFolder() + "/data";
-        fs::copy(SourcePath("tests/game/core/fixtures/content/data"), path, fs::copy_options::recursive);
+        fs::copy(SourcePath("tests/game/content/fixtures/content/data"), path, fs::copy_options::recursive);
         for (std::size_t i = 0; i < kFiles.size(); ++i)
             originals[i] = ReadFile(path + "/" + kFiles[i]);
     }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/core/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 #include "game/core/ProfileCheck.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "game/content/GameContent.h"
 #include "game/core/EventID.h"
-#include "game/core/GameContent.h"
 #include "game/duel/ColorSection.h"
 #include "game/duel/MessageUIHpSlap.h"
 #include "game/duel/StatusSlap.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/content/GameContent.h"
 #include "game/core/EventID.h"
-#include "game/core/GameContent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/core/Layers.h"
 #include "game/maps/MapBuilder.h"
 #include "tests/support/EngineFixture.h"

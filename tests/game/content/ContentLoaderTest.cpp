@@ -2,7 +2,7 @@
 // game relies on is caught in a copy of it broken in one place, with one line naming the file,
 // the entry and the rule.
 
-#include "game/core/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 
 #include "game/core/ContentFile.h"
 #include "tests/support/NestedJson.h"
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 fs::path FixtureDir() {
-    return heft::test::SourcePath("tests/game/core/fixtures/content/data");
+    return heft::test::SourcePath("tests/game/content/fixtures/content/data");
 }
 
 std::string ReadText(const fs::path& path) {

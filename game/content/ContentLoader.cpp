@@ -1,4 +1,4 @@
-#include "game/core/ContentLoader.h"
+#include "game/content/ContentLoader.h"
 
 #include "game/audio/AudioTuning.h"
 #include "game/core/ContentFile.h"

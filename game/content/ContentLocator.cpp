@@ -1,4 +1,4 @@
-#include "game/core/ContentLocator.h"
+#include "game/content/ContentLocator.h"
 
 #include <cstdlib>
 #include <filesystem>

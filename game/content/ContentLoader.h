@@ -15,7 +15,7 @@
 //   DataWeight.
 // The first problem found ends the load with one line "content error: <file>: <entry>: <rule>".
 
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 #include <optional>
 #include <string>
