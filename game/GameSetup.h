@@ -4,8 +4,8 @@
 // installed (app/SystemTable.cpp). When the content is broken, LoadGameContent returns nullopt
 // after one clear log line; the app then exits with code 3 before any window opens.
 
+#include "game/bots/SlapAim.h"
 #include "game/content/GameContent.h"
-#include "game/duel/SlapAim.h"
 
 #include <optional>
 #include <string>

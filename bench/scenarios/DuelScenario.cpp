@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/GameSetup.h"
+#include "game/bots/SlapAim.h"
 #include "game/duel/PowerBar.h"
-#include "game/duel/SlapAim.h"
 #include "game/duel/SlapController.h"
 
 namespace heft::bench {

@@ -4,8 +4,8 @@
 // and handed to every scene builder.
 
 #include "game/audio/AudioTuning.h"
+#include "game/bots/SlapAim.h"
 #include "game/core/DataGame.h"
-#include "game/duel/SlapAim.h"
 #include "game/hole/HoleTuning.h"
 #include "game/maps/MapData.h"
 

@@ -1,4 +1,4 @@
-#include "game/hole/HoleBot.h"
+#include "game/bots/HoleBot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,13 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bots/ScreenBot.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/hole/GameAttackHoleManager.h"
 #include "game/hole/ItemWeight.h"
 #include "game/hole/Joystick.h"
 #include "game/maps/MapData.h"
-#include "game/screens/ScreenBot.h"
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIController.h"
 

@@ -1,4 +1,4 @@
-#include "game/duel/SlapAim.h"
+#include "game/bots/SlapAim.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"

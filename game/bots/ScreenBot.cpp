@@ -1,4 +1,4 @@
-#include "game/screens/ScreenBot.h"
+#include "game/bots/ScreenBot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/screens/ScreenFinger.h"
+#include "game/bots/ScreenFinger.h"
 
 #include "engine/core/AutomationServices.h"
 #include "engine/core/Engine.h"

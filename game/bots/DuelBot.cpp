@@ -1,4 +1,4 @@
-#include "game/duel/DuelBot.h"
+#include "game/bots/DuelBot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -8,9 +8,9 @@
 // With `quitAfterDuel` it ends the run a second after the end screen has paid.
 
 #include "engine/core/Component.h"
-#include "game/duel/SlapAim.h"
+#include "game/bots/ScreenFinger.h"
+#include "game/bots/SlapAim.h"
 #include "game/duel/StatusSlap.h"
-#include "game/screens/ScreenFinger.h"
 
 class UIEndGame;
 

@@ -1,7 +1,7 @@
 // The power bar's bands and the bot's aim: exact aims land their band every time; the human aim
 // lands mostly Green and Yellow and now and then Red.
 
-#include "game/duel/SlapAim.h"
+#include "game/bots/SlapAim.h"
 
 #include "engine/core/Random.h"
 #include "game/duel/PowerBar.h"

@@ -18,7 +18,7 @@
 // so a run repeats for a seed. Lives on the screens' canvas.
 
 #include "engine/core/Component.h"
-#include "game/screens/ScreenFinger.h"
+#include "game/bots/ScreenFinger.h"
 
 #include <string>
 
