@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/hole/ChangeColorMaterial.h"
+#include "game/characters/ChangeColorMaterial.h"
 
 #include <algorithm>
 #include <array>

@@ -13,8 +13,8 @@
 #include "game/core/EventDispatcher.h"
 #include "game/effects/EffectManager.h"
 #include "game/hole/GameAttackHoleManager.h"
-#include "game/hole/ItemWeight.h"
 #include "game/hole/PlayerMove.h"
+#include "game/maps/ItemWeight.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -18,7 +18,7 @@
 #include "game/core/SCR_Pool.h"
 #include "game/effects/EffectManager.h"
 #include "game/hole/FieldOfView.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMiniGameAttackHole.h"
 #include "game/services/AnalyticManager.h"

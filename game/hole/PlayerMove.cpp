@@ -14,7 +14,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Layers.h"
 #include "game/hole/Joystick.h"
-#include "game/hole/WallController.h"
+#include "game/maps/WallController.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Layers.h"
-#include "game/hole/WallController.h"
-#include "game/hole/accelerationFruit.h"
 #include "game/maps/MapDressing.h"
 #include "game/maps/MapKit.h"
 #include "game/maps/PieceModels.h"
+#include "game/maps/WallController.h"
 #include "game/maps/WeightModels.h"
+#include "game/maps/accelerationFruit.h"
 
 #include <cmath>
 

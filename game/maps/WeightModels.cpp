@@ -7,8 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Layers.h"
-#include "game/hole/HeavyMark.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/HeavyMark.h"
+#include "game/maps/ItemWeight.h"
 #include "game/maps/MapKit.h"
 
 #include <algorithm>

@@ -17,11 +17,11 @@
 #include "game/core/PlayerPrefSave.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/GameAttackHoleManager.h"
-#include "game/hole/ItemWeight.h"
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
 #include "game/hole/WallBadges.h"
-#include "game/hole/WallController.h"
+#include "game/maps/ItemWeight.h"
+#include "game/maps/WallController.h"
 #include "game/maps/WeightModels.h"
 #include "tests/game/hole/HoleFixture.h"
 

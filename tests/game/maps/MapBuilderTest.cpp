@@ -7,10 +7,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/hole/ItemWeight.h"
-#include "game/hole/WallController.h"
-#include "game/hole/accelerationFruit.h"
+#include "game/maps/ItemWeight.h"
+#include "game/maps/WallController.h"
 #include "game/maps/WeightModels.h"
+#include "game/maps/accelerationFruit.h"
 #include "tests/game/maps/MapFixture.h"
 
 #include <gtest/gtest.h>

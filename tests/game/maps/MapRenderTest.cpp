@@ -13,7 +13,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlRenderer.h"
 #include "game/core/Layers.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 #include "game/maps/MapBuilder.h"
 #include "game/maps/MapDressing.h"
 #include "game/maps/MapKit.h"

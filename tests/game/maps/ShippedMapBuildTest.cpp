@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 #include "tests/game/maps/MapFixture.h"
 #include "tests/support/ShippedContent.h"
 

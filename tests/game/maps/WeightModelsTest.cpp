@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 #include "tests/game/maps/MapFixture.h"
 
 #include <algorithm>

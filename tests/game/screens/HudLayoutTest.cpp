@@ -12,7 +12,7 @@
 #include "game/GameSetup.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/GameAttackHoleManager.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMiniGameAttackHole.h"

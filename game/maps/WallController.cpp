@@ -1,4 +1,4 @@
-#include "game/hole/WallController.h"
+#include "game/maps/WallController.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"

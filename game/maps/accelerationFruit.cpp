@@ -1,4 +1,4 @@
-#include "game/hole/accelerationFruit.h"
+#include "game/maps/accelerationFruit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "game/hole/ChangeColorMaterial.h"
+#include "game/characters/ChangeColorMaterial.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MaterialTweens.h"

@@ -1,10 +1,10 @@
-#include "game/hole/HeavyMark.h"
+#include "game/maps/HeavyMark.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 
 using Observer::Callback;
 using Observer::EventDispatcher;

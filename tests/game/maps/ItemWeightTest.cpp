@@ -1,7 +1,7 @@
 // The list of active weights: it follows activation and destruction, and an engine that shuts
 // down leaves nothing behind in the list for the next engine.
 
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/hole/ItemWeight.h"
+#include "game/maps/ItemWeight.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
