@@ -8,6 +8,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/ScreenLayouts.h"
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIBonusLevel.h"
 #include "game/screens/UIEndGame.h"
@@ -132,4 +133,14 @@ void ScreenBot::Update() {
     // A boost or a revive is tried once: an ad that fails leaves it for the player to skip.
     if (wanted_ == boost_) boost_.clear();
     if (wanted_ == "BtnRevive") revive_ = false;
+}
+
+void BuildScreenBot(const ScreenCanvas& screens) {
+    auto* bot = screens.root.gameObject().AddComponent<ScreenBot>();
+    heft::GameObject& canvas = screens.root.gameObject();
+    bot->bonus = canvas.GetComponentInChildren<UIBonusLevel>(true);
+    bot->endGame = canvas.GetComponentInChildren<UIEndGame>(true);
+    bot->newWeight = canvas.GetComponentInChildren<UINewWeight>(true);
+    bot->hud = canvas.GetComponentInChildren<UIMiniGameAttackHole>(true);
+    bot->timeUp = canvas.GetComponentInChildren<UITimeUp>(true);
 }

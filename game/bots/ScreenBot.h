@@ -22,6 +22,7 @@
 
 #include <string>
 
+struct ScreenCanvas;
 class UIBonusLevel;
 class UIEndGame;
 class UIMiniGameAttackHole;
@@ -78,3 +79,6 @@ private:
     bool reviveDecided_ = false;
     bool revive_ = false;
 };
+
+// The bot's hand on the screens' canvas (--autoplay), after every screen it presses.
+void BuildScreenBot(const ScreenCanvas& screens);

@@ -21,6 +21,7 @@
 #include "engine/anim/HumanoidRagdoll.h"
 #include "engine/anim/HumanoidRig.h"
 #include "game/characters/PartDetail.h"
+#include "game/core/CharacterLook.h"
 
 #include <memory>
 #include <optional>
@@ -32,16 +33,6 @@ class GameObject;
 class Rigidbody;
 class Transform;
 } // namespace heft
-
-// Skin ids of a character: indices into the variant lists above.
-struct CharacterLook {
-    int face = 0, hair = 0, trouser = 0, beard = 0;
-};
-
-inline constexpr int kMuscleTiers = 4;
-// How many variants of each body part every model carries (the lists above); content's skin
-// ids must stay below these.
-inline constexpr CharacterLook kSkinVariants{3, 4, 3, 3};
 
 // The child of a character (BuildCharacter) that holds its body models, one per muscle tier.
 inline constexpr int kModelsChild = 1;

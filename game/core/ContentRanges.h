@@ -8,7 +8,7 @@
 // slips of a digit or a sign, not taste. Indices into other tables (idWeight, Enemy,
 // EnemySkill, idNewWeight, idMapTest) are checked against those tables' row counts instead.
 
-#include "game/characters/CharacterModels.h"
+#include "game/core/CharacterLook.h"
 #include "game/core/ContentRange.h"
 
 namespace ContentRanges {

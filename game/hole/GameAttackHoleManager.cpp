@@ -18,9 +18,8 @@
 #include "game/core/SCR_Pool.h"
 #include "game/effects/EffectManager.h"
 #include "game/hole/FieldOfView.h"
+#include "game/hole/HoleHud.h"
 #include "game/maps/ItemWeight.h"
-#include "game/screens/UIController.h"
-#include "game/screens/UIMiniGameAttackHole.h"
 #include "game/services/AnalyticManager.h"
 
 #include <algorithm>
@@ -123,8 +122,7 @@ void GameAttackHoleManager::Update() {
 
 void GameAttackHoleManager::StartGame() {
     if (objTimer) objTimer->SetActive(CurrentLevel() != 0);
-    if (UIController::instance && UIController::instance->UIMiniGameAttackHole)
-        UIController::instance->UIMiniGameAttackHole->StartGame();
+    if (HoleHud::instance) HoleHud::instance->StartGame();
     if (objJoystick) objJoystick->SetActive(true);
     StartCountdown();
     AnalyticManager::LogEventStartLevel();

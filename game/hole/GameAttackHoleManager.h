@@ -4,7 +4,7 @@
 // every absorbed weight into experience, total power and size levels, and announces the end
 // (time up, map cleared, or the end of a bonus level). Before play, each change of the
 // upgrades restarts it and shimmers round the character (effect 2). The start of play goes to
-// the hole game's screen (UIMiniGameAttackHole) and, with a cleared map, to analytics. Lives in
+// the hole game's screen (HoleHud) and, with a cleared map, to analytics. Lives in
 // the hole game's scene, so every hole game starts with a fresh manager.
 //
 // Level 0 has no clock: the timer is hidden, the time never runs down and the game ends when

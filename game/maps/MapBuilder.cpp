@@ -74,9 +74,8 @@ void BuildWeight(heft::Transform& weights, const MapWeight& w, std::size_t index
     weight->AddComponent<accelerationFruit>();
 }
 
-void BuildWeights(heft::Transform& root, const MapData& map, const GameContent& content, heft::Scene& owner) {
+void BuildWeights(heft::Transform& root, const MapData& map, int kinds, heft::Scene& owner) {
     heft::GameObject* weights = Group("Weights", root, Layers::Weights);
-    const auto kinds = static_cast<int>(content.DataWeight.size());
     for (std::size_t i = 0; i < map.weights.size(); ++i) {
         const MapWeight& w = map.weights[i];
         if (w.kind < 0 || w.kind >= kinds) {
@@ -174,12 +173,13 @@ float MapBuilder::WeightYaw(std::size_t index) {
     return std::fmod(static_cast<float>(index) * kGoldenAngle, 360.0f);
 }
 
-heft::GameObject* BuildMapTemplate(const MapData& map, const GameContent& content, heft::Scene& owner) {
+heft::GameObject* BuildMapTemplate(const MapData& map, const std::vector<DataItemWeight>& kinds,
+                                   heft::Scene& owner) {
     heft::GameObject* root = heft::CreateTemplate("Map " + map.file, nullptr, &owner);
     MapKit& kit = MapKit::For(owner);
     BuildFloor(kit, root->transform, map);
     BuildFence(kit, root->transform, map);
-    BuildWeights(root->transform, map, content, owner);
+    BuildWeights(root->transform, map, static_cast<int>(kinds.size()), owner);
     BuildWalls(kit, root->transform, map);
     BuildObstacles(kit, root->transform, map);
     BuildLedges(kit, root->transform, map);

@@ -16,8 +16,10 @@
 // the world about 2 ms (bench/game/maps/MapBuildBench.cpp); both happen once per hole game.
 
 #include "engine/core/Math.h"
-#include "game/content/GameContent.h"
+#include "game/core/DataGame.h"
 #include "game/maps/MapData.h"
+
+#include <vector>
 
 namespace heft {
 class GameObject;
@@ -44,6 +46,7 @@ RampSlab RampFor(const MapLedge& ledge);
 float WeightYaw(std::size_t index);
 } // namespace MapBuilder
 
-// Weights of kinds without a row in content.DataWeight are left out, with one error line each:
-// the hole game could not credit them.
-heft::GameObject* BuildMapTemplate(const MapData& map, const GameContent& content, heft::Scene& owner);
+// Weights of kinds without a row in `kinds` (the weight table, DataWeight) are left out, with one
+// error line each: the hole game could not credit them.
+heft::GameObject* BuildMapTemplate(const MapData& map, const std::vector<DataItemWeight>& kinds,
+                                   heft::Scene& owner);

@@ -314,8 +314,8 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
         auto it = built->find(level);
         if (it == built->end())
             it = built
-                     ->emplace(level,
-                               BuildMapTemplate(data->maps[static_cast<std::size_t>(level)], *data, *owner))
+                     ->emplace(level, BuildMapTemplate(data->maps[static_cast<std::size_t>(level)],
+                                                       data->DataWeight, *owner))
                      .first;
         return it->second;
     };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioManager.h"
+#include "game/bots/ScreenBot.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameInvariants.h"
@@ -45,7 +46,7 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
 }
 
 heft::Transform& AddScreens(const GameContent& content) {
-    const ScreenCanvas screens = BuildScreenCanvas(content);
+    const ScreenCanvas screens = BuildScreenCanvas({content.isTest, content.maxLevelUpgrade});
     // In draw order, each screen over the ones before it; a new screen goes above the popup.
     BuildUIMain(screens);
     BuildUIMiniGameAttackHole(screens);

@@ -2,18 +2,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/bots/ScreenBot.h"
 #include "game/effects/CanvasReferenceScaler.h"
 #include "game/screens/ScreenLayouts.h"
-#include "game/screens/UIBonusLevel.h"
 #include "game/screens/UIController.h"
-#include "game/screens/UIEndGame.h"
-#include "game/screens/UIMiniGameAttackHole.h"
-#include "game/screens/UINewWeight.h"
-#include "game/screens/UITimeUp.h"
 #include "game/screens/Widgets.h"
 
-ScreenCanvas BuildScreenCanvas(const GameContent& content) {
+ScreenCanvas BuildScreenCanvas(const ScreenContent& content) {
     heft::GameObject* root = heft::CreateGameObject("Canvas");
     auto* canvas = root->AddComponent<heft::Canvas>();
     canvas->sortingOrder = ScreenCanvas::kSortingOrder;
@@ -23,16 +17,6 @@ ScreenCanvas BuildScreenCanvas(const GameContent& content) {
     auto* controller = root->AddComponent<UIController>();
     controller->canvas = canvas;
     return {root->transform, *controller, content};
-}
-
-void BuildScreenBot(const ScreenCanvas& screens) {
-    auto* bot = screens.root.gameObject().AddComponent<ScreenBot>();
-    heft::GameObject& canvas = screens.root.gameObject();
-    bot->bonus = canvas.GetComponentInChildren<UIBonusLevel>(true);
-    bot->endGame = canvas.GetComponentInChildren<UIEndGame>(true);
-    bot->newWeight = canvas.GetComponentInChildren<UINewWeight>(true);
-    bot->hud = canvas.GetComponentInChildren<UIMiniGameAttackHole>(true);
-    bot->timeUp = canvas.GetComponentInChildren<UITimeUp>(true);
 }
 
 void BuildEffectLayer(const ScreenCanvas& screens) {

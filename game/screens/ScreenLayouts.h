@@ -12,12 +12,17 @@
 // network's card (AdOverlay). The no-connection indicator is its last child, over every
 // screen. Screens anchor to its edges and keep the safe margins below.
 
-struct GameContent;
 class UIController;
 
 namespace heft {
 class Transform;
 }
+
+// What content sets on the screens.
+struct ScreenContent {
+    bool isTest = false;      // the test switch (DataManager.isTest): the money counter adds money
+    int maxLevelUpgrade = 10; // highest level of each upgrade
+};
 
 struct ScreenCanvas {
     static constexpr int kSortingOrder = 10;
@@ -27,11 +32,11 @@ struct ScreenCanvas {
 
     heft::Transform& root; // the canvas: screens are its children, drawn in order
     UIController& controller;
-    const GameContent& content;
+    ScreenContent content;
 };
 
 // The canvas, with the UIController on its root.
-ScreenCanvas BuildScreenCanvas(const GameContent& content);
+ScreenCanvas BuildScreenCanvas(const ScreenContent& content);
 
 void BuildUIMain(const ScreenCanvas& screens);               // UIMainLayout.cpp
 void BuildUIMiniGameAttackHole(const ScreenCanvas& screens); // UIMiniGameAttackHoleLayout.cpp
@@ -49,5 +54,3 @@ void BuildEffectLayer(const ScreenCanvas& screens);   // ScreenCanvas.cpp
 void BuildSettingsPopup(const ScreenCanvas& screens); // UIMainLayout.cpp
 void BuildToast(const ScreenCanvas& screens);         // NotiLayout.cpp
 void BuildUILoading(const ScreenCanvas& screens);     // UILoadingLayout.cpp
-// The bot's hand on the screens (--autoplay), after every screen it presses.
-void BuildScreenBot(const ScreenCanvas& screens); // ScreenCanvas.cpp

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/content/GameContent.h"
 #include "game/effects/IconScale.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"

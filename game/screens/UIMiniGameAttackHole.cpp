@@ -121,6 +121,14 @@ void SetActive(heft::GameObject* object, bool active) {
 
 } // namespace
 
+void UIMiniGameAttackHole::Awake() {
+    instance = this;
+}
+
+void UIMiniGameAttackHole::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void UIMiniGameAttackHole::Start() {
     popup = gameObject().GetComponent<BaseUI>();
     dataManager = DataManager::instance;

@@ -24,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "game/core/GameState.h"
 #include "game/core/Payload.h"
+#include "game/hole/HoleHud.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -37,7 +38,7 @@ class Label;
 class BaseUI;
 class DataManager;
 
-class UIMiniGameAttackHole : public heft::Behaviour {
+class UIMiniGameAttackHole : public heft::Behaviour, public HoleHud {
 public:
     // The level labels: the prefix, then the next level (Timer: Lv.3).
     static constexpr const char* kTimerPrefix = "Timer: Lv.";
@@ -74,7 +75,7 @@ public:
     heft::GameObject* objMaxPower = nullptr;
 
     // Play has started: called by the hole game manager on the first tap.
-    void StartGame();
+    void StartGame() override;
     // Refreshes the three upgrade cards.
     void UpdateInfoButton();
     // Replays the appearing animation of each object.
@@ -93,9 +94,11 @@ public:
     void OnUpdateUITotalPower();
     void GameStateManager_OnStateChanged(GameState current, GameState last, const Observer::Payload& data);
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // One upgrade's stored level, texts, badges, sound and events (the three differ only in these).
     struct Upgrade;

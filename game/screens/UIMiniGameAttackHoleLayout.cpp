@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/content/GameContent.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"

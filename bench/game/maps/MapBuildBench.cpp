@@ -48,7 +48,7 @@ void BuildMap(benchmark::State& state) {
     const std::size_t before = engine.world.ObjectCount();
     for (auto _ : state) {
         heft::Scene scene(1, "bench");
-        benchmark::DoNotOptimize(BuildMapTemplate(map, Shipped(), scene));
+        benchmark::DoNotOptimize(BuildMapTemplate(map, Shipped().DataWeight, scene));
         state.PauseTiming();
         state.counters["objects_per_map"] = static_cast<double>(engine.world.ObjectCount() - before);
         engine.world.DestroySceneContents(scene);
@@ -66,7 +66,8 @@ void PlaceMap(benchmark::State& state) {
     SystemSetup systems = SystemSetup::Presentation(false);
     systems.physics = true;
     InstallSystems(engine, std::move(systems));
-    const heft::GameObject* original = BuildMapTemplate(map, Shipped(), engine.scenes.Persistent());
+    const heft::GameObject* original =
+        BuildMapTemplate(map, Shipped().DataWeight, engine.scenes.Persistent());
     const std::size_t before = engine.world.ObjectCount();
     for (auto _ : state) {
         heft::GameObject* copy = heft::Instantiate(*original);

@@ -61,7 +61,7 @@ protected:
     // The map built into a template and copied into the world at the origin, as the hole game
     // manager does; colliders are placed before the next query.
     GameObject* Place(const MapData& map, const GameContent& content = TenKinds()) {
-        GameObject* copy = Instantiate(*BuildMapTemplate(map, content, owner()));
+        GameObject* copy = Instantiate(*BuildMapTemplate(map, content.DataWeight, owner()));
         copy->transform.SetPosition(Vec3(0.0f));
         return copy;
     }

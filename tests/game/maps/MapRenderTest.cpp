@@ -171,7 +171,7 @@ TEST_P(ShippedMapPicture, FloorAndWeightsShowTheirColours) {
     const MapData& map = Shipped().maps[static_cast<std::size_t>(level - 1)];
     const ThemePalette& palette = MapDressing::PaletteFor(map.theme);
     CameraAndSun(palette.sky);
-    GameObject* copy = Instantiate(*BuildMapTemplate(map, Shipped(), owner()));
+    GameObject* copy = Instantiate(*BuildMapTemplate(map, Shipped().DataWeight, owner()));
     FrameMap(map);
     const auto picture = Shoot(fmt::format("level{:02}.png", level));
     ASSERT_TRUE(picture);

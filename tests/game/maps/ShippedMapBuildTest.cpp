@@ -24,7 +24,7 @@ TEST_F(ShippedMapBuildTest, EveryLevelBuildsWithTheWeightsOfItsFile) {
     LogCapture log;
     for (const MapData& map : Shipped().maps) {
         SCOPED_TRACE(map.file);
-        GameObject* root = BuildMapTemplate(map, Shipped(), owner());
+        GameObject* root = BuildMapTemplate(map, Shipped().DataWeight, owner());
         ASSERT_NE(root, nullptr);
         EXPECT_TRUE(root->isTemplate());
         std::vector<ItemWeight*> items;
@@ -56,7 +56,7 @@ TEST_F(ShippedMapBuildTest, ACopyOfTheLastLevelIsCountedAndFoundWeightByWeight) 
 TEST_F(ShippedMapBuildTest, DecorLiesOnFreeFloorWithoutCollidersAndSceneryBeyondTheFence) {
     for (const MapData& map : Shipped().maps) {
         SCOPED_TRACE(map.file);
-        const GameObject* root = BuildMapTemplate(map, Shipped(), owner());
+        const GameObject* root = BuildMapTemplate(map, Shipped().DataWeight, owner());
         const Transform* decor = root->transform.Find("Decor");
         ASSERT_NE(decor, nullptr);
         std::vector<Collider*> colliders;
@@ -97,8 +97,8 @@ TEST_F(ShippedMapBuildTest, DecorLiesOnFreeFloorWithoutCollidersAndSceneryBeyond
 
 TEST_F(ShippedMapBuildTest, BuildingAMapTwiceGivesTheSameMap) {
     const MapData& map = Shipped().maps[12];
-    const GameObject* a = BuildMapTemplate(map, Shipped(), owner());
-    const GameObject* b = BuildMapTemplate(map, Shipped(), owner());
+    const GameObject* a = BuildMapTemplate(map, Shipped().DataWeight, owner());
+    const GameObject* b = BuildMapTemplate(map, Shipped().DataWeight, owner());
     std::vector<Transform*> left, right;
     const auto collect = [](const GameObject& root, std::vector<Transform*>& out) {
         std::vector<Transform*> stack{const_cast<Transform*>(&root.transform)};

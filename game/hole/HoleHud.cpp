@@ -1,0 +1,3 @@
+#include "game/hole/HoleHud.h"
+
+HoleHud* HoleHud::instance = nullptr;
