@@ -46,6 +46,82 @@ function(heft_engine_module name)
   add_library(heft_${name} STATIC ${sources})
   target_link_libraries(heft_${name} PUBLIC heft_options ${deps})
   set_property(GLOBAL APPEND PROPERTY HEFT_ENGINE_MODULES heft_${name})
+  heft_declare_module(heft_${name} engine/${name} ${CMAKE_CURRENT_LIST_FILE})
+endfunction()
+
+# heft_game_module(<name> [USES <game modules...>])
+# Builds game/<name>/*.cpp into the static library heft_game_<name>, on the whole engine and the
+# game modules named under USES, and adds it to heft_game. game/CMakeLists.txt lists them floor by
+# floor.
+function(heft_game_module name)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  list(TRANSFORM ARG_USES PREPEND heft_game_)
+  add_library(heft_game_${name} STATIC ${sources})
+  target_link_libraries(heft_game_${name} PUBLIC heft_options heft_engine ${ARG_USES})
+  set_property(GLOBAL APPEND PROPERTY HEFT_GAME_MODULES heft_game_${name})
+  heft_declare_module(heft_game_${name} game/${name} ${CMAKE_CURRENT_LIST_FILE})
+endfunction()
+
+# heft_declare_module(<target> <folder> <list file>): the module's sources are <folder>, and what
+# it may include is what <target> links: its own folder, and the folders of the modules among
+# its link libraries (heft_engine standing for every engine module). heft_module_include_checks
+# turns that into a check at build time.
+function(heft_declare_module target dir list)
+  file(RELATIVE_PATH list ${PROJECT_SOURCE_DIR} ${list})
+  set_target_properties(${target} PROPERTIES HEFT_MODULE_DIR ${dir} HEFT_MODULE_LIST ${list})
+  set_property(GLOBAL APPEND PROPERTY HEFT_MODULES ${target})
+endfunction()
+
+# The folders of the modules `target` links directly (through heft_engine: every engine module).
+function(heft_module_uses target out)
+  set(dirs "")
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if("heft_engine" IN_LIST links)
+    get_target_property(engine heft_engine INTERFACE_LINK_LIBRARIES)
+    list(APPEND links ${engine})
+  endif()
+  foreach(link ${links})
+    if(TARGET ${link})
+      get_target_property(dir ${link} HEFT_MODULE_DIR)
+      if(dir)
+        list(APPEND dirs ${dir})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  list(SORT dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# For every declared module, a step that runs before it compiles and fails the build on an
+# include of a module it does not link (cmake/CheckIncludes.cmake). Linking alone enforces
+# nothing: every file sees the project's root as its include folder. Call once, after every
+# module is declared.
+function(heft_module_include_checks)
+  get_property(modules GLOBAL PROPERTY HEFT_MODULES)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  foreach(target ${modules})
+    get_target_property(dir ${target} HEFT_MODULE_DIR)
+    get_target_property(list ${target} HEFT_MODULE_LIST)
+    heft_module_uses(${target} uses)
+    list(JOIN uses "," usesArg)
+    if(dir STREQUAL "game")
+      file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/game/*.cpp)
+    else()
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
+    set(stamp ${CMAKE_BINARY_DIR}/include-checks/${target}.ok)
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMODULE=${dir} -DUSES=${usesArg} -DLIST=${list}
+              -DSTAMP=${stamp} -P ${script}
+      DEPENDS ${files} ${script}
+      COMMENT "Checking the includes of ${dir}"
+      VERBATIM)
+    add_custom_target(${target}_includes DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_includes)
+  endforeach()
 endfunction()
 
 # heft_test_folder(<dir>): every folder under tests/ with .cpp files becomes one GoogleTest
