@@ -2,7 +2,9 @@
 
 #include "engine/core/AutomationServices.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppHost.h"
 
@@ -10,9 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/core.h>
-#include <fstream>
-#include <iostream>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace heft {
 
@@ -64,17 +66,19 @@ App::~App() {
 
 bool App::LoadScript() {
     if (settings_.script.empty()) return true;
-    std::string error;
-    if (settings_.script == "-") {
-        script_ = AutomationScript::Parse(std::cin, error);
-    } else {
-        std::ifstream in(settings_.script);
-        if (!in) {
-            Log::Error("cannot read the script {}", settings_.script);
-            return false;
-        }
-        script_ = AutomationScript::Parse(in, error);
+    const bool fromStdin = settings_.script == "-";
+    const FileText file =
+        fromStdin ? FileText::ReadDescriptor(STDIN_FILENO, AutomationScript::kFileLimit)
+                  : FileText::Read(settings_.script, AutomationScript::kFileLimit, FileText::Pipes::Allowed);
+    if (!file.ok()) {
+        Log::Error("cannot read the script {}: {}",
+                   fromStdin ? "on standard input" : Excerpt(settings_.script, 120),
+                   file.status == FileText::Status::Missing ? "there is no such file" : file.problem);
+        return false;
     }
+    std::istringstream in(file.text);
+    std::string error;
+    script_ = AutomationScript::Parse(in, error);
     if (!script_) {
         Log::Error("{}", error);
         return false;

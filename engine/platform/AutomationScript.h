@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct ScriptCommand {
 };
 
 struct AutomationScript {
+    // The largest script read (a file, a pipe or standard input): a million commands.
+    static constexpr std::size_t kFileLimit = 64 * 1024 * 1024;
+
     std::vector<ScriptCommand> commands;
 
     // nullopt and `error` = "script line N: ..." when a line is malformed or unknown.

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
 
@@ -18,7 +19,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -128,6 +129,43 @@ void ReadMap(const nlohmann::json& map, const char* kind, std::map<std::string, 
     }
 }
 
+// Notes the keys written twice in one object of the file as the parser reads it, as "map.key"
+// ("int" alone for a map written twice): the parser keeps the last of each and says nothing.
+class KeysWrittenTwice {
+public:
+    std::vector<std::string> found;
+
+    // The parser's callback; keeps every value.
+    nlohmann::json::parser_callback_t Callback() {
+        return [this](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (event == nlohmann::json::parse_event_t::key && depth <= 2)
+                Note(depth, parsed.get<std::string>());
+            return true;
+        };
+    }
+
+private:
+    void Note(int depth, const std::string& key) {
+        if (depth == 1) {
+            map_ = key;
+            if (!maps_.insert(key).second) found.push_back(key);
+        } else if (!keys_.insert({map_, key}).second) {
+            found.push_back(map_ + "." + key);
+        }
+    }
+
+    std::string map_; // the map being read
+    std::set<std::string> maps_;
+    std::set<std::pair<std::string, std::string>> keys_;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 } // namespace
 
 PrefStore::PrefStore(std::string directory) {
@@ -143,12 +181,12 @@ PrefStore::~PrefStore() {
 
 void PrefStore::Load() {
     RemoveStaleTemporaries(path_);
-    std::ifstream in(path_);
-    if (!in) return; // first run
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    loadedText_ = buffer.str();
-    const nlohmann::json doc = nlohmann::json::parse(loadedText_, nullptr, false);
+    FileText file = FileText::Read(path_, kFileLimit);
+    if (file.status == FileText::Status::Missing) return; // first run
+    if (file.status == FileText::Status::Refused) return MoveFileAside(file.problem);
+    loadedText_ = std::move(file.text);
+    KeysWrittenTwice twice;
+    const nlohmann::json doc = nlohmann::json::parse(loadedText_, twice.Callback(), false);
     const auto isMap = [&](const char* k) { return !doc.contains(k) || doc[k].is_object(); };
     if (doc.is_discarded() || !doc.is_object() || !isMap("int") || !isMap("float") || !isMap("string"))
         return MoveFileAside("could not be read");
@@ -161,22 +199,31 @@ void PrefStore::Load() {
             format.is_structured() ? fmt::format("({})", format.type_name()) : Excerpt(format.dump(), 20);
         return MoveFileAside(fmt::format("are in format {}, which this version cannot read", written));
     }
+    // An editor's byte-order mark is read past (the parser skips it); the next save leaves it out.
+    if (loadedText_.starts_with("\xEF\xBB\xBF"))
+        Log::Info("preferences at {} begin with a byte-order mark, which is read past", path_);
     const nlohmann::json empty = nlohmann::json::object();
     std::vector<std::string> problems;
     ReadMap<Value, Unreadable>(doc.contains("int") ? doc["int"] : empty, "int", values_, problems);
     ReadMap<Value, Unreadable>(doc.contains("float") ? doc["float"] : empty, "float", values_, problems);
     ReadMap<Value, Unreadable>(doc.contains("string") ? doc["string"] : empty, "string", values_, problems);
-    if (problems.empty()) return;
-    std::string names;
-    for (const std::string& p : problems)
-        names += (names.empty() ? "" : ", ") + p;
-    const std::string kept = CorruptName(path_);
-    std::ofstream(kept, std::ios::binary) << loadedText_;
+    if (!twice.found.empty())
+        Log::Error("preferences at {}: {} key(s) written twice in one object: {}; the last of each is read, "
+                   "and the file "
+                   "as it was is kept as {}",
+                   path_, twice.found.size(), Excerpt(Joined(twice.found), 200), KeepCopy());
+    if (!problems.empty())
+        Log::Error("preferences at {}: {} value(s) could not be read as written: {}; they read as absent or "
+                   "clamped, the rest is kept, and the file as it was is kept as {}",
+                   path_, problems.size(), Excerpt(Joined(problems), 200), KeepCopy());
+}
+
+std::string PrefStore::KeepCopy() {
+    if (keptAside_) return keptName_;
+    keptName_ = CorruptName(path_);
+    std::ofstream(keptName_, std::ios::binary) << loadedText_;
     keptAside_ = true;
-    Log::Error(
-        "preferences at {}: {} value(s) could not be read as written: {}; they read as absent or clamped, "
-        "the rest is kept, and the file as it was is kept as {}",
-        path_, problems.size(), Excerpt(names, 200), kept);
+    return keptName_;
 }
 
 void PrefStore::MoveFileAside(const std::string& why) {
@@ -188,10 +235,7 @@ void PrefStore::MoveFileAside(const std::string& why) {
 
 void PrefStore::KeepLoadedFileAside() {
     if (keptAside_ || path_.empty() || loadedText_.empty()) return;
-    const std::string kept = CorruptName(path_);
-    std::ofstream(kept, std::ios::binary) << loadedText_;
-    keptAside_ = true;
-    Log::Info("preferences: the file as it was loaded is kept as {}", kept);
+    Log::Info("preferences: the file as it was loaded is kept as {}", KeepCopy());
 }
 
 std::optional<PrefStore::Kind> PrefStore::KindOf(const std::string& key) const {

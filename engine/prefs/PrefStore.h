@@ -16,7 +16,11 @@
 //
 // Reading: a file that does not parse, or whose format is not 1, is moved aside as
 // `prefs.json.corrupt-<time>` with one error line, and the store starts empty (every read
-// gives its default). A file that parses but holds values no kind can hold as written (text
+// gives its default). So is one that is no regular file (a FIFO, a device, a folder), larger
+// than kFileLimit, or unreadable (FileText: nothing waits on it, nothing past the limit is
+// read), and only a path with nothing at it is a first run. A byte-order mark is read past
+// with one line; keys written twice in one map are read as the last one, with one error line
+// and a copy of the file kept aside. A file that parses but holds values no kind can hold as written (text
 // in the int map, a whole number outside 32 bits, a float beyond single precision) keeps
 // everything else: those keys read as absent (KindOf: Unreadable) or clamped to the kind's
 // range, one error line names them, and a copy of the file as it was is kept aside the same
@@ -30,6 +34,7 @@
 
 #include "engine/core/System.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +46,9 @@ namespace heft {
 
 class PrefStore : public System {
 public:
+    // The largest file read as the profile: the game's keys take well under a kilobyte.
+    static constexpr std::size_t kFileLimit = 1024 * 1024;
+
     // An empty directory keeps the store in memory only.
     explicit PrefStore(std::string directory);
     ~PrefStore() override;
@@ -85,6 +93,8 @@ private:
     using Value = std::variant<int, float, std::string, Unreadable>;
     void Load();
     void MoveFileAside(const std::string& why);
+    // Keeps a copy of the file as it was loaded aside (once) and returns its name.
+    std::string KeepCopy();
     void Set(const std::string& key, Value value);
     void ReportSave(bool ok, const std::string& error);
 
@@ -92,7 +102,8 @@ private:
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     std::string loadedText_; // the file as it was read, for KeepLoadedFileAside
-    bool keptAside_ = false; // a copy of the loaded file was kept already
+    bool keptAside_ = false; // the loaded file was kept aside already (moved or copied)
+    std::string keptName_;   // the copy KeepCopy made
     int failedSaves_ = 0;    // saves that failed since the last one that worked
     std::string lastSaveError_;
     std::uint64_t announced_ = 0; // the digest of the last "saving" line

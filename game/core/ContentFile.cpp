@@ -1,5 +1,6 @@
 #include "game/core/ContentFile.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/TextExcerpt.h"
 
 #include <cfloat>
@@ -7,9 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fmt/format.h>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -135,14 +134,13 @@ const char* KindName(ContentFile::Field::Kind kind) {
 
 ContentFile::ContentFile(const std::string& dir, std::string name) : name_(std::move(name)) {
     const std::string path = dir + "/" + name_;
-    std::ifstream in(path);
-    if (!in) {
-        Fail("file", "cannot be read at " + path);
+    const heft::FileText file = heft::FileText::Read(path, kFileLimit);
+    if (!file.ok()) {
+        Fail("file", file.status == heft::FileText::Status::Missing ? "cannot be read at " + path
+                                                                    : file.problem + ", at " + path);
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    const std::string& text = file.text;
     ContentScan scan(text);
     if (!nlohmann::json::sax_parse(text, &scan)) {
         Fail(scan.entry, scan.rule);

@@ -5,13 +5,15 @@
 // Once a problem is recorded, later reads do nothing and report failure, so a loader can read
 // on without checking every step and still report the first fault only.
 //
-// Every way a file can fail to read is such a line: a syntax error (by line and column), a
+// Every way a file can fail to read is such a line: no regular file (a FIFO, a device: never
+// waited on), one past kFileLimit, a syntax error (by line and column), a
 // number no number type holds (1e400), a key written twice in one object, a whole number
 // outside 32 bits, a number beyond single precision; never an exception or a silent wrap.
 // Quoted values and keys are cut (heft::Excerpt), so a line stays short whatever the file holds.
 
 #include "game/core/ContentRange.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -47,7 +49,11 @@ public:
         return {name, Field::Kind::Text, &target, required};
     }
 
-    // Reads `<dir>/<name>`; a missing file or bad JSON is recorded as the problem.
+    // The largest content file read: the largest shipped file holds about 13 KiB.
+    static constexpr std::size_t kFileLimit = 4 * 1024 * 1024;
+
+    // Reads `<dir>/<name>`; a missing file, one that is no regular file or larger than
+    // kFileLimit (heft::FileText), or bad JSON is recorded as the problem.
     ContentFile(const std::string& dir, std::string name);
 
     bool ok() const { return error_.empty(); }

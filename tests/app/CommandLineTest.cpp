@@ -4,8 +4,11 @@
 #include "tests/support/HeftProcess.h"
 #include "tests/support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace heft::test {
 namespace {
@@ -75,6 +78,26 @@ TEST(CommandLineTest, TheLargestSeedAndTheLastLevelAreAccepted) {
     const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--seconds", "0.5", "--seed",
                                  "18446744073709551615", "--test-level", "23", "--window", "64x8192"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A script is read from a file, from standard input or from a pipe another program writes
+// (read to its end, as any program reads one), and from nothing else: a device never ends.
+TEST(CommandLineTest, AScriptIsReadFromAFileOrAPipeAndADeviceIsRefused) {
+    TempDir data;
+    ASSERT_EQ(mkfifo(data.File("script.fifo").c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(data.File("script.fifo")) << "{\"cmd\":\"dump\"}\n"; });
+    const HeftRun piped =
+        RunHeft({"--headless", "--data-dir", data.str(), "--script", data.File("script.fifo")});
+    writer.join();
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.Dumps().size(), 1u);
+
+    const HeftRun device = RunHeft({"--headless", "--data-dir", data.str(), "--script", "/dev/zero"});
+    EXPECT_EQ(device.exitCode, 2);
+    EXPECT_EQ(Lines(device.err), 1) << device.err;
+    EXPECT_NE(device.err.find("cannot read the script /dev/zero: is a character device, not a regular file"),
+              std::string::npos)
+        << device.err;
 }
 
 } // namespace

@@ -7,13 +7,15 @@
 #include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace heft::test {
 namespace {
@@ -146,6 +148,38 @@ TEST(StartupScenarioTest, BadContentStopsTheStartWithOneLineAndExitCodeThree) {
         EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
         EXPECT_EQ(CountLinesWith(run.err, "unload "), 0);
+    }
+}
+
+// Only a regular file within the limit is read as content, and none is waited on (a FIFO held
+// the start for ever, with no line).
+TEST(StartupScenarioTest, AContentFileThatIsNoRegularFileOrTooLargeStopsTheStartWithOneLine) {
+    const struct {
+        const char* file;
+        std::function<void(const std::string&)> make; // puts something else at the file's path
+        const char* line;
+    } cases[] = {
+        {"levels.json", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "content error: levels.json: file: is a FIFO, not a regular file, at "},
+        {"maps/level03.json", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         "content error: maps/level03.json: file: is a character device, not a regular file, at "},
+        {"weights.json",
+         [](const std::string& path) {
+             std::ofstream(path) << "{\"DataWeight\": []" << std::string(4 * 1024 * 1024, ' ') << "}";
+         },
+         "content error: weights.json: file: is larger than 4 MiB, at "},
+    };
+    for (const auto& c : cases) {
+        ContentCopy content;
+        const std::string path = content.dir() + "/data/" + c.file;
+        fs::remove(path);
+        c.make(path);
+        TempDir data;
+        const HeftRun run =
+            RunHeft({"--headless", "--data-dir", data.str(), "--content", content.dir(), "--seconds", "5"});
+        EXPECT_EQ(run.exitCode, 3) << c.file;
+        EXPECT_EQ(CountLinesWith(run.err, "content error: "), 1) << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
     }
 }
 

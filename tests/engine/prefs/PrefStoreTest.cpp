@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +121,76 @@ TEST(PrefStoreTest, ADeeplyNestedFormatIsNamedByItsKindAndKeptAside) {
         << log.Lines().front();
     EXPECT_FALSE(prefs.HasKey("Attempt"));
     EXPECT_EQ(CountCorrupt(dir), 1);
+}
+
+// Only a regular file within the limit is read, and nothing waits on what is not one (a FIFO
+// with no writer held the start for ever; a link to /dev/zero grew to 2 GB): what is refused
+// is moved aside with one line naming it, and the store starts empty, as for a corrupt file.
+TEST(PrefStoreTest, WhatIsNoRegularFileOrTooLargeIsMovedAsideAndTheStoreStartsEmpty) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make; // makes prefs.json at the path
+        const char* said;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+        {"a link to /dev/zero",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "is a character device, not a regular file"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "is a folder, not a regular file"},
+        {"a file past the limit",
+         [](const std::string& path) {
+             WriteFile(path, R"({"format":1,"int":{"Attempt":4},"string":{"pad":")" +
+                                 std::string(PrefStore::kFileLimit, 'x') + R"("}})");
+         },
+         "is larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.make(dir.File("prefs.json"));
+        LogCapture log;
+        PrefStore prefs(dir.str());
+        ASSERT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains("preferences at " + dir.File("prefs.json") + " " + c.said))
+            << log.Lines().front();
+        EXPECT_FALSE(prefs.HasKey("Attempt"));
+        EXPECT_EQ(CountCorrupt(dir), 1) << "moved aside";
+        prefs.SetInt("Attempt", 2);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(PrefStore(dir.str()).GetInt("Attempt"), 2);
+    }
+}
+
+// What the parser reads without a word gets one: an editor's byte-order mark is read past (and
+// the next save leaves it out); a key written twice reads as its last value, and the file with
+// the first is kept aside.
+TEST(PrefStoreTest, AByteOrderMarkAndKeysWrittenTwiceAreReadAsTheParserReadsThemWithALine) {
+    TempDir dir;
+    WriteFile(dir.File("prefs.json"), "\xEF\xBB\xBF{\"format\":1,\"int\":{\"Attempt\":4}}");
+    {
+        LogCapture log;
+        PrefStore prefs(dir.str());
+        EXPECT_EQ(prefs.GetInt("Attempt"), 4);
+        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_EQ(log.CountStartingWith("preferences at " + dir.File("prefs.json") +
+                                        " begin with a byte-order mark"),
+                  1);
+        EXPECT_EQ(CountCorrupt(dir), 0) << "nothing is lost";
+    }
+    WriteFile(dir.File("prefs.json"),
+              R"({"format":1,"int":{"Attempt":4,"Attempt":5},"string":{"Money":"9"},"string":{"Gem":"2"}})");
+    LogCapture log;
+    PrefStore prefs(dir.str());
+    EXPECT_EQ(prefs.GetInt("Attempt"), 5);
+    EXPECT_EQ(prefs.GetString("Gem"), "2");
+    EXPECT_FALSE(prefs.HasKey("Money")) << "the last \"string\" map is the one read";
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(
+        log.Contains("2 key(s) written twice in one object: int.Attempt, string; the last of each is read"))
+        << log.Lines().front();
+    EXPECT_EQ(CountCorrupt(dir), 1) << "the file with the first values is kept";
 }
 
 // prefs.json replaced by a folder with a file in it: no rename can go over it.
