@@ -21,7 +21,8 @@ DataManager* DataManager::instance = nullptr;
 void DataManager::Awake() {
     instance = this;
     // What the file holds, before anything reads it.
-    if (auto* prefs = engine().GetSystem<heft::PrefStore>()) ProfileCheck::Run(*prefs, dataGame);
+    if (auto* prefs = engine().GetSystem<heft::PrefStore>())
+        ProfileCheck::Run(*prefs, dataGame, listLevel.size());
     if (PlayerPrefSave::CountPlayGame() == 0) { // the very first run
         PlayerPrefSave::LevelTimer(0);
         PlayerPrefSave::LevelPower(0);

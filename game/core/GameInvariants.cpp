@@ -15,6 +15,7 @@
 #include "game/core/SCR_Pool.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -130,7 +131,8 @@ void GameInvariants::CheckStoredLevels() {
         {"LevelPower", 0, upgradeRows - 1, 0, "rows of the upgrade table"},
         {"LevelCurrent", 0, levelRows - 1, 0, "rows of the level table"},
         {"TutorialStep", 0, 3, 0, "tutorial steps"},
-        {"Attempt", 1, 1 << 30, 1, "attempts"},
+        // From a stored attempt of at most ProfileCheck::kMostAttempts, each lost duel adds one.
+        {"Attempt", 1, INT_MAX, 1, "attempts"},
     };
     for (const auto& r : rules) {
         const int value = prefs->GetInt(r.key, r.fallback);

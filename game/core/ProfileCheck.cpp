@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/core/DecimalText.h"
 
 #include <algorithm>
 #include <climits>
 #include <fmt/format.h>
+#include <optional>
 #include <type_traits>
 
 using heft::PrefStore;
@@ -76,15 +78,26 @@ bool KeepNumber(PrefStore& prefs, const NumberKey<T>& k) {
     return true;
 }
 
+// Money and gems below 0 are read as stored; the screens keep them at 0 or above (OnChangeMoney
+// and OnChangeGem write 0 as they show them), so such an amount plays as 0: said once here.
+void SayNegativeAmount(const PrefStore& prefs, const char* key) {
+    if (prefs.KindOf(key) != PrefStore::Kind::String) return;
+    const std::optional<double> amount = DecimalText::Parse(prefs.GetString(key));
+    if (amount && *amount < 0)
+        heft::Log::Error("profile: {} is {}, below 0; it is kept at 0 or above, so it plays as 0", key,
+                         DecimalText::Format(*amount));
+}
+
 } // namespace
 
-void ProfileCheck::Run(PrefStore& prefs, const DataGame& tables) {
+void ProfileCheck::Run(PrefStore& prefs, const DataGame& tables, std::size_t levelCount) {
     const int lastRow = std::max(0, static_cast<int>(tables.DataUpgrade.size()) - 1);
+    const int lastLevel = std::max(0, static_cast<int>(levelCount) - 1);
     const NumberKey<int> ints[] = {
         {"CountPlayGame", 1, INT_MAX - 1, 1}, {"TutorialStep", 0, 3, 0},
         {"LevelTimer", 0, lastRow, 0},        {"LevelSize", 0, lastRow, 0},
-        {"LevelPower", 0, lastRow, 0},        {"LevelCurrent", INT_MIN, INT_MAX, 0},
-        {"Attempt", 1, INT_MAX - 1, 1},       {"IdLanguage", 0, INT_MAX, 0},
+        {"LevelPower", 0, lastRow, 0},        {"LevelCurrent", 0, lastLevel, 0},
+        {"Attempt", 1, kMostAttempts, 1},     {"IdLanguage", 0, INT_MAX, 0},
     };
     const NumberKey<float> floats[] = {{"Music", 0, 1, 1}, {"Sound", 0, 1, 1}, {"Vibration", 0, 1, 1}};
     const TextKey texts[] = {{"Money", "0"}, {"Gem", "0"}, {"TimeExit", ""}};
@@ -100,5 +113,7 @@ void ProfileCheck::Run(PrefStore& prefs, const DataGame& tables) {
             changed = true;
         }
     }
+    for (const char* key : {"Money", "Gem"})
+        SayNegativeAmount(prefs, key);
     if (changed) prefs.KeepLoadedFileAside();
 }

@@ -183,5 +183,27 @@ TEST(StartupScenarioTest, AContentFileThatIsNoRegularFileOrTooLargeStopsTheStart
     }
 }
 
+// Values the profile's checks clamp are written back, so that the stored profile is the one
+// played and the invariants hold from the first frame (a stored LevelCurrent of 9999 played the
+// last level but broke them at frame 1).
+TEST(StartupScenarioTest, AProfileOutOfRangeIsClampedAsStoredAndTheInvariantsHold) {
+    TempDir data;
+    std::ofstream(data.File("prefs.json"))
+        << R"({"format":1,"int":{"CountPlayGame":3,"LevelCurrent":9999,"Attempt":2147483647}})";
+    const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--invariants", "--seconds", "5"},
+                                R"({"cmd":"wait","seconds":4.5}
+{"cmd":"dump"}
+)",
+                                data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    EXPECT_EQ(dumps[0]["profile"]["LevelCurrent"], 23);
+    EXPECT_EQ(dumps[0]["profile"]["Attempt"], 1 << 30);
+    EXPECT_EQ(CountLinesWith(run.err, "profile: LevelCurrent is 9999, outside 0 to 23; using 23"), 1)
+        << run.err;
+    EXPECT_EQ(CountLinesWith(run.err, "profile: Attempt is 2147483647"), 1) << run.err;
+}
+
 } // namespace
 } // namespace heft::test

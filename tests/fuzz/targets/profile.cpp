@@ -15,14 +15,14 @@ namespace {
 
 using namespace heft::fuzz;
 
-const DataGame& ShippedTables() {
-    static const DataGame tables = [] {
+const GameContent& ShippedContent() {
+    static const GameContent content = [] {
         std::string error;
-        const std::optional<GameContent> content = ContentLoader::Load(SourcePath("content/data"), error);
-        Require(content.has_value(), "the shipped content loads", error);
-        return content->dataGame;
+        std::optional<GameContent> loaded = ContentLoader::Load(SourcePath("content/data"), error);
+        Require(loaded.has_value(), "the shipped content loads", error);
+        return std::move(*loaded);
     }();
-    return tables;
+    return content;
 }
 
 // The store's values as its dump shows them, leaving out those no kind could hold: the store
@@ -41,13 +41,13 @@ nlohmann::json Values(const heft::PrefStore& prefs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (heft::Log::SetEchoToStderr(false), true);
     (void)quiet;
-    const DataGame& tables = ShippedTables();
+    const GameContent& content = ShippedContent();
     const std::string& folder = ScratchFolder();
     WriteFile(folder + "/prefs.json", AsText(data, size));
     nlohmann::json values;
     {
         heft::PrefStore prefs(folder);
-        ProfileCheck::Run(prefs, tables);
+        ProfileCheck::Run(prefs, content.dataGame, content.listLevel.size());
         values = Values(prefs);
         Require(prefs.Save(), "the checked profile saves");
     }

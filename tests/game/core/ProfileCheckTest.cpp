@@ -59,6 +59,9 @@ double Read(const std::string& key) {
         {"Money", [] { return PlayerPrefSave::Money(); }},
         {"Music", [] { return PlayerPrefSave::Music(); }},
         {"Sound", [] { return PlayerPrefSave::Sound(); }},
+        // As stored: its read clamps anyway, and the invariants check what is stored.
+        {"LevelCurrent",
+         [] { return heft::Engine::Current().GetSystem<heft::PrefStore>()->GetInt("LevelCurrent"); }},
     };
     return readers.at(key)();
 }
@@ -87,6 +90,10 @@ TEST(ProfileCheckTest, EachBadValueIsClampedOrFallsBackForItsKeyAloneWithOneLine
         {"int", "CountPlayGame", -4, 2}, // a stored count is a run, even a wrong one
         {"int", "TutorialStep", 9, 3},
         {"int", "Attempt", 0, 1},
+        {"int", "Attempt", 2147483647, 1 << 30}, // a billion losses more still fit in 32 bits
+        {"int", "LevelCurrent", 9999, 23},       // the last of the 24 levels
+        {"int", "LevelCurrent", 24, 23},
+        {"int", "LevelCurrent", -1, 0},
         {"float", "Music", 1e39, 1},
         {"float", "Sound", -3, 0},
         // Wrong kinds: the key falls back, the rest of the profile is kept.
@@ -125,7 +132,27 @@ TEST(ProfileCheckTest, EachBadValueIsClampedOrFallsBackForItsKeyAloneWithOneLine
         if (key != "Music") {
             EXPECT_EQ(PlayerPrefSave::Music(), 0.0f);
         }
-        EXPECT_EQ(PlayerPrefSave::LevelCurrent(), 5);
+        if (key != "LevelCurrent") {
+            EXPECT_EQ(PlayerPrefSave::LevelCurrent(), 5);
+        }
+    }
+}
+
+// The screens keep money and gems at 0 or above, so an amount stored below 0 plays as 0: it is
+// read as stored, and said.
+TEST(ProfileCheckTest, MoneyOrGemsStoredBelowZeroAreReadAsStoredWithOneLine) {
+    for (const char* key : {"Money", "Gem"}) {
+        SCOPED_TRACE(key);
+        json file = Played();
+        file["string"][key] = "-5";
+        heft::LogCapture log;
+        StartedGame game(file);
+        ASSERT_TRUE(game.started);
+        EXPECT_EQ(log.CountStartingWith(std::string("profile: ") + key +
+                                        " is -5, below 0; it is kept at 0 or above"),
+                  1);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(game.engine.GetSystem<heft::PrefStore>()->GetString(key), "-5");
     }
 }
 
