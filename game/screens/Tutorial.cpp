@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupFader.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
 
@@ -46,6 +47,9 @@ void Tutorial::Start() {
 
 void Tutorial::OnAnimationEndLoading() {
     if (PlayerPrefSave::TutorialStep() != 0 || PlayerPrefSave::LevelCurrent() != kTutorialLevel) return;
+    // Its buttons are the hole game's: over a duel entered straight at that level (--duel-power)
+    // it would cover the duel's screens with nothing to press.
+    if (GameStateManager::CurrentState() != GameState::SceneAttackHole) return;
     if (popup) popup->ShowPopup(true);
     Invoke(&Tutorial::NextTut, kFirstStepDelay);
 }

@@ -7,8 +7,9 @@
 //
 // Progress is the profile's TutorialStep: 0 not started, 1 and 2 the Timer and Size steps done,
 // 3 finished (4, 5 and 6 read as finished and are rewritten to 3 on the first frame). It starts
-// only from 0, at the end of a loading screen on level index 1, so a player who leaves during it
-// does not see it again.
+// only from 0, at the end of a loading screen into the hole game on level index 1, so a player
+// who leaves during it does not see it again (in the game's own flow the first load at that
+// level is always the hole game's; a duel entered straight at it, --duel-power, shows none).
 
 #include "engine/core/Component.h"
 

@@ -86,5 +86,22 @@ TEST(DuelEntranceScenarioTest, TheBotPlaysTheDuelAtTotalPowerAndTheRunQuitsOnceT
     EXPECT_LT(last["gameTime"].get<double>(), 60.0);
 }
 
+// The tutorial's buttons are the hole game's: entered straight into the duel of the level it
+// shows on, from a fresh profile, the run shows none and ends once the end screen has paid (it
+// opened over the new weight's screen, and the bot could not close it).
+TEST(DuelEntranceScenarioTest, TheDuelOfTheTutorialsLevelShowsNoTutorial) {
+    TempDir data;
+    const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--autoplay", "--test-level", "1",
+                                 "--duel-power", "1000", "--seconds", "120"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    const json& last = dumps.back();
+    EXPECT_EQ(last["game"]["screens"]["Tutorial"], false);
+    EXPECT_EQ(last["game"]["endGame"]["paid"], true);
+    EXPECT_LT(last["gameTime"].get<double>(), 60.0) << "ended by the payment, not by --seconds";
+    EXPECT_FALSE(last["profile"].contains("TutorialStep")) << "still to be shown in the hole game";
+}
+
 } // namespace
 } // namespace heft::test
