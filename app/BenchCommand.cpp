@@ -3,6 +3,7 @@
 #include "bench/scenarios/BenchCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintLine.h"
 #include "engine/diag/AllocationCounter.h"
 
 #include <algorithm>
@@ -66,6 +67,6 @@ int RunBenchCommand(const std::string& name) {
         {"peakMemoryKiB", PeakMemoryKiB()},
         {"allocationsPerFrame", double(allocations) / double(scene->measuredFrames)},
     };
-    fmt::print("{}\n", figures.dump());
+    heft::PrintLine(stdout, figures.dump());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintLine.h"
 #include "engine/platform/App.h"
 #include "game/GameSetup.h"
 
@@ -89,6 +90,6 @@ int RunPacingBench(const AppOptions& options) {
                                     {"headless", headless->Figures()},
                                     {"windowBudgetFrames", kBudget},
                                     {"verdict", within ? "paced" : "NOT paced: over budget"}};
-    fmt::print("{}\n", figures.dump());
+    heft::PrintLine(stdout, figures.dump());
     return within ? 0 : 1;
 }

@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PrintLine.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +14,8 @@ namespace heft {
 namespace {
 struct LogState {
     std::FILE* file = nullptr;
+    std::string path;
+    bool fileFailing = false; // the last write to the file failed (a full disk): said once
     bool echo = true;
     int nextSink = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -18,23 +25,46 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+std::string Prefixed(LogLevel level, std::string_view line) {
+    return fmt::format("{}{}", level == LogLevel::Error ? "error: " : "", line);
+}
+
+void ToEchoAndSinks(LogState& s, LogLevel level, std::string_view line) {
+    if (s.echo) PrintLine(stderr, Prefixed(level, line));
+    for (auto& [id, sink] : s.sinks)
+        sink(level, line);
+}
+
+// One line when the file stops taking lines, one when it takes them again.
+void ToFile(LogState& s, const std::string& text) {
+    if (!s.file) return;
+    const bool written = PrintLine(s.file, text);
+    const int cause = errno;
+    if (written == !s.fileFailing) return;
+    s.fileFailing = !written;
+    if (written) {
+        Log::Info("the log file {} is written again", s.path);
+        return;
+    }
+    std::clearerr(s.file);
+    ToEchoAndSinks(s, LogLevel::Error,
+                   fmt::format("cannot write the log file {}: {}; its lines are missing there until it can",
+                               s.path, std::strerror(cause)));
+}
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
-    const char* prefix = level == LogLevel::Error ? "error: " : "";
-    if (s.echo) fmt::print(stderr, "{}{}\n", prefix, line);
-    if (s.file) {
-        fmt::print(s.file, "{}{}\n", prefix, line);
-        std::fflush(s.file);
-    }
-    for (auto& [id, sink] : s.sinks)
-        sink(level, line);
+    ToEchoAndSinks(s, level, line);
+    ToFile(s, Prefixed(level, line));
 }
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
     State().file = std::fopen(path.c_str(), "w");
+    State().path = path;
+    State().fileFailing = false;
     return State().file != nullptr;
 }
 

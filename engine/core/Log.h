@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: plain and error lines, written to stderr and to the log file in the data
-// directory, and handed to any sinks (tests capture lines through a sink).
+// directory, and handed to any sinks (tests capture lines through a sink). Each line is written
+// whole, in one write, and flushed. A log file that stops taking lines (a full disk) is said
+// once on stderr and to the sinks, and once more when it takes them again.
 
 #include <fmt/format.h>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintLine.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppHost.h"
@@ -134,7 +135,7 @@ int App::Run() {
             sent.onControls);
     }
     // A headless bot run ends with one dump of where it got to.
-    if (settings_.dumpAtExit && !hasWindow()) fmt::print("{}\n", engine_->Dump().dump());
+    if (settings_.dumpAtExit && !hasWindow()) PrintLine(stdout, engine_->Dump().dump());
     Shutdown();
     return engine_->exitCode();
 }

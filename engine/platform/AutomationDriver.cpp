@@ -3,6 +3,7 @@
 #include "engine/core/AutomationServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintLine.h"
 #include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LocalAdNetwork.h"
@@ -90,8 +91,7 @@ bool AutomationDriver::RunNext() {
         input_.QueueUp(CanvasToScreen(engine_, c.canvas));
         return false;
     case Kind::Dump:
-        fmt::print(out_, "{}\n", engine_.Dump().dump());
-        std::fflush(out_);
+        PrintLine(out_, engine_.Dump().dump());
         return true;
     case Kind::Screenshot: {
         // The renderer reports a shot it could not write; a run without one is told how to get one.
