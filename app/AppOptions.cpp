@@ -13,17 +13,37 @@
 
 namespace {
 
-// A number that lies in [min, max] (min itself refused when `minOpen`). CLI11's own range
-// checks let nan through (every comparison with it is false) and inf passes "positive": a run
-// on either hangs or ends at once.
+// The text as a finite number, with nothing after it. CLI11's own range checks let nan through
+// (every comparison with it is false) and inf passes "positive": a run on either hangs or ends
+// at once.
+std::optional<double> FiniteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// A number that lies in [min, max] (min itself refused when `minOpen`).
 CLI::Validator NumberIn(double min, double max, bool minOpen, const std::string& rule) {
     return CLI::Validator(
         [=](std::string& text) {
-            char* end = nullptr;
-            const double value = std::strtod(text.c_str(), &end);
-            const bool ok = end != text.c_str() && *end == '\0' && std::isfinite(value) &&
-                            (minOpen ? value > min : value >= min) && value <= max;
+            const std::optional<double> value = FiniteNumber(text);
+            const bool ok = value && (minOpen ? *value > min : *value >= min) && *value <= max;
             return ok ? std::string() : "must be " + rule;
+        },
+        "");
+}
+
+// A whole number in [min, max], also written with an exponent ("1e12", as --help states the
+// bound): the text is rewritten as digits, which the integer option then reads.
+CLI::Validator WholeNumberIn(double min, double max, const std::string& rule) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            const std::optional<double> value = FiniteNumber(text);
+            if (!value || *value != std::floor(*value) || *value < min || *value > max)
+                return "must be " + rule;
+            text = fmt::format("{:.0f}", *value);
+            return std::string();
         },
         "");
 }
@@ -40,9 +60,24 @@ const CLI::Validator kUnsigned64(
     },
     "");
 
-// An empty --data-dir would fall back to the player's own profile.
+// An empty --data-dir would fall back to the player's own profile, and a file (or a path
+// under one) can hold none: the run would play on without saving anything.
 const CLI::Validator kFolderName(
-    [](std::string& text) { return text.empty() ? std::string("must name a folder") : std::string(); }, "");
+    [](std::string& text) {
+        if (text.empty()) return std::string("must name a folder");
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::path place = fs::absolute(text, ec); !place.empty(); place = place.parent_path()) {
+            const fs::file_status status = fs::status(place, ec);
+            if (fs::exists(status))
+                return fs::is_directory(status)
+                           ? std::string()
+                           : fmt::format("{} is not a folder", heft::Excerpt(place.string(), 80));
+            if (place == place.root_path()) break;
+        }
+        return std::string();
+    },
+    "");
 
 const CLI::Validator kScriptFile(
     [](std::string& text) {
@@ -114,9 +149,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         "--invariants", invariants,
         "Check the run's invariants every frame; the first broken one ends the run with exit code 5");
     cli.add_option("--chaos", chaos, "Send N random taps, presses, drags and releases, then end the run")
-        ->check(NumberIn(1, 1e12, false, "a whole number from 1 to 1000000000000"));
+        ->transform(WholeNumberIn(1, 1e12, "a whole number from 1 to 1000000000000"));
     cli.add_option("--levels", levels, "With --autoplay: end the run after N level plays, with a dump")
-        ->check(NumberIn(1, 1e6, false, "a whole number from 1 to 1000000"))
+        ->transform(WholeNumberIn(1, 1e6, "a whole number from 1 to 1000000"))
         ->needs(autoplayOption);
     cli.add_option("--window", window, "The window's size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(kWindowSize);

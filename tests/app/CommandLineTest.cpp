@@ -23,9 +23,10 @@ int Lines(const std::string& text) {
 
 TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
     TempDir data;
+    std::ofstream(data.File("file")) << "a file, not a folder\n";
     const struct {
         std::vector<std::string> args;
-        const char* line;
+        std::string line;
     } cases[] = {
         {{"--fixed-dt", "nan"}, "--fixed-dt: must be a number from 0.0001 to 0.1"},
         {{"--fixed-dt", "inf"}, "--fixed-dt: must be a number from 0.0001 to 0.1"},
@@ -40,6 +41,8 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
         {{"--seed", "18446744073709551616"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
         {{"--seed", "7x"}, "--seed: must be a whole number"},
         {{"--data-dir", ""}, "--data-dir: must name a folder"},
+        {{"--data-dir", data.File("file")}, "--data-dir: " + data.File("file") + " is not a folder"},
+        {{"--data-dir", data.File("file") + "/sub"}, "--data-dir: " + data.File("file") + " is not a folder"},
         {{"--script", data.str()}, "is a folder; name a file of commands, or - for stdin"},
         {{"--test-level", "24"}, "--test-level 24: the content has 24 levels, 0 to 23"},
         {{"--duel-power", "10"}, "--duel-power requires --test-level"},
@@ -49,7 +52,8 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
         {{"--bot-aim", "blue"}, "--bot-aim: blue not in {green,yellow,red,human}"},
         {{"--chaos", "0"}, "--chaos: must be a whole number from 1 to 1000000000000"},
         {{"--chaos", "nan"}, "--chaos: must be a whole number from 1 to 1000000000000"},
-        {{"--chaos", "2.5"}, "--chaos"},
+        {{"--chaos", "2.5"}, "--chaos: must be a whole number from 1 to 1000000000000"},
+        {{"--chaos", "1e13"}, "--chaos: must be a whole number from 1 to 1000000000000"},
         {{"--levels", "3"}, "--levels requires --autoplay"},
         {{"--autoplay", "--levels", "0"}, "--levels: must be a whole number from 1 to 1000000"},
         {{"--window", "1080"}, "--window: must be WIDTHxHEIGHT in pixels, each from 64 to 8192"},
@@ -73,10 +77,12 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
     }
 }
 
-TEST(CommandLineTest, TheLargestSeedAndTheLastLevelAreAccepted) {
+// The bounds --help states, as it states them (10^12 touches written 1e12).
+TEST(CommandLineTest, TheLargestValuesEachOptionStatesAreAccepted) {
     TempDir data;
     const HeftRun run = RunHeft({"--headless", "--data-dir", data.str(), "--seconds", "0.5", "--seed",
-                                 "18446744073709551615", "--test-level", "23", "--window", "64x8192"});
+                                 "18446744073709551615", "--test-level", "23", "--window", "64x8192",
+                                 "--chaos", "1e12", "--autoplay", "--levels", "1e6"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
