@@ -1,5 +1,7 @@
 #include "bench/scenarios/OffscreenWindow.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <cstdlib>
 
@@ -7,7 +9,8 @@ namespace heft::bench {
 
 OffscreenWindow::OffscreenWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window_.Open({.title = "bench", .width = 540, .height = 960, .vsync = false, .hidden = true});
+    if (!window_.Open({.title = "bench", .width = 540, .height = 960, .vsync = false, .hidden = true}))
+        Log::Error("bench: no offscreen window: {}", window_.error());
 }
 
 OffscreenWindow::~OffscreenWindow() {

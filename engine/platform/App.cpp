@@ -92,9 +92,9 @@ bool App::OpenWindow() {
     options.width = settings_.windowWidth;
     options.height = settings_.windowHeight;
     if (!window_.Open(options)) {
-        Log::Error(
-            "no window could be opened. Run `heft --headless` for a run without one, or start it under "
-            "xvfb-run, or with SDL_VIDEODRIVER=offscreen for offscreen rendering");
+        Log::Error("no window could be opened: {}. Run `heft --headless` for a run without one, or start it "
+                   "under xvfb-run, or with SDL_VIDEODRIVER=offscreen for offscreen rendering",
+                   window_.error());
         return false;
     }
     int w = 0, h = 0;

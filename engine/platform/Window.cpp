@@ -1,11 +1,11 @@
 #include "engine/platform/Window.h"
 
-#include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fmt/format.h>
 #include <string>
 
 namespace heft {
@@ -37,12 +37,45 @@ void PinGlDriver() {
         dlopen(name, RTLD_NOW | RTLD_NODELETE);
 #endif
 }
+
+// SDL's drivers without a display, which it falls back on when no other opens.
+bool Headless(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+// Whether the environment names a display, or a video driver (SDL_VIDEODRIVER=kmsdrm for a
+// console, offscreen for screenshots).
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = SDL_getenv(name); value && *value) return true;
+    return false;
+}
+
+// Whether the video driver SDL started shows its windows to someone: a real display's, or the
+// offscreen one when SDL_VIDEODRIVER names it (screenshots without a display).
+bool HasDisplay() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !Headless(current ? current : "") || (asked && Headless(asked));
+}
 } // namespace
 
 bool Window::Open(const Options& options) {
+    // Asked before SDL starts: its probes of a display that is not there print lines of their
+    // own (Wayland's "XDG_RUNTIME_DIR is invalid").
+    if (!DisplayNamed()) {
+        error_ = "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     PinGlDriver();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("cannot start video: {}", SDL_GetError());
+        error_ = fmt::format("cannot start video: {}", SDL_GetError());
+        return false;
+    }
+    if (!HasDisplay()) {
+        error_ = "there is no display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit(); // and what the start left behind
         return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // touches arrive as touches, not as a mouse
@@ -58,19 +91,19 @@ bool Window::Open(const Options& options) {
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height, flags);
     if (!window) {
-        Log::Error("cannot open a window: {}", SDL_GetError());
+        error_ = fmt::format("cannot open a window: {}", SDL_GetError());
         return false;
     }
     native_->context = SDL_GL_CreateContext(window);
     if (!native_->context) {
-        Log::Error("cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
+        error_ = fmt::format("cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(window, native_->context);
     const bool intervalSet = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    native_->vsync = options.vsync && intervalSet && driver != "offscreen" && driver != "dummy";
+    native_->vsync = options.vsync && intervalSet && !Headless(driver);
     return true;
 }
 

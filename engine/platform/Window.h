@@ -34,8 +34,14 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens the window and makes its GL context current; false (with a log line) on failure.
+    // Opens the window and makes its GL context current; false on failure, with the reason in
+    // error(). With no display SDL would fall back on its offscreen driver and open a window
+    // nobody sees: that is a failure ("there is no display") unless SDL_VIDEODRIVER asks for
+    // the offscreen (or dummy) driver by name. A display is DISPLAY or WAYLAND_DISPLAY (a
+    // console's is asked for as SDL_VIDEODRIVER=kmsdrm).
     bool Open(const Options& options);
+    // Why the last Open failed, as words to follow "no window could be opened: ".
+    const std::string& error() const { return error_; }
     void Close();
     bool isOpen() const;
 
@@ -61,6 +67,7 @@ public:
 private:
     struct Native; // the back end's handles
     std::unique_ptr<Native> native_;
+    std::string error_;
 };
 
 } // namespace heft

@@ -151,6 +151,32 @@ TEST(StartupScenarioTest, BadContentStopsTheStartWithOneLineAndExitCodeThree) {
     }
 }
 
+// With no display SDL would open its offscreen driver's window, which nobody sees, and run for
+// ever; only a run that asks for that driver by name gets it (screenshots without a display).
+TEST(StartupScenarioTest, WithNoDisplayTheGameSaysSoInOneLineAndExitsWithCodeOne) {
+    TempDir data;
+    // This test's own process: RunHeft's child inherits its environment.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        unsetenv(name);
+    for (const char* display : {"", ":99999"}) { // none named, and one that is not there
+        SCOPED_TRACE(std::string("DISPLAY=") + display);
+        if (*display) {
+            setenv("DISPLAY", display, 1);
+            setenv("XDG_RUNTIME_DIR", data.str().c_str(), 1); // so Wayland's probe finds no socket quietly
+        }
+        const HeftRun run = RunHeft({"--data-dir", data.str(), "--seconds", "1"});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        // The one line first (a sanitizer build may add its summary after it).
+        EXPECT_TRUE(run.err.starts_with("error: no window could be opened: there is no display")) << run.err;
+        EXPECT_EQ(CountLinesWith(run.err, "error: "), 1) << run.err;
+        EXPECT_NE(run.err.find("Run `heft --headless`"), std::string::npos);
+        EXPECT_NE(run.err.find("xvfb-run"), std::string::npos);
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const HeftRun offscreen = RunHeft({"--data-dir", data.str(), "--seconds", "1", "--speed", "4"});
+    EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
+}
+
 // Only a regular file within the limit is read as content, and none is waited on (a FIFO held
 // the start for ever, with no line).
 TEST(StartupScenarioTest, AContentFileThatIsNoRegularFileOrTooLargeStopsTheStartWithOneLine) {

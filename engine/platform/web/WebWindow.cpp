@@ -4,7 +4,6 @@
 // the mouse arrive from html5.h as pointer events (one source per finger, the mouse as 0);
 // the default actions of those events (scrolling, zooming, the emulated mouse) are cancelled.
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/web/AudioUnlock.h"
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <fmt/format.h>
 #include <vector>
 
 namespace heft {
@@ -138,7 +138,8 @@ bool Window::Open(const Options& options) {
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     native_->context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (native_->context <= 0) {
-        Log::Error("cannot create a WebGL2 context on the page's canvas (error {})", int(native_->context));
+        error_ = fmt::format("cannot create a WebGL2 context on the page's canvas (error {})",
+                             int(native_->context));
         native_->context = 0;
         return false;
     }
