@@ -9,6 +9,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLevelsUp = 5; // from the executable's folder
+// Where the install puts the content beside bin/ (cmake/Install.cmake).
+constexpr const char* kInstalled = "../share/heft/content";
 
 bool HoldsContent(const fs::path& dir) {
     std::error_code ec;
@@ -20,6 +22,7 @@ std::vector<fs::path> Candidates() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        places.push_back(exe.parent_path() / kInstalled);
         fs::path dir = exe.parent_path();
         for (int i = 0; i <= kLevelsUp && !dir.empty(); ++i, dir = dir.parent_path()) {
             places.push_back(dir / "content");
@@ -41,7 +44,8 @@ std::string ContentLocator::Find() {
 }
 
 std::string ContentLocator::Searched() {
-    std::string text = "looked above the executable, in $HEFT_SOURCE and in the working folder:";
+    std::string text =
+        "looked beside the installed executable, above it, in $HEFT_SOURCE and in the working folder:";
     for (const fs::path& place : Candidates())
         text += " " + place.string();
     return text;
