@@ -1,6 +1,7 @@
 #include "engine/platform/ChaosDriver.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -17,12 +18,16 @@ constexpr std::uint64_t kStream = 0x9e3779b97f4a7c15; // keeps chaos apart from 
 } // namespace
 
 ChaosDriver::ChaosDriver(Engine& engine, Input& input, Settings settings)
-    : engine_(engine), input_(input), settings_(std::move(settings)), random_(settings_.seed ^ kStream) {
+    : engine_(engine), input_(input), settings_(std::move(settings)), random_(settings_.seed ^ kStream),
+      progress_(settings_.progressSeconds) {
     controls_.reserve(64);
     phaseEnds_ = engine_.time.unscaledTime + random_.Value() * kMaxRest;
 }
 
 void ChaosDriver::BeforeFrame() {
+    if (progress_.Due())
+        Log::Info("progress: chaos {} of {} touches sent by frame {}, {:.0f} s", sent_.total(),
+                  settings_.events, engine_.time.frameCount, progress_.Elapsed());
     const double now = engine_.time.unscaledTime;
     if (now < phaseEnds_ && phase_ != Phase::Dragging) return;
     switch (phase_) {

@@ -12,9 +12,11 @@
 // (held while it moves to another random place over 0.1 to 0.4 s) or a stray release (an up with
 // no down of its own, which lifts whatever finger is down). Between two events the finger rests
 // for 0 to 0.15 s. The events come from their own generator seeded by --seed, so a run repeats and
-// the game's own random numbers are not disturbed.
+// the game's own random numbers are not disturbed. Every few seconds of wall time it logs one
+// line of how many it has sent ("progress: chaos 1200 of 100000 touches sent by frame N, 35 s").
 
 #include "engine/core/AutomationServices.h"
+#include "engine/core/ProgressTicker.h"
 #include "engine/core/Random.h"
 
 #include <cstdint>
@@ -31,8 +33,9 @@ public:
     struct Settings {
         std::int64_t events = 0;
         std::uint64_t seed = 1;
-        std::vector<std::string> spare;   // controls never touched
-        std::vector<std::string> unaimed; // controls touched only by chance
+        std::vector<std::string> spare;                    // controls never touched
+        std::vector<std::string> unaimed;                  // controls touched only by chance
+        double progressSeconds = ProgressTicker::kSeconds; // wall seconds between "progress:" lines
     };
     // How many of each kind were sent.
     struct Sent {
@@ -67,6 +70,7 @@ private:
     double dragStart_ = 0;
     Vec2 from_{0.0f}, to_{0.0f};
     std::vector<ShownControl> controls_; // scratch, keeps its capacity
+    ProgressTicker progress_;
 };
 
 } // namespace heft

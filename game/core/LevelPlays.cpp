@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
+#include "game/core/PlayerPrefSave.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,15 @@ void LevelPlays::OnEnable() {
         run["levelsWon"] = levelsWon;
         run["duelsLost"] = duelsLost;
     });
+}
+
+void LevelPlays::Update() {
+    if (levelsToPlay <= 0) return;
+    if (!progress_) progress_.emplace(progressSeconds);
+    if (!progress_->Due()) return;
+    heft::Log::Info("progress: {} of {} level plays ({} won, {} duels lost), LevelCurrent {}, {:.0f} s",
+                    levelsPlayed, levelsToPlay, levelsWon, duelsLost, PlayerPrefSave::LevelCurrent(),
+                    progress_->Elapsed());
 }
 
 void LevelPlays::OnDisable() {

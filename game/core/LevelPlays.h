@@ -6,22 +6,29 @@
 // bonus levels paid out) and `duelsLost`.
 //
 // With `levelsToPlay` (--levels N) the run ends after the Nth play, at the next return to the
-// hole game (the loading screen's hide), so the play's reward is paid and booked first.
+// hole game (the loading screen's hide), so the play's reward is paid and booked first, and
+// every few seconds of wall time it logs how far the run got ("progress: 3 of 25 level plays
+// (3 won, 0 duels lost), LevelCurrent 4, 41 s").
 
 #include "engine/core/Component.h"
+#include "engine/core/ProgressTicker.h"
 #include "game/core/GameState.h"
 #include "game/core/MessageUILoading.h"
 #include "game/core/Payload.h"
 
+#include <optional>
+
 class LevelPlays : public heft::Behaviour {
 public:
-    int levelsToPlay = 0; // 0: the run does not end on a count
+    int levelsToPlay = 0;                                    // 0: the run does not end on a count
+    double progressSeconds = heft::ProgressTicker::kSeconds; // wall seconds between "progress:" lines
 
     int levelsPlayed = 0;
     int levelsWon = 0;
     int duelsLost = 0;
 
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
 
     void OnShowUINewWeight();
@@ -35,4 +42,5 @@ private:
 
     bool duelCounted_ = false;  // the running duel's result is in
     bool bonusPending_ = false; // a bonus level ended: its payout leads into the next hole game
+    std::optional<heft::ProgressTicker> progress_; // from the first frame, with levelsToPlay
 };

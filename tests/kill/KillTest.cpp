@@ -21,11 +21,13 @@
 // HEFT_KILLS sets the number of kills (scripts/soak runs 1,000), HEFT_KILL_SEED the plans.
 
 #include "engine/core/Log.h"
+#include "engine/core/ProgressTicker.h"
 #include "engine/prefs/PrefStore.h"
 #include "tests/support/HeftProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -269,13 +271,20 @@ TEST(KillTest, AKilledRunLeavesAProfileThatLoadsAndIsNeverOlderThanItsLastSave) 
     std::vector<Figures> figures(kChains);
     std::vector<std::unique_ptr<heft::test::TempDir>> dirs;
     std::vector<std::thread> chains;
+    std::atomic<int> done{0};
+    heft::ProgressTicker progress; // the first chain's: a line every few seconds of a long run (the soak)
     for (int c = 0; c < kChains; ++c) {
         dirs.push_back(std::make_unique<heft::test::TempDir>());
         chains.emplace_back([&, c] {
             std::mt19937_64 random(seed + static_cast<std::uint64_t>(c));
             KilledRuns runs(dirs[c]->str(), figures[c]);
-            for (int k = c; k < kills; k += kChains)
+            for (int k = c; k < kills; k += kChains) {
                 runs.KillOnce(DrawPlan(random), random);
+                ++done;
+                if (c == 0 && progress.Due())
+                    std::fprintf(stderr, "progress: %d of %d kills, %.0f s\n", done.load(), kills,
+                                 progress.Elapsed());
+            }
         });
     }
     for (std::thread& t : chains)

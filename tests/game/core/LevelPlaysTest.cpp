@@ -5,6 +5,7 @@
 #include "game/core/LevelPlays.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
@@ -58,6 +59,21 @@ TEST_F(LevelPlaysTest, DuelResultsAndBonusPayoutsAreOnePlayEachAndTheCountEndsTh
     Step(60 * 4);
     EXPECT_TRUE(engine().quitRequested()) << "at the return to the hole game after the third play";
     EXPECT_EQ(engine().exitCode(), 0);
+}
+
+// A long run says how far it got, on the wall clock (here every frame).
+TEST_F(LevelPlaysTest, ARunWithACountSaysHowFarItGotInAProgressLine) {
+    GameLaunch launch;
+    launch.levelsToPlay = 25;
+    StartGame(launch);
+    plays().progressSeconds = 0;
+    Step(60 * 8); // past the start's own entry into the hole game
+    Enter(GameStateManager::SceneSlap);
+    Post(EventID::OnShowUIEndGameSlap, false);
+    LogCapture log;
+    Step();
+    EXPECT_EQ(log.CountStartingWith("progress: 1 of 25 level plays (0 won, 1 duels lost), LevelCurrent 0, "),
+              1);
 }
 
 } // namespace
