@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""The balance report: plays every level many times with the bot and writes docs/balance.md.
+"""The balance report: plays every level many times with the bot and writes what it found.
 
 For each level and seed: the hole game (`--test-level N --autoplay --seed S`); for each normal
 level and seed, the duel (`--test-level N --duel-power P`) at the power that seed's hole game
 reached, at the level's TotalPower and at half of it; and the bot's own whole games
 (`--levels N`, game.py), several seeds from a fresh profile, for the money on arrival, the
-upgrades bought, the hole game's length and power, and the duels each level takes. The figures
-of a run are kept as docs/balance/LABEL.json and drawn as docs/balance/LABEL.png;
-docs/balance.md shows every kept label (the first one, "before", is the content as it was
-before its first tuning).
+upgrades bought, the hole game's length and power, and the duels each level takes.
+
+The report goes to build/balance/: balance.md, with this run's figures (balance/LABEL.json,
+drawn as balance/LABEL.png) beside the committed labels of docs/balance/. Only --update-docs
+writes the committed report, docs/balance.md and its charts, which shows every kept label (the
+first one, "before", is the content as it was before its first tuning).
 """
 import argparse
 import concurrent.futures
 import datetime
 import json
+import glob
 import os
+import shutil
 import subprocess
 import sys
 
@@ -26,6 +30,14 @@ import runs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DUEL_SHARES = {"full": 1.0, "half": 0.5}
+DOCS = os.path.join(ROOT, "docs")
+TRIAL = os.path.join(ROOT, "build", "balance")
+# The line under each report's heading of written tables: where it was written, and how.
+DOCS_NOTE = ("Written by `scripts/balance --update-docs`; a run without that flag writes "
+             "build/balance/balance.md and leaves this report and its charts as they are.")
+TRIAL_NOTE = ("A trial run of `scripts/balance`, written to build/balance/ beside the committed figures "
+              "of docs/balance/; docs/balance.md and its charts change only with "
+              "`scripts/balance --update-docs`.")
 
 
 def hole_runs(pool, heft, common, levels, seeds):
@@ -72,6 +84,18 @@ def collect(args):
     return levels
 
 
+def start_trial(label):
+    """build/balance/ afresh: the committed figures of the other labels, and a report of its own."""
+    folder = os.path.join(TRIAL, "balance")
+    shutil.rmtree(TRIAL, ignore_errors=True)
+    os.makedirs(folder)
+    for path in glob.glob(os.path.join(DOCS, "balance", "*.json")):
+        if os.path.basename(path) != label + ".json":
+            shutil.copy(path, folder)
+    with open(os.path.join(TRIAL, "balance.md"), "w") as f:
+        f.write(f"# Balance: a trial run\n\n{report.BEGIN}\n{report.END}\n")
+
+
 def commit_of(root):
     run = subprocess.run(["git", "-C", root, "rev-parse", "--short", "HEAD"], capture_output=True, text=True)
     return run.stdout.strip() or "unknown"
@@ -86,7 +110,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 2))
     parser.add_argument("--heft", default=os.path.join(ROOT, "build", "bin", "heft"))
     parser.add_argument("--content", default=os.path.join(ROOT, "content"))
-    parser.add_argument("--docs", default=os.path.join(ROOT, "docs"), help="where balance.md goes")
+    parser.add_argument("--update-docs", action="store_true",
+                        help="write docs/balance.md and its charts (without it the report goes to build/balance/)")
     parser.add_argument("--about", default="", help="a note on these figures for the report")
     args = parser.parse_args()
     if args.quick:
@@ -98,13 +123,14 @@ def main():
                "commit": commit_of(ROOT), "seeds": args.seeds, "gameSeeds": args.game_seeds, "seconds": round(seconds),
                "about": ", " + args.about if args.about else "",
                "levels": levels}
-    folder = os.path.join(args.docs, "balance")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, args.label + ".json"), "w") as f:
+    out = DOCS if args.update_docs else TRIAL
+    if not args.update_docs:
+        start_trial(args.label)
+    with open(os.path.join(out, "balance", args.label + ".json"), "w") as f:
         json.dump(figures, f, indent=1)
         f.write("\n")
-    report.write(args.docs)
-    print(f"balance: {os.path.join(args.docs, 'balance.md')} written in {seconds:.0f} s")
+    report.write(out, DOCS_NOTE if args.update_docs else TRIAL_NOTE)
+    print(f"balance: {os.path.join(out, 'balance.md')} written in {seconds:.0f} s")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""docs/balance.md from the kept figures (docs/balance/*.json), with a chart of each."""
+"""balance.md from the kept figures (balance/*.json beside it), with a chart of each."""
 import glob
 import json
 import os
@@ -187,12 +187,14 @@ def ordered(paths):
     return sorted(kept, key=lambda f: (f["label"] != "before", f["date"]))
 
 
-def write(docs):
+def write(docs, note):
+    """DOCS/balance.md's written tables, from every kept label, under NOTE (where it was written
+    and how); the text around them stays as it is."""
     path = os.path.join(docs, "balance.md")
     text = open(path).read() if os.path.exists(path) else f"# Balance\n\n{BEGIN}\n{END}\n"
     head, rest = text.split(BEGIN, 1) if BEGIN in text else (text + "\n", END)
     tail = rest.split(END, 1)[1] if END in rest else ""
-    lines = [BEGIN, ""]
+    lines = [BEGIN, "", note, ""]
     for figures in ordered(glob.glob(os.path.join(docs, "balance", "*.json"))):
         lines += section(figures, docs)
     lines.append(END)
