@@ -149,6 +149,16 @@ void PlayerPrefSave::Sound(float value) {
     Store().SetFloat("Sound", value);
 }
 
+double PlayerPrefSave::RewardPending() {
+    return ReadAmount("RewardPending");
+}
+void PlayerPrefSave::RewardPending(double value) {
+    if (value == 0)
+        Store().DeleteKey("RewardPending");
+    else
+        WriteAmount("RewardPending", value);
+}
+
 float PlayerPrefSave::Vibration() {
     return Store().GetFloat("Vibration", 1.0f);
 }

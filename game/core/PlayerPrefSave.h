@@ -15,6 +15,7 @@
 // | IdLanguage    | int    | 0       |                                                   |
 // | Music, Sound  | float  | 1.0     | 1 on, 0 off                                       |
 // | Vibration     | float  | 1.0     |                                                   |
+// | RewardPending | double | 0       | a duel's reward owed until it is taken (below)    |
 //
 // What the file held is checked once at start-up (ProfileCheck): out-of-range values are
 // clamped and values of the wrong kind fall back for their key alone.
@@ -24,6 +25,11 @@
 // does not parse reads as 0 and logs one error line per bad text; the stored text stays as it
 // was until the next write. Writing a non-finite amount is refused with an error line, and
 // the stored amount is kept.
+//
+// RewardPending is the game's own key: the base reward of the duel whose end screen is up, kept
+// as decimal text like money from the save that advances the level until the save that pays it,
+// so a run that ends between the two is paid at the next start. Writing 0 removes the key (a
+// profile without it owes nothing, as every older one).
 
 #include <string>
 
@@ -58,4 +64,6 @@ public:
     static void Sound(float value);
     static float Vibration();
     static void Vibration(float value);
+    static double RewardPending();
+    static void RewardPending(double value);
 };

@@ -100,7 +100,7 @@ void ProfileCheck::Run(PrefStore& prefs, const DataGame& tables, std::size_t lev
         {"Attempt", 1, kMostAttempts, 1},     {"IdLanguage", 0, INT_MAX, 0},
     };
     const NumberKey<float> floats[] = {{"Music", 0, 1, 1}, {"Sound", 0, 1, 1}, {"Vibration", 0, 1, 1}};
-    const TextKey texts[] = {{"Money", "0"}, {"Gem", "0"}, {"TimeExit", ""}};
+    const TextKey texts[] = {{"Money", "0"}, {"Gem", "0"}, {"TimeExit", ""}, {"RewardPending", "0"}};
 
     bool changed = false;
     for (const auto& k : ints)

@@ -9,8 +9,8 @@
 // | LevelCurrent                       | int    | 0 .. levels − 1             | 0          |
 // | Attempt                            | int    | 1 .. 2^30                   | 1          |
 // | IdLanguage                         | int    | 0 .. 2^31 − 1               | 0          |
-// | Money, Gem, TimeExit               | string | (text that does not parse reads as 0) | "0", "0", "" |
-// | Music, Sound, Vibration            | float  | 0 .. 1                      | 1          |
+// | Money, Gem, TimeExit, RewardPending | string | (text that does not parse reads as 0) | "0", "0", "", "0"
+// | | Music, Sound, Vibration            | float  | 0 .. 1                      | 1          |
 //
 // A value out of its range is clamped, a value of the wrong kind (text, a fraction or a
 // boolean where a whole number belongs) is replaced by the key's value in the last column;

@@ -1,8 +1,10 @@
 #include "game/screens/UIController.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/DecimalText.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
@@ -30,8 +32,20 @@ void UIController::OnEnable() {
 }
 
 void UIController::Start() {
+    PayRewardPending();
     OnChangeMoney(0, {"show"});
     OnChangeGem(0);
+}
+
+void UIController::PayRewardPending() {
+    const double owed = PlayerPrefSave::RewardPending();
+    if (owed > 0) {
+        heft::Log::Info("profile: the last run ended on the duel's end screen before its reward was taken; "
+                        "paying it now: {}",
+                        DecimalText::Format(owed));
+        OnChangeMoney(owed, {"reward", 0});
+    }
+    PlayerPrefSave::RewardPending(0);
 }
 
 void UIController::OnDisable() {

@@ -2,7 +2,9 @@
 // The holder of the top-level screens and the keeper of the money and gem counters: every
 // change of money or gems during play goes through OnChangeMoney / OnChangeGem, which keep the
 // stored amounts at 0 or above and write the counters of the main overlay. Sits on the root of
-// the persistent canvas (the canvas the screens are drawn on), in the persistent scene.
+// the persistent canvas (the canvas the screens are drawn on), in the persistent scene. On its
+// first frame it pays a duel's reward the last run left owed (PlayerPrefSave::RewardPending:
+// it ended on the end screen before the reward was taken), through OnChangeMoney.
 
 #include "engine/core/Component.h"
 #include "game/core/GameState.h"
@@ -33,6 +35,8 @@ public:
     void OnChangeGem(double _gem);
     // A test aid: with the data manager's test switch on, 10000 money and 10000 gems.
     void AddMoney();
+    // Pays a reward left owed as a "reward" and clears it, in one save (so never twice).
+    void PayRewardPending();
 
     // Each entry into the hole game opens a new level play in the money ledger.
     void GameStateManager_OnStateChanged(GameState current, GameState last, const Observer::Payload& data);

@@ -97,6 +97,7 @@ void UIEndGame::OpenPopup() {
         .SetLink(objArrow->gameObject());
 
     if (!DataManager::instance) return;
+    PlayerPrefSave::RewardPending(reward); // owed from this save on, the advance's
     if (isWin) {
         DataManager::instance->AdvanceLevelAfterWin();
         PlayerPrefSave::Attempt(1);
@@ -152,6 +153,7 @@ void UIEndGame::Pay(float amount) {
     }
     Invoke(&UIEndGame::DelayLoadScene, kReturnDelay);
     if (screens) screens->OnChangeMoney(amount, {"reward", 0});
+    PlayerPrefSave::RewardPending(0); // paid, in the save that books the money
     ScreenCalls::PlaySound(AudioTuning::kReward);
 }
 

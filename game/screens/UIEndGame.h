@@ -7,6 +7,11 @@
 // sends the coins flying to the money counter and, 3 s later, hides the screen and starts the
 // next hole game. A failed ad leaves the screen as it was.
 //
+// The base reward is stored as owed (PlayerPrefSave::RewardPending) in the same save as the
+// level's advance, and cleared in the same save as its payment: a run killed or closed between
+// the two leaves it owed, and the next start pays it (UIController), so it is neither lost nor
+// paid twice.
+//
 // The needle swings from 84 to -84 degrees and back (RewardDial), one sweep a second, from each
 // opening until the reward is taken through an ad or the screen hides: its tween dies with the
 // hiding, so none runs on into the next level.

@@ -59,6 +59,7 @@ double Read(const std::string& key) {
         {"Money", [] { return PlayerPrefSave::Money(); }},
         {"Music", [] { return PlayerPrefSave::Music(); }},
         {"Sound", [] { return PlayerPrefSave::Sound(); }},
+        {"RewardPending", [] { return PlayerPrefSave::RewardPending(); }},
         // As stored: its read clamps anyway, and the invariants check what is stored.
         {"LevelCurrent",
          [] { return heft::Engine::Current().GetSystem<heft::PrefStore>()->GetInt("LevelCurrent"); }},
@@ -104,6 +105,7 @@ TEST(ProfileCheckTest, EachBadValueIsClampedOrFallsBackForItsKeyAloneWithOneLine
         {"string", "LevelSize", "2", 0},
         {"int", "Music", 0, 1},
         {"int", "Money", 900, 0},
+        {"int", "RewardPending", 35, 0}, // owed as text only: nothing is paid for it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.map) + " " + c.key + " = " + c.stored.dump());

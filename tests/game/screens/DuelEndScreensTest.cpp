@@ -27,13 +27,18 @@
 #include "game/screens/UIResult.h"
 #include "game/services/AdvertManager.h"
 #include "tests/support/DuelGame.h"
+#include "tests/support/HeftProcess.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace heft::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Level 2: TotalPower 700, Reward 35, no new weight; the enemy has 217 health and slaps for 192.5.
 constexpr int kLevel = 2;
@@ -123,6 +128,36 @@ TEST_F(DuelEndScreensTest, ALossPaysTooAndCountsOneMoreAttempt) {
     EXPECT_FLOAT_EQ(endGame().Reward(), reward);
     ASSERT_TRUE(TapControl("btnNothank"));
     EXPECT_NEAR(Money(), reward, 1e-4);
+}
+
+// The level advances as the end screen opens and the reward is paid when it is taken: two saves.
+// A run killed between them (the profile it leaves is the file as saved then) is paid the base
+// reward at its next start, through OnChangeMoney, so the money ledger agrees; one killed after
+// the payment owes nothing, so nothing is paid twice.
+TEST_F(DuelEndScreensTest, ARunKilledBetweenTheAdvanceAndThePayoutIsPaidAtTheNextStartAndOnlyOnce) {
+    PlayToEndScreen(kLevel, kWinPower);
+    const double reward = endGame().Reward();
+    Step(); // the frame's end saves the advance
+    TempDir killedOnScreen, killedAfterPaying;
+    fs::copy_file(dataDir.File("prefs.json"), killedOnScreen.File("prefs.json"));
+    ASSERT_TRUE(TapControl("btnNothank"));
+    Step();
+    fs::copy_file(dataDir.File("prefs.json"), killedAfterPaying.File("prefs.json"));
+
+    for (const TempDir* killed : {&killedOnScreen, &killedAfterPaying}) {
+        const bool owed = killed == &killedOnScreen;
+        SCOPED_TRACE(owed ? "killed on the end screen" : "killed after the payment");
+        const HeftRun next = RunHeft({"--headless", "--data-dir", killed->str(), "--invariants"},
+                                     "{\"cmd\":\"wait\",\"seconds\":1}\n{\"cmd\":\"dump\"}\n", killed->str());
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        const auto dumps = next.Dumps();
+        ASSERT_EQ(dumps.size(), 1u) << next.out;
+        const nlohmann::json& profile = dumps[0]["profile"];
+        EXPECT_NEAR(std::stod(profile["Money"].get<std::string>()), reward, 1e-3) << "paid once";
+        EXPECT_EQ(profile["LevelCurrent"], kLevel + 1);
+        EXPECT_FALSE(profile.contains("RewardPending")) << "nothing owed any more";
+        EXPECT_EQ(next.err.find("paying it now") != std::string::npos, owed) << next.err;
+    }
 }
 
 TEST_F(DuelEndScreensTest, AWinOnTheLastRowKeepsTheLevelAndStillResetsTheUpgrades) {
