@@ -10,10 +10,13 @@ bool PrintLine(std::FILE* stream, std::string_view text) {
     if (std::fflush(stream) != 0) return false;
     std::string line(text);
     line += '\n';
-    const int fd = fileno(stream);
+    return WriteWhole(fileno(stream), line);
+}
+
+bool WriteWhole(int fd, std::string_view text) {
     std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = write(fd, line.data() + done, line.size() - done);
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);

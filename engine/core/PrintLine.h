@@ -11,5 +11,8 @@
 namespace heft {
 
 bool PrintLine(std::FILE* stream, std::string_view text);
+// Writes all of `text` to the descriptor, going on after short writes and interruptions;
+// false on an error.
+bool WriteWhole(int fd, std::string_view text);
 
 } // namespace heft

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintLine.h"
 #include "engine/core/TextExcerpt.h"
 
 #include <algorithm>
@@ -40,17 +41,6 @@ std::string CorruptName(const std::string& path) {
     return name;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
@@ -66,7 +56,7 @@ bool WriteFileSafely(const std::string& path, const std::string& text, std::stri
         error = fmt::format("cannot create a temporary file beside {}: {}", path, std::strerror(errno));
         return false;
     }
-    const bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    const bool written = fchmod(fd, 0644) == 0 && WriteWhole(fd, text) && fsync(fd) == 0;
     const int writeErrno = errno;
     if (close(fd) != 0 || !written || std::rename(tmp.c_str(), path.c_str()) != 0) {
         error = fmt::format("cannot write {}: {}", path, std::strerror(written ? errno : writeErrno));

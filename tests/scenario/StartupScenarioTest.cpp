@@ -117,29 +117,44 @@ class ContentCopy {
 public:
     ContentCopy() { fs::copy(SourcePath("content"), dir_.path(), fs::copy_options::recursive); }
     std::string dir() const { return dir_.str(); }
-    void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(dir_.File("data/" + file)) << text;
-    }
+    std::string File(const std::string& file) const { return dir_.File("data/" + file); }
 
 private:
     TempDir dir_;
 };
 
+// Puts something else at a content file's path.
+using Replacement = std::function<void(const std::string& path)>;
+
+Replacement Text(std::string text) {
+    return [text](const std::string& path) { std::ofstream(path) << text; };
+}
+
+// Only a regular file within the limit is read as content, and none is waited on (a FIFO held
+// the start for ever, with no line).
 TEST(StartupScenarioTest, BadContentStopsTheStartWithOneLineAndExitCodeThree) {
     const struct {
         const char* file;
-        const char* text;
+        Replacement replace;
         const char* line;
     } cases[] = {
-        {"levels.json", R"({"listLevel": [{"objLevel": "maps/a.json", "isBonus": true}]})",
+        {"levels.json", Text(R"({"listLevel": [{"objLevel": "maps/a.json", "isBonus": true}]})"),
          "content error: levels.json: listLevel[0].isBonus: the first level must not be a bonus level"},
-        {"weights.json", "{\"DataWeight\": [\n  {\"exp\": 1,, \"icon\": \"a\"}\n]}",
+        {"weights.json", Text("{\"DataWeight\": [\n  {\"exp\": 1,, \"icon\": \"a\"}\n]}"),
          "content error: weights.json: line 2, column 13: syntax error"},
-        {"maps/level03.json", "{\"theme\": \"park\"}", "content error: maps/level03.json: floor: is missing"},
+        {"maps/level03.json", Text("{\"theme\": \"park\"}"),
+         "content error: maps/level03.json: floor: is missing"},
+        {"levels.json", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "content error: levels.json: file: is a FIFO, not a regular file, at "},
+        {"maps/level03.json", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         "content error: maps/level03.json: file: is a character device, not a regular file, at "},
+        {"weights.json", Text("{\"DataWeight\": []" + std::string(4 * 1024 * 1024, ' ') + "}"),
+         "content error: weights.json: file: is larger than 4 MiB, at "},
     };
     for (const auto& c : cases) {
         ContentCopy content;
-        content.Write(c.file, c.text);
+        fs::remove(content.File(c.file));
+        c.replace(content.File(c.file));
         TempDir data;
         const HeftRun run =
             RunHeft({"--headless", "--data-dir", data.str(), "--content", content.dir(), "--seconds", "5"});
@@ -175,38 +190,6 @@ TEST(StartupScenarioTest, WithNoDisplayTheGameSaysSoInOneLineAndExitsWithCodeOne
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const HeftRun offscreen = RunHeft({"--data-dir", data.str(), "--seconds", "1", "--speed", "4"});
     EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
-}
-
-// Only a regular file within the limit is read as content, and none is waited on (a FIFO held
-// the start for ever, with no line).
-TEST(StartupScenarioTest, AContentFileThatIsNoRegularFileOrTooLargeStopsTheStartWithOneLine) {
-    const struct {
-        const char* file;
-        std::function<void(const std::string&)> make; // puts something else at the file's path
-        const char* line;
-    } cases[] = {
-        {"levels.json", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-         "content error: levels.json: file: is a FIFO, not a regular file, at "},
-        {"maps/level03.json", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
-         "content error: maps/level03.json: file: is a character device, not a regular file, at "},
-        {"weights.json",
-         [](const std::string& path) {
-             std::ofstream(path) << "{\"DataWeight\": []" << std::string(4 * 1024 * 1024, ' ') << "}";
-         },
-         "content error: weights.json: file: is larger than 4 MiB, at "},
-    };
-    for (const auto& c : cases) {
-        ContentCopy content;
-        const std::string path = content.dir() + "/data/" + c.file;
-        fs::remove(path);
-        c.make(path);
-        TempDir data;
-        const HeftRun run =
-            RunHeft({"--headless", "--data-dir", data.str(), "--content", content.dir(), "--seconds", "5"});
-        EXPECT_EQ(run.exitCode, 3) << c.file;
-        EXPECT_EQ(CountLinesWith(run.err, "content error: "), 1) << run.err;
-        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
-    }
 }
 
 // Values the profile's checks clamp are written back, so that the stored profile is the one
