@@ -49,8 +49,8 @@ public:
     void btnReward();
     void DelayLoadScene();
 
-    // "MUSCLE POWER: <color=yellow>" and the share of `totalPower` that `power` is, in whole percent.
-    static std::string MuscleLine(float power, float totalPower);
+    // "MUSCLE POWER: <color=yellow>" and `share` (DataManager::PowerShare) in whole percent.
+    static std::string MuscleLine(float share);
 
     float Reward() const { return reward; }
     float RewardVideo() const { return rewardVideo; }

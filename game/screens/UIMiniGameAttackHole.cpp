@@ -167,8 +167,7 @@ void UIMiniGameAttackHole::GameStateManager_OnStateChanged(GameState current, Ga
 }
 
 bool UIMiniGameAttackHole::IsBonusLevel() const {
-    return dataManager &&
-           dataManager->listLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())].isBonus;
+    return dataManager && dataManager->IsBonusLevel();
 }
 
 void UIMiniGameAttackHole::OnAnimationEndLoading() {
@@ -221,14 +220,7 @@ void UIMiniGameAttackHole::ShowUpgrade(const Upgrade& upgrade) {
 
 void UIMiniGameAttackHole::OnUpdateUITotalPower() {
     if (!imgFillLevel || !dataManager) return;
-    const int level = PlayerPrefSave::LevelCurrent();
-    // The bar runs from the upgrade row's threshold at the level's index to the level's target.
-    // Where content puts that threshold at or above the target, the span would run backwards
-    // (full at the start, emptying as power grows): the bar then runs from 0.
-    float from = dataManager->UpgradeRow(level).ExpLevel;
-    const float target = dataManager->dataGame.DataLevel[static_cast<std::size_t>(level)].TotalPower;
-    if (target <= from) from = 0;
-    imgFillLevel->fillAmount = (dataManager->totalPowerCurrent - from) / (target - from);
+    imgFillLevel->fillAmount = dataManager->PowerProgress(PlayerPrefSave::LevelCurrent());
 }
 
 void UIMiniGameAttackHole::ButtonTimer() {

@@ -42,8 +42,9 @@ void UIResult::OnShowUIResult(const MessageUiResult& message) {
     isWin = message.isWin;
     const std::string rewardText = "+" + CurrencyManager::Convert(reward);
     if (isWin) {
-        if (DataManager::instance) DataManager::instance->AdvanceLevelAfterWin();
-        PlayerPrefSave::Attempt(PlayerPrefSave::Attempt() + 1);
+        if (DataManager::instance)
+            DataManager::instance->AdvanceLevelAfterWin(DataManager::AttemptAfterWin::CountOn,
+                                                        DataManager::LevelAfterWin::Unbounded);
         EventDispatcherExtension::PostEvent(this, EventID::OnChangeAnimCharUi, StatusAnimPlayerOnUi::Happy);
         objWin->SetActive(true);
         txtRewardWin->SetText(rewardText);
