@@ -8,6 +8,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/Boosts.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIBonusLevel.h"
@@ -15,10 +16,10 @@
 #include "game/screens/UIMiniGameAttackHole.h"
 #include "game/screens/UINewWeight.h"
 #include "game/screens/UITimeUp.h"
+#include "game/screens/Upgrades.h"
 #include "game/services/AdvertManager.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -64,21 +65,16 @@ std::string ScreenBot::EndGameChoice() {
 std::string ScreenBot::UpgradeToBuy() const {
     if (!hud || !hud->popup || !hud->popup->IsShown() || !Shows(hud->groupBtnUpgrade) || !hud->dataManager)
         return "";
-    const struct {
-        const char* button;
-        int level;
-        const heft::GameObject* priceBadge; // shows while the money pays for it (not the ad's, not the max)
-    } upgrades[] = {{"ButtonTimer", PlayerPrefSave::LevelTimer(), hud->objPriceTimer},
-                    {"ButtonSize", PlayerPrefSave::LevelSize(), hud->objPriceSize},
-                    {"ButtonMuscle", PlayerPrefSave::LevelPower(), hud->objPriceMuscle}};
     std::string cheapest;
     double lowest = PlayerPrefSave::Money();
-    for (const auto& u : upgrades) {
-        if (!Shows(u.priceBadge) || u.level >= hud->maxLevelUpgrade) continue;
-        const double price = hud->dataManager->UpgradeRow(u.level).Price;
+    for (const Upgrade& upgrade : kUpgrades) {
+        // The price badge shows while the money pays for it (not the ad's, not the max).
+        const int level = upgrade.read();
+        if (!Shows(hud->*upgrade.objPrice) || level >= hud->maxLevelUpgrade) continue;
+        const double price = hud->dataManager->UpgradeRow(level).Price;
         if (price <= lowest) {
             lowest = price;
-            cheapest = u.button;
+            cheapest = upgrade.button;
         }
     }
     return cheapest;
@@ -93,13 +89,15 @@ std::string ScreenBot::BoostToTake() {
     if (!boostDecided_) {
         boostDecided_ = true;
         playSince_ = now;
-        const char* const boosts[] = {"ButtonMagnet", "ButtonBoostSpeed", "ButtonAddTimer"};
         heft::Random& random = engine().random;
-        boost_ = random.Value() < kBoostChance ? boosts[random.Range(0, 2)] : "";
+        const int last = static_cast<int>(kBoosts.size()) - 1;
+        boost_ = random.Value() < kBoostChance
+                     ? kBoosts[static_cast<std::size_t>(random.Range(0, last))].button
+                     : "";
     }
-    const heft::GameObject* const buttons[] = {hud->btnMagnet, hud->btnSpeed, hud->btnTimer};
-    const bool shown = std::any_of(std::begin(buttons), std::end(buttons), [this](const heft::GameObject* b) {
-        return Shows(b) && b->name == boost_;
+    const bool shown = std::any_of(kBoosts.begin(), kBoosts.end(), [this](const Boost& boost) {
+        const heft::GameObject* button = hud->*boost.object;
+        return Shows(button) && button->name == boost_;
     });
     if (!shown) return "";
     return now - playSince_ >= kBoostAfter ? boost_ : "";
