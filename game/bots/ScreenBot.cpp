@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "game/core/DataManager.h"
 #include "game/core/PlayerPrefSave.h"
@@ -36,12 +37,13 @@ bool Shows(const heft::GameObject* object) {
 
 std::string ScreenBot::Wanted() {
     const AdvertManager* ads = AdvertManager::instance;
-    if (ads && ads->reward && ads->reward->state() == AdvertReward::State::Showing) return "AdClose";
+    if (ads && ads->reward && ads->reward->state() == AdvertReward::State::Showing)
+        return heft::AdOverlay::kCloseControl;
     if (Tutorial::instance && Tutorial::instance->temp) return Tutorial::instance->temp->name;
     if (bonus && bonus->popup && bonus->popup->IsShown() && bonus->btnNextStage &&
         bonus->btnNextStage->interactable)
-        return "ButtonNextStage";
-    if (Shown(newWeight)) return "OnClosePopup";
+        return UIBonusLevel::kNextStageControl;
+    if (Shown(newWeight)) return UINewWeight::kCloseControl;
     if (std::string upgrade = UpgradeToBuy(); !upgrade.empty()) return upgrade;
     if (std::string boost = BoostToTake(); !boost.empty()) return boost;
     if (std::string revive = ReviveToTake(); !revive.empty()) return revive;
@@ -57,9 +59,9 @@ std::string ScreenBot::EndGameChoice() {
         choiceMade_ = true;
         choseAd_ = engine().random.Value() < kAdShare;
     }
-    if (choseAd_ && !adTried_) return "btnReward";
+    if (choseAd_ && !adTried_) return UIEndGame::kRewardControl;
     if (adTried_ && heft::Time::RealTime() - lastAdTap_ < kAdPatience) return "";
-    return "btnNothank";
+    return UIEndGame::kNoThanksControl;
 }
 
 std::string ScreenBot::UpgradeToBuy() const {
@@ -112,7 +114,7 @@ std::string ScreenBot::ReviveToTake() {
         reviveDecided_ = true;
         revive_ = engine().random.Value() < kReviveChance;
     }
-    return revive_ ? "BtnRevive" : "";
+    return revive_ ? UITimeUp::kReviveControl : "";
 }
 
 void ScreenBot::Update() {
@@ -126,11 +128,11 @@ void ScreenBot::Update() {
     if (wanted_.empty() || now - seenSince_ < kGlance || now < nextTap_) return;
     if (!finger_.Press(engine(), wanted_)) return;
     nextTap_ = now + kRetry;
-    if (wanted_ == "btnReward") adTried_ = true;
-    if (wanted_ == "btnReward" || wanted_ == "AdClose") lastAdTap_ = now;
+    if (wanted_ == UIEndGame::kRewardControl) adTried_ = true;
+    if (wanted_ == UIEndGame::kRewardControl || wanted_ == heft::AdOverlay::kCloseControl) lastAdTap_ = now;
     // A boost or a revive is tried once: an ad that fails leaves it for the player to skip.
     if (wanted_ == boost_) boost_.clear();
-    if (wanted_ == "BtnRevive") revive_ = false;
+    if (wanted_ == UITimeUp::kReviveControl) revive_ = false;
 }
 
 void BuildScreenBot(const ScreenCanvas& screens) {

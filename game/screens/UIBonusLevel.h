@@ -17,6 +17,7 @@ class BaseUI;
 class UIBonusLevel : public heft::Behaviour {
 public:
     static constexpr float kLoadDelay = 3; // seconds from the payout to the next hole game
+    static constexpr const char* kNextStageControl = "ButtonNextStage";
 
     BaseUI* popup = nullptr;             // its own, taken on the first frame
     heft::Label* txtReward = nullptr;    // "+" and the money earned

@@ -33,6 +33,8 @@ class BaseUI;
 class UIEndGame : public heft::Behaviour {
 public:
     static constexpr float kReturnDelay = 3.0f; // seconds from the payment to the next hole game
+    static constexpr const char* kRewardControl = "btnReward";
+    static constexpr const char* kNoThanksControl = "btnNothank";
 
     heft::Label* txtTitle = nullptr;  // "YOU WIN!" or "YOU LOSE"
     heft::Label* txtDamage = nullptr; // the muscle power line
