@@ -8,6 +8,7 @@
 #include "game/bots/ScreenBot.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameInvariants.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/LevelPlays.h"
@@ -30,8 +31,7 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddDataManager(content);
     // The weights' pictures before any screen looks for them.
     WeightIcons::AddToAtlas(static_cast<int>(content.DataWeight.size()), scene);
-    AddGameStateManager()->firstState =
-        content.duelPowerTest ? GameState::SceneSlap : GameState::SceneAttackHole;
+    AddGameStateManager()->firstState = content.duelPowerTest ? GameState::SceneSlap : GameFlow::kFirstState;
     AddSceneController();
     AddAdvertManager();
     AddAnalyticManager();

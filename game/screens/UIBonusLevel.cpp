@@ -54,5 +54,5 @@ void UIBonusLevel::ButtonNextStage() {
 
 void UIBonusLevel::DelayLoadScene() {
     if (popup) popup->HidePopup(true);
-    GameStateManager::SceneAttackHole();
+    GameStateManager::EnterAfterBonus(GameState::SceneAttackHole);
 }

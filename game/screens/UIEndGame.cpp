@@ -141,7 +141,7 @@ void UIEndGame::SetButtons(bool interactable) {
 
 void UIEndGame::DelayLoadScene() {
     if (popup) popup->HidePopup(true);
-    GameStateManager::SceneAttackHole();
+    GameStateManager::EnterAfterResult(GameState::SceneSlap);
 }
 
 void UIEndGame::DumpState(nlohmann::json& game) const {

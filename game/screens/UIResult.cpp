@@ -90,7 +90,7 @@ void UIResult::Pay(double amount) {
 
 void UIResult::BackToTrain() {
     if (popup) popup->HidePopup(true);
-    GameStateManager::SceneAttackHole();
+    GameStateManager::EnterAfterResult(GameState::SceneSlap);
 }
 
 void UIResult::SetButtons(bool interactable) {
