@@ -36,8 +36,7 @@ heft::Color Over(const heft::Color& front, const heft::Color& back) {
 
 } // namespace
 
-void WeightIcons::AddToAtlas(int kinds, heft::Scene& owner) {
-    heft::UiAtlas& atlas = heft::UiAtlas::Shared();
+void WeightIcons::AddToAtlas(heft::UiAtlas& atlas, int kinds, heft::Scene& owner) {
     heft::PaintView view;
     view.margin = kModelMargin;
     view.outlinePixels = kRimPixels;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiAtlas.h"
 #include "game/audio/AudioManager.h"
 #include "game/bots/ScreenBot.h"
 #include "game/core/DataManager.h"
@@ -30,7 +31,8 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddEventDispatcher();
     AddDataManager(content);
     // The weights' pictures before any screen looks for them.
-    WeightIcons::AddToAtlas(static_cast<int>(content.DataWeight.size()), scene);
+    WeightIcons::AddToAtlas(heft::UiAtlas::Of(heft::Engine::Current()),
+                            static_cast<int>(content.DataWeight.size()), scene);
     AddGameStateManager()->firstState = content.duelPowerTest ? GameState::SceneSlap : GameFlow::kFirstState;
     AddSceneController();
     AddAdvertManager();

@@ -89,7 +89,7 @@ TEST_F(GraphicsTest, AGradientRunsFromItsBottomColourToItsTopColourAndFollowsAVe
 }
 
 TEST_F(GraphicsTest, EveryPaintedIconIsInTheAtlasWithAClearEdgeAndSomethingInside) {
-    const UiAtlas& atlas = UiAtlas::Shared();
+    const UiAtlas& atlas = UiAtlas::Of(engine());
     const Texture& texture = atlas.texture();
     for (const char* name : {"coin", "gem", "dumbbell", "gear", "speaker", "note", "cross", "power", "clock",
                              "grow", "magnet", "speed", "zoom", "replay", "play", "hand"}) {
@@ -144,7 +144,7 @@ TEST_F(GraphicsTest, LabelGivesTaggedGlyphsTheirColourAndWrapsInsideItsRectangle
     label->color = Color(1, 1, 1, 0.5f);
     label->alignment = TextAlign::TopLeft;
     Step();
-    ASSERT_TRUE(Font::Default().loaded());
+    ASSERT_TRUE(Font::Of(engine()).loaded());
     const auto& chars = label->characters();
     ASSERT_EQ(chars.size(), std::string("Size Up! and more words here").size());
     for (std::size_t i = 0; i < chars.size(); ++i) {

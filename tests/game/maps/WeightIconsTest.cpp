@@ -1,5 +1,5 @@
 // Every weight kind's picture in the UI atlas: painted from its model on its backdrop, under the
-// name content gives it, once per process, headless.
+// name content gives it, once per engine, headless.
 
 #include "game/maps/WeightIcons.h"
 
@@ -23,8 +23,8 @@ protected:
     WeightIconsTest() { InstallSystems(engine(), SystemSetup::Presentation(false)); }
 
     // The sprite's pixels as the atlas holds them.
-    static std::vector<Color> Pixels(const Sprite& sprite) {
-        const Texture& atlas = UiAtlas::Shared().texture();
+    std::vector<Color> Pixels(const Sprite& sprite) {
+        const Texture& atlas = UiAtlas::Of(engine()).texture();
         const int x0 = static_cast<int>(std::lround(sprite.uv.x * UiAtlas::kSize));
         const int y0 = static_cast<int>(std::lround(sprite.uv.y * UiAtlas::kSize));
         std::vector<Color> out;
@@ -38,7 +38,7 @@ protected:
 TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
     ASSERT_TRUE(ShippedContent()) << ShippedContentError();
     const int kinds = static_cast<int>(ShippedContent()->DataWeight.size());
-    WeightIcons::AddToAtlas(kinds, engine().scenes.Persistent());
+    WeightIcons::AddToAtlas(UiAtlas::Of(engine()), kinds, engine().scenes.Persistent());
     std::set<std::vector<std::uint8_t>> distinct;
     std::vector<std::uint8_t> strip(
         static_cast<std::size_t>(kinds * WeightIcons::kSize * WeightIcons::kSize) * 4);
@@ -46,7 +46,7 @@ TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
         SCOPED_TRACE(kind);
         const std::string& name = ShippedContent()->DataWeight[static_cast<std::size_t>(kind)].icon;
         EXPECT_EQ(name, WeightModels::IconName(kind));
-        const Sprite* sprite = UiAtlas::Shared().FindSprite(name);
+        const Sprite* sprite = UiAtlas::Of(engine()).FindSprite(name);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->size, Vec2(WeightIcons::kSize));
         const std::vector<Color> px = Pixels(*sprite);
@@ -84,10 +84,10 @@ TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
     }
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kinds)) << "no two pictures alike";
 
-    // Painted once per process: asking again adds nothing.
-    const unsigned version = UiAtlas::Shared().texture().version;
-    WeightIcons::AddToAtlas(kinds, engine().scenes.Persistent());
-    EXPECT_EQ(UiAtlas::Shared().texture().version, version);
+    // Painted once per atlas: asking again adds nothing.
+    const unsigned version = UiAtlas::Of(engine()).texture().version;
+    WeightIcons::AddToAtlas(UiAtlas::Of(engine()), kinds, engine().scenes.Persistent());
+    EXPECT_EQ(UiAtlas::Of(engine()).texture().version, version);
 }
 
 } // namespace
