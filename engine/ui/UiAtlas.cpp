@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/IconSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +97,6 @@ void UiAtlas::AddGeneratedSprites() {
         const float radius = 0.95f * (0.45f + 0.55f * spikes * spikes);
         return Color(1, 1, 1, Coverage((glm::length(p) - radius) * w * 0.5f));
     });
-    IconSprites::AddTo(*this);
 }
 
 } // namespace heft

@@ -16,7 +16,8 @@
 #include "game/core/SceneController.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/EffectTemplates.h"
-#include "game/maps/WeightIcons.h"
+#include "game/icons/GameIcons.h"
+#include "game/icons/WeightIcons.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMain.h"
@@ -30,9 +31,10 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     // creation resets the profile on a first run before any other behaviour reads it.
     AddEventDispatcher();
     AddDataManager(content);
-    // The weights' pictures before any screen looks for them.
-    WeightIcons::AddToAtlas(heft::UiAtlas::Of(heft::Engine::Current()),
-                            static_cast<int>(content.DataWeight.size()), scene);
+    // The game's pictures before any screen looks for them.
+    heft::UiAtlas& atlas = heft::UiAtlas::Of(heft::Engine::Current());
+    GameIcons::AddTo(atlas);
+    WeightIcons::AddToAtlas(atlas, static_cast<int>(content.DataWeight.size()), scene);
     AddGameStateManager()->firstState = content.duelPowerTest ? GameState::SceneSlap : GameFlow::kFirstState;
     AddSceneController();
     AddAdvertManager();

@@ -1,5 +1,5 @@
 // Geometry the canvas builds on the CPU: filled images, gradients, rich-text colours, text
-// layout, the canvas scaler, world-to-canvas positions, and the icons painted into the atlas.
+// layout, the canvas scaler, world-to-canvas positions, and the shapes painted into the atlas.
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -88,25 +88,25 @@ TEST_F(GraphicsTest, AGradientRunsFromItsBottomColourToItsTopColourAndFollowsAVe
     }
 }
 
-TEST_F(GraphicsTest, EveryPaintedIconIsInTheAtlasWithAClearEdgeAndSomethingInside) {
+TEST_F(GraphicsTest, TheEnginesAtlasHoldsTheGenericShapesAndNothingOfTheGame) {
     const UiAtlas& atlas = UiAtlas::Of(engine());
     const Texture& texture = atlas.texture();
-    for (const char* name : {"coin", "gem", "dumbbell", "gear", "speaker", "note", "cross", "power", "clock",
-                             "grow", "magnet", "speed", "zoom", "replay", "play", "hand"}) {
+    for (const char* name : {"circle", "ring", "dot", "triangle", "star"}) {
         const Sprite* sprite = atlas.FindSprite(name);
         ASSERT_NE(sprite, nullptr) << name;
-        EXPECT_EQ(sprite->size.y, 128.0f) << name;
         const int x0 = static_cast<int>(sprite->uv.x * UiAtlas::kSize);
         const int y0 = static_cast<int>(sprite->uv.y * UiAtlas::kSize);
         const int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
         EXPECT_EQ(texture.GetPixel(x0, y0).w, 0.0f) << name << ": its corner is clear";
-        int solid = 0;
+        int inked = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                solid += texture.GetPixel(x0 + x, y0 + y).w > 0.99f;
-        EXPECT_GT(solid, w * h / 10) << name;
-        EXPECT_LT(solid, w * h * 9 / 10) << name << ": a shape, not a block";
+                inked += texture.GetPixel(x0 + x, y0 + y).w > 0.5f;
+        EXPECT_GT(inked, w * h / 10) << name << ": something inside";
     }
+    EXPECT_EQ(texture.GetPixel(1, 1), Color(1.0f)) << "the white block, for untextured quads";
+    EXPECT_EQ(UiAtlas::WhiteUv() * static_cast<float>(UiAtlas::kSize), Vec2(2.0f));
+    EXPECT_EQ(atlas.FindSprite("coin"), nullptr) << "the game paints its own icons";
 }
 
 TEST_F(GraphicsTest, RichTextTagsColourExactlyTheTaggedCharacters) {

@@ -1,7 +1,7 @@
 // Every weight kind's picture in the UI atlas: painted from its model on its backdrop, under the
 // name content gives it, once per engine, headless.
 
-#include "game/maps/WeightIcons.h"
+#include "game/icons/WeightIcons.h"
 
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "game/maps/WeightIcons.h"
+#include "game/icons/WeightIcons.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshPainter.h"
