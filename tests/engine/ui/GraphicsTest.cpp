@@ -9,6 +9,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMesh.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/AtlasPixels.h"
 
 namespace heft::test {
 
@@ -90,21 +91,15 @@ TEST_F(GraphicsTest, AGradientRunsFromItsBottomColourToItsTopColourAndFollowsAVe
 
 TEST_F(GraphicsTest, TheEnginesAtlasHoldsTheGenericShapesAndNothingOfTheGame) {
     const UiAtlas& atlas = UiAtlas::Of(engine());
-    const Texture& texture = atlas.texture();
     for (const char* name : {"circle", "ring", "dot", "triangle", "star"}) {
         const Sprite* sprite = atlas.FindSprite(name);
         ASSERT_NE(sprite, nullptr) << name;
-        const int x0 = static_cast<int>(sprite->uv.x * UiAtlas::kSize);
-        const int y0 = static_cast<int>(sprite->uv.y * UiAtlas::kSize);
-        const int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
-        EXPECT_EQ(texture.GetPixel(x0, y0).w, 0.0f) << name << ": its corner is clear";
-        int inked = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                inked += texture.GetPixel(x0 + x, y0 + y).w > 0.5f;
-        EXPECT_GT(inked, w * h / 10) << name << ": something inside";
+        const std::vector<Color> pixels = SpritePixels(atlas, *sprite);
+        EXPECT_EQ(pixels.front().w, 0.0f) << name << ": its corner is clear";
+        EXPECT_GT(PixelsOver(pixels, 0.5f), static_cast<int>(pixels.size()) / 10)
+            << name << ": something inside";
     }
-    EXPECT_EQ(texture.GetPixel(1, 1), Color(1.0f)) << "the white block, for untextured quads";
+    EXPECT_EQ(atlas.texture().GetPixel(1, 1), Color(1.0f)) << "the white block, for untextured quads";
     EXPECT_EQ(UiAtlas::WhiteUv() * static_cast<float>(UiAtlas::kSize), Vec2(2.0f));
     EXPECT_EQ(atlas.FindSprite("coin"), nullptr) << "the game paints its own icons";
 }

@@ -8,6 +8,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/maps/WeightModels.h"
+#include "tests/support/AtlasPixels.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -21,18 +22,6 @@ namespace {
 class WeightIconsTest : public EngineFixture {
 protected:
     WeightIconsTest() { InstallSystems(engine(), SystemSetup::Presentation(false)); }
-
-    // The sprite's pixels as the atlas holds them.
-    std::vector<Color> Pixels(const Sprite& sprite) {
-        const Texture& atlas = UiAtlas::Of(engine()).texture();
-        const int x0 = static_cast<int>(std::lround(sprite.uv.x * UiAtlas::kSize));
-        const int y0 = static_cast<int>(std::lround(sprite.uv.y * UiAtlas::kSize));
-        std::vector<Color> out;
-        for (int y = 0; y < WeightIcons::kSize; ++y)
-            for (int x = 0; x < WeightIcons::kSize; ++x)
-                out.push_back(atlas.GetPixel(x0 + x, y0 + y));
-        return out;
-    }
 };
 
 TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
@@ -49,7 +38,7 @@ TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
         const Sprite* sprite = UiAtlas::Of(engine()).FindSprite(name);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->size, Vec2(WeightIcons::kSize));
-        const std::vector<Color> px = Pixels(*sprite);
+        const std::vector<Color> px = SpritePixels(UiAtlas::Of(engine()), *sprite);
         const auto at = [&](int x, int y) {
             return px[static_cast<std::size_t>(y * WeightIcons::kSize + x)];
         };
