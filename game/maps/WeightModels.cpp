@@ -215,8 +215,12 @@ constexpr std::array<WeightKind, WeightModels::kLooks> kKinds{{
     {"safe", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A, 1, Safe},
     {"truck", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6, 1, Truck},
 }};
-static_assert(std::ranges::all_of(kKinds, [](const WeightKind& kind) { return kind.build != nullptr; }),
-              "every kind of kLooks has a row");
+constexpr bool EveryKindHasALook() {
+    for (const WeightKind& kind : kKinds)
+        if (!kind.build) return false;
+    return true;
+}
+static_assert(EveryKindHasALook(), "every kind of kLooks has a row");
 // Any other kind: a plain block.
 constexpr WeightKind kBlock{"block", {1.0f, 1.0f, 1.0f}, 0x90A4AE, 0x607D8B, 1, Block};
 
