@@ -3,8 +3,8 @@
 // each in the order their buttons stand (the magnet at the top). Everything that differs from
 // one boost to another is in its row: its button, picture and caption, the ad's placement, the
 // analytics and what a completed ad gives. The screen (UIMiniGameAttackHole), its layout and the
-// screens' bot iterate the rows; a fourth boost is a row and its handler (and the hole game's
-// answer to what it posts).
+// screens' bot iterate the rows; a fourth boost is a row, its handler and its button's field on
+// the screen, with its picture (game/icons) and the hole game's answer to what it posts.
 
 #include <array>
 

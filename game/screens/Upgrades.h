@@ -3,8 +3,8 @@
 // their cards stand (Timer at the top) and the tutorial shows them. Everything that differs from
 // one upgrade to another is in its row: the stored level, the card's controls, texts and
 // picture, the sound, the analytics and the ad's placement. The screen (UIMiniGameAttackHole),
-// its layout, the tutorial and the screens' bot iterate the rows; a fourth upgrade is a row and
-// its handler.
+// its layout, the tutorial and the screens' bot iterate the rows; a fourth upgrade is a row, its
+// handler, its stored level (PlayerPrefSave) and its card's fields on the screen.
 
 #include "engine/core/Math.h"
 
