@@ -1,9 +1,11 @@
 #include "game/GameSetup.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentLocator.h"
+#include "game/core/GameFlow.h"
 #include "game/scenes/AttackHoleScene.h"
 #include "game/scenes/PersistentScene.h"
 #include "game/scenes/SlapScene.h"
@@ -43,11 +45,36 @@ bool CheckTestLevel(const GameContent& content, const GameLaunch& launch) {
     return false;
 }
 
+namespace {
+
+using SceneBuilder = void (*)(heft::Scene&, const GameContent&);
+
+// The builder of the scene a game state loads (GameFlow.h says which states load one).
+SceneBuilder BuilderOf(GameState state) {
+    switch (state) {
+    case GameState::SceneAttackHole:
+        return BuildAttackHoleScene;
+    case GameState::SceneSlap:
+        return BuildSlapScene;
+    case GameState::None:
+    case GameState::SceneMainUI:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void InstallGame(heft::Engine& engine, GameContent content) {
     const auto shared = std::make_shared<const GameContent>(std::move(content));
     engine.scenes.Register(0, "Persistent", [shared](heft::Scene& s) { BuildPersistentScene(s, *shared); });
-    engine.scenes.Register(1, "AttackHole", [shared](heft::Scene& s) { BuildAttackHoleScene(s, *shared); });
-    engine.scenes.Register(2, "Slap", [shared](heft::Scene& s) { BuildSlapScene(s, *shared); });
+    for (const GameFlowStep& step : GameFlow::kSteps) {
+        if (step.buildIndex == GameFlowStep::kNoScene) continue;
+        const SceneBuilder build = BuilderOf(step.state);
+        HEFT_ASSERT(build, "a game state loads a scene that has no builder");
+        engine.scenes.Register(step.buildIndex, std::string(step.scene),
+                               [shared, build](heft::Scene& s) { build(s, *shared); });
+    }
 }
 
 bool InstallGame(heft::Engine& engine, const GameLaunch& launch) {

@@ -89,7 +89,8 @@ void BuildTopBar(World& world, Scene& scene, GameObject& root, Label*& countdown
     countdown =
         Text(*Box(world, scene, *pill, "AdCountdownText", {0.5f, 0.5f}, {360, 96}), "", 44, Color(1.0f));
 
-    GameObject* close = Box(world, scene, root, "AdClose", {1, 1}, {kClose, kClose}, {-kEdge, -kTop});
+    GameObject* close =
+        Box(world, scene, root, AdOverlay::kCloseControl, {1, 1}, {kClose, kClose}, {-kEdge, -kTop});
     Shape(*close, "circle", Color(1, 1, 1, 0.22f))->raycastTarget = true;
     for (float angle : {45.0f, -45.0f}) { // the cross
         GameObject* bar = Box(world, scene, *close, "AdCloseBar", {0.5f, 0.5f}, {70, 14});

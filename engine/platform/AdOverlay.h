@@ -30,7 +30,8 @@ struct AdCreative {
 
 class AdOverlay {
 public:
-    static constexpr int kSortingOrder = 32000; // above every screen's canvas
+    static constexpr int kSortingOrder = 32000;             // above every screen's canvas
+    static constexpr const char* kCloseControl = "AdClose"; // the card's close control
 
     // The creatives the network cycles through, one per load.
     static const AdCreative& Creative(int index);

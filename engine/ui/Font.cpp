@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiAtlas.h"
 
@@ -16,18 +17,24 @@ struct Font::Info {
 namespace {
 constexpr unsigned char kOnEdge = 128;                       // distance value on the outline
 constexpr float kDistanceScale = 128.0f / Font::kSdfPadding; // values per pixel of distance
+
+// An engine's font, made on first use (Engine::Local makes it empty).
+struct EngineFont {
+    std::unique_ptr<Font> font;
+};
 } // namespace
 
 const char* Font::DefaultPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-Font& Font::Default() {
-    static Font font(DefaultPath());
-    return font;
+Font& Font::Of(Engine& engine) {
+    EngineFont& own = engine.Local<EngineFont>();
+    if (!own.font) own.font = std::make_unique<Font>(DefaultPath(), UiAtlas::Of(engine));
+    return *own.font;
 }
 
-Font::Font(const std::string& path) {
+Font::Font(const std::string& path, UiAtlas& atlas) : atlas_(atlas) {
     std::ifstream in(path, std::ios::binary);
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     auto info = std::make_unique<Info>();
@@ -63,10 +70,9 @@ const Glyph& Font::Bake(char32_t codepoint) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetCodepointSDF(&info_->font, scale_, static_cast<int>(codepoint), kSdfPadding,
                                                kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-    UiAtlas& atlas = UiAtlas::Shared();
     int x = 0, y = 0;
-    if (sdf && w > 0 && h > 0 && atlas.Allocate(w, h, x, y)) {
-        auto& pixels = atlas.texture().MutablePixels();
+    if (sdf && w > 0 && h > 0 && atlas_.Allocate(w, h, x, y)) {
+        auto& pixels = atlas_.texture().MutablePixels();
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 std::uint8_t* p = &pixels[static_cast<std::size_t>((y + j) * UiAtlas::kSize + x + i) * 4];

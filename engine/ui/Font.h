@@ -2,6 +2,7 @@
 // The UI font: DejaVu Sans Bold read with stb_truetype. Glyphs are baked on first use as
 // signed distance fields into the UI atlas, so one bake serves every size, an outline and a
 // shadow. Metrics are in pixels of the bake size; a label scales them by fontSize / kBakeSize.
+// Each engine has its own (Font::Of), baking into that engine's atlas.
 
 #include "engine/core/Math.h"
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace heft {
+
+class Engine;
+class UiAtlas;
 
 struct Glyph {
     Vec4 uv{0.0f};        // u0, v0 (top), u1, v1 (bottom) in the UI atlas
@@ -25,9 +29,9 @@ public:
     static constexpr float kBakeSize = 48.0f; // pixels from descender to ascender
     static constexpr int kSdfPadding = 6;     // pixels of distance field around a glyph
 
-    // The shared UI font (loaded on first use). When the file is missing it logs once and
-    // every glyph is empty.
-    static Font& Default();
+    // The UI font of `engine` (loaded on first use), whose glyphs are in its atlas. When the
+    // file is missing it logs once and every glyph is empty.
+    static Font& Of(Engine& engine);
     // Where the default font is read from.
     static const char* DefaultPath();
 
@@ -39,11 +43,13 @@ public:
     float descent() const { return descent_; }          // bake pixels below (negative)
     float lineGap() const { return lineGap_; }
 
+    Font(const std::string& path, UiAtlas& atlas);
+
 private:
-    explicit Font(const std::string& path);
     const Glyph& Bake(char32_t codepoint);
 
     struct Info;
+    UiAtlas& atlas_;
     std::vector<unsigned char> data_;
     std::unique_ptr<Info> info_;
     std::map<char32_t, Glyph> glyphs_;

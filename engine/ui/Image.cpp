@@ -25,7 +25,7 @@ Vec2 SquarePoint(float t, FillOrigin origin, bool clockwise) {
 } // namespace
 
 void Image::SetSprite(const std::string& name) {
-    sprite = UiAtlas::Shared().FindSprite(name);
+    sprite = UiAtlas::Of(engine()).FindSprite(name);
     if (!sprite) Log::Error("image {}: no sprite named '{}'", gameObject().name, name);
 }
 
@@ -55,7 +55,7 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
     const Color top = gradient ? DrawColor(colorTop, context.alpha) : c;
     if (c.w <= 0.0f && top.w <= 0.0f) return;
     const Rect r = DrawRect(context.rect);
-    const Vec2 white = UiAtlas::Shared().WhiteUv();
+    const Vec2 white = UiAtlas::WhiteUv();
     const Vec4 uv = sprite ? sprite->uv : Vec4(white, white);
     UiShape shape;
     shape.center = r.center();

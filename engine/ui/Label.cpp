@@ -77,7 +77,7 @@ void Label::UpdateLayout(const Rect& rect) {
 }
 
 void Label::BreakLines(float maxWidth, float scale) {
-    Font& font = Font::Default();
+    Font& font = Font::Of(engine());
     lines_.clear();
     std::size_t begin = 0, lastSpace = SIZE_MAX;
     float pen = 0, widthAtSpace = 0;
@@ -112,7 +112,7 @@ void Label::BreakLines(float maxWidth, float scale) {
 }
 
 void Label::Layout() {
-    Font& font = Font::Default();
+    Font& font = Font::Of(engine());
     TakeSnapshot();
     laidOut_ = true;
     ++layoutCount_;

@@ -1,7 +1,7 @@
 #include "engine/ui/UiAtlas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/IconSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,18 +16,16 @@ float Coverage(float signedDistance) { // 1 inside, 0 outside, smooth over one p
 }
 } // namespace
 
-UiAtlas& UiAtlas::Shared() {
-    static UiAtlas atlas;
-    return atlas;
+UiAtlas& UiAtlas::Of(Engine& engine) {
+    return engine.Local<UiAtlas>();
 }
 
 UiAtlas::UiAtlas() : texture_(std::make_shared<Texture>(kSize, kSize, Color(1, 1, 1, 0))) {
     int x = 0, y = 0;
-    Allocate(4, 4, x, y);
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
+    Allocate(kWhiteBlock, kWhiteBlock, x, y); // the first region: at (0, 0)
+    for (int j = 0; j < kWhiteBlock; ++j)
+        for (int i = 0; i < kWhiteBlock; ++i)
             texture_->SetPixel(x + i, y + j, Color(1.0f));
-    whiteUv_ = Vec2(static_cast<float>(x) + 2.0f, static_cast<float>(y) + 2.0f) / static_cast<float>(kSize);
     AddGeneratedSprites();
 }
 
@@ -99,7 +97,6 @@ void UiAtlas::AddGeneratedSprites() {
         const float radius = 0.95f * (0.45f + 0.55f * spikes * spikes);
         return Color(1, 1, 1, Coverage((glm::length(p) - radius) * w * 0.5f));
     });
-    IconSprites::AddTo(*this);
 }
 
 } // namespace heft

@@ -119,7 +119,7 @@ void UiDrawPass::Draw(RenderFrame& frame) {
     glUniformMatrix4fv(shader_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1i(shader_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, frame.resources->Texture(UiAtlas::Shared().texture()));
+    glBindTexture(GL_TEXTURE_2D, frame.resources->Texture(UiAtlas::Of(ui_.engine()).texture()));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),

@@ -24,8 +24,8 @@ void UiParticleRenderer::OnDisable() {
 
 void UiParticleRenderer::Populate(UiMesh& mesh, const UiDrawContext& context) {
     if (!system_ || system_->particles().empty()) return;
-    const Sprite* drawn = sprite ? sprite : UiAtlas::Shared().FindSprite("dot");
-    const Vec4 uv = drawn ? drawn->uv : Vec4(UiAtlas::Shared().WhiteUv(), UiAtlas::Shared().WhiteUv());
+    const Sprite* drawn = sprite ? sprite : UiAtlas::Of(engine()).FindSprite("dot");
+    const Vec4 uv = drawn ? drawn->uv : Vec4(UiAtlas::WhiteUv(), UiAtlas::WhiteUv());
     const bool local = system_->main.simulationSpace == SimulationSpace::Local;
     // World-space particles are canvas positions; undo the object's own matrix for them.
     const Mat4 toCanvas =

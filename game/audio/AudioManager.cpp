@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioTuning.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 
@@ -40,8 +41,8 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::GameStateManager_OnStateChanged(GameState current, GameState, const Observer::Payload&) {
-    if (current == GameState::SceneAttackHole) PlayMusic(AudioTuning::kHoleTrack);
-    if (current == GameState::SceneSlap) PlayMusic(AudioTuning::kDuelTrack);
+    const int track = GameFlow::Of(current).music;
+    if (track != GameFlowStep::kNoMusic) PlayMusic(track);
 }
 
 void AudioManager::PlayMusic(int track) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the music of the running game and every sound effect, on two sources: the music
-// source, whose clip follows the game state (the hole game's track on SceneAttackHole, the
-// duel's on SceneSlap, each from its start), and the effect source, which plays effects by
+// source, whose clip follows the game state (each state's track in the game flow, GameFlow.h: the
+// hole game's on SceneAttackHole, the duel's on SceneSlap, each from its start), and the effect
+// source, which plays effects by
 // number as one-shots. Both volumes follow the profile's Music and Sound settings; music at
 // volume 0 keeps playing silently, so it is heard at once when the setting returns.
 // Lives in the persistent scene. Callers check that `instance` exists before using it.

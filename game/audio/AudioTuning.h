@@ -1,8 +1,9 @@
 #pragma once
 // The sound table of content (tuning.json, section "AudioManager"): which clip of the sound
 // bank (game/audio/SoundBank.h) each effect number and each music track plays, and whether the
-// music loops. Effect numbers index `audioClips`; `audioClipsBG` holds the hole game's track
-// (0) and the duel's (1). Every key is required; a name the bank does not make is an error.
+// music loops. Effect numbers index `audioClips`; `audioClipsBG` holds the tracks, which the game
+// flow gives each state (game/core/GameFlow.h: the hole game's 0, the duel's 1). Every key is
+// required; a name the bank does not make is an error.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -24,8 +25,6 @@ struct AudioTuning {
     static constexpr int kUpgradePower = 22;
     static constexpr int kReward = 23; // a stage advanced or a reward collected
     static constexpr int kWallBroken = 24;
-    static constexpr int kHoleTrack = 0; // index into audioClipsBG
-    static constexpr int kDuelTrack = 1;
 
     std::vector<std::string> audioClips;   // by effect number
     std::vector<std::string> audioClipsBG; // by track

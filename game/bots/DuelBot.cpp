@@ -7,6 +7,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIEndGame.h"
+#include "game/screens/UIMinigameSlap.h"
 
 using Observer::Callback;
 using Observer::EventDispatcher;
@@ -45,7 +46,7 @@ void DuelBot::Update() {
         quitting_ = true;
         Invoke(&DuelBot::Quit, kQuitDelay);
     }
-    if (aiming_ && SlapDue() && finger_.Press(engine(), "BtnSlap")) aiming_ = false;
+    if (aiming_ && SlapDue() && finger_.Press(engine(), UIMinigameSlap::kSlapControl)) aiming_ = false;
 }
 
 void DuelBot::Quit() {

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "game/core/DataManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/Boosts.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIBonusLevel.h"
@@ -15,10 +17,10 @@
 #include "game/screens/UIMiniGameAttackHole.h"
 #include "game/screens/UINewWeight.h"
 #include "game/screens/UITimeUp.h"
+#include "game/screens/Upgrades.h"
 #include "game/services/AdvertManager.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -35,12 +37,13 @@ bool Shows(const heft::GameObject* object) {
 
 std::string ScreenBot::Wanted() {
     const AdvertManager* ads = AdvertManager::instance;
-    if (ads && ads->reward && ads->reward->state() == AdvertReward::State::Showing) return "AdClose";
+    if (ads && ads->reward && ads->reward->state() == AdvertReward::State::Showing)
+        return heft::AdOverlay::kCloseControl;
     if (Tutorial::instance && Tutorial::instance->temp) return Tutorial::instance->temp->name;
     if (bonus && bonus->popup && bonus->popup->IsShown() && bonus->btnNextStage &&
         bonus->btnNextStage->interactable)
-        return "ButtonNextStage";
-    if (Shown(newWeight)) return "OnClosePopup";
+        return UIBonusLevel::kNextStageControl;
+    if (Shown(newWeight)) return UINewWeight::kCloseControl;
     if (std::string upgrade = UpgradeToBuy(); !upgrade.empty()) return upgrade;
     if (std::string boost = BoostToTake(); !boost.empty()) return boost;
     if (std::string revive = ReviveToTake(); !revive.empty()) return revive;
@@ -56,29 +59,24 @@ std::string ScreenBot::EndGameChoice() {
         choiceMade_ = true;
         choseAd_ = engine().random.Value() < kAdShare;
     }
-    if (choseAd_ && !adTried_) return "btnReward";
+    if (choseAd_ && !adTried_) return UIEndGame::kRewardControl;
     if (adTried_ && heft::Time::RealTime() - lastAdTap_ < kAdPatience) return "";
-    return "btnNothank";
+    return UIEndGame::kNoThanksControl;
 }
 
 std::string ScreenBot::UpgradeToBuy() const {
     if (!hud || !hud->popup || !hud->popup->IsShown() || !Shows(hud->groupBtnUpgrade) || !hud->dataManager)
         return "";
-    const struct {
-        const char* button;
-        int level;
-        const heft::GameObject* priceBadge; // shows while the money pays for it (not the ad's, not the max)
-    } upgrades[] = {{"ButtonTimer", PlayerPrefSave::LevelTimer(), hud->objPriceTimer},
-                    {"ButtonSize", PlayerPrefSave::LevelSize(), hud->objPriceSize},
-                    {"ButtonMuscle", PlayerPrefSave::LevelPower(), hud->objPriceMuscle}};
     std::string cheapest;
     double lowest = PlayerPrefSave::Money();
-    for (const auto& u : upgrades) {
-        if (!Shows(u.priceBadge) || u.level >= hud->maxLevelUpgrade) continue;
-        const double price = hud->dataManager->UpgradeRow(u.level).Price;
+    for (const Upgrade& upgrade : kUpgrades) {
+        // The price badge shows while the money pays for it (not the ad's, not the max).
+        const int level = upgrade.read();
+        if (!Shows(hud->*upgrade.objPrice) || level >= hud->maxLevelUpgrade) continue;
+        const double price = hud->dataManager->UpgradeRow(level).Price;
         if (price <= lowest) {
             lowest = price;
-            cheapest = u.button;
+            cheapest = upgrade.button;
         }
     }
     return cheapest;
@@ -93,13 +91,15 @@ std::string ScreenBot::BoostToTake() {
     if (!boostDecided_) {
         boostDecided_ = true;
         playSince_ = now;
-        const char* const boosts[] = {"ButtonMagnet", "ButtonBoostSpeed", "ButtonAddTimer"};
         heft::Random& random = engine().random;
-        boost_ = random.Value() < kBoostChance ? boosts[random.Range(0, 2)] : "";
+        const int last = static_cast<int>(kBoosts.size()) - 1;
+        boost_ = random.Value() < kBoostChance
+                     ? kBoosts[static_cast<std::size_t>(random.Range(0, last))].button
+                     : "";
     }
-    const heft::GameObject* const buttons[] = {hud->btnMagnet, hud->btnSpeed, hud->btnTimer};
-    const bool shown = std::any_of(std::begin(buttons), std::end(buttons), [this](const heft::GameObject* b) {
-        return Shows(b) && b->name == boost_;
+    const bool shown = std::any_of(kBoosts.begin(), kBoosts.end(), [this](const Boost& boost) {
+        const heft::GameObject* button = hud->*boost.object;
+        return Shows(button) && button->name == boost_;
     });
     if (!shown) return "";
     return now - playSince_ >= kBoostAfter ? boost_ : "";
@@ -114,7 +114,7 @@ std::string ScreenBot::ReviveToTake() {
         reviveDecided_ = true;
         revive_ = engine().random.Value() < kReviveChance;
     }
-    return revive_ ? "BtnRevive" : "";
+    return revive_ ? UITimeUp::kReviveControl : "";
 }
 
 void ScreenBot::Update() {
@@ -128,11 +128,11 @@ void ScreenBot::Update() {
     if (wanted_.empty() || now - seenSince_ < kGlance || now < nextTap_) return;
     if (!finger_.Press(engine(), wanted_)) return;
     nextTap_ = now + kRetry;
-    if (wanted_ == "btnReward") adTried_ = true;
-    if (wanted_ == "btnReward" || wanted_ == "AdClose") lastAdTap_ = now;
+    if (wanted_ == UIEndGame::kRewardControl) adTried_ = true;
+    if (wanted_ == UIEndGame::kRewardControl || wanted_ == heft::AdOverlay::kCloseControl) lastAdTap_ = now;
     // A boost or a revive is tried once: an ad that fails leaves it for the player to skip.
     if (wanted_ == boost_) boost_.clear();
-    if (wanted_ == "BtnRevive") revive_ = false;
+    if (wanted_ == UITimeUp::kReviveControl) revive_ = false;
 }
 
 void BuildScreenBot(const ScreenCanvas& screens) {

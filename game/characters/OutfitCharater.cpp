@@ -5,23 +5,10 @@
 #include "game/characters/SkinManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/PlayerPrefSave.h"
-
-#include <algorithm>
 
 using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
-
-namespace {
-
-// The level's row, clamped into the table; null for an empty table.
-const DataLevel* LevelRow(const std::vector<DataLevel>& rows, int index) {
-    if (rows.empty()) return nullptr;
-    return &rows[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(rows.size()) - 1))];
-}
-
-} // namespace
 
 void OutfitCharater::OnEnable() {
     EventDispatcherExtension::RegisterListener(this, EventID::OnChangeLevel,
@@ -57,8 +44,8 @@ void OutfitCharater::ChangeOutFit() {
     }
     const DataManager* data = DataManager::instance;
     if (!data) return; // no tables: the level's look is unknown, the models stay as they are
-    if (const DataLevel* level = LevelRow(data->dataGame.DataLevel, PlayerPrefSave::LevelCurrent()))
-        Show(level->Muscle, level->Face, level->Hair, level->Trouser, level->Beard);
+    const DataLevel& level = data->CurrentLevelRow();
+    Show(level.Muscle, level.Face, level.Hair, level.Trouser, level.Beard);
 }
 
 void OutfitCharater::Show(int tier, int face, int hair, int trouser, int beard) {

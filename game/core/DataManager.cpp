@@ -1,5 +1,6 @@
 #include "game/core/DataManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
@@ -73,6 +74,35 @@ const DataUpgrade& DataManager::UpgradeRow(int level) const {
     return rows[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
 }
 
+const DataLevel& DataManager::LevelRow(int level) const {
+    const auto& rows = dataGame.DataLevel;
+    HEFT_ASSERT(!rows.empty(), "the level table has no row");
+    return rows[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
+}
+
+const DataLevel& DataManager::CurrentLevelRow() const {
+    return LevelRow(PlayerPrefSave::LevelCurrent());
+}
+
+bool DataManager::IsBonusLevel() const {
+    return listLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())].isBonus;
+}
+
+float DataManager::PowerShare() const {
+    return totalPowerCurrent / CurrentLevelRow().TotalPower * 100.0f;
+}
+
+float DataManager::Payout() const {
+    return PowerShare() * CurrentLevelRow().Reward;
+}
+
+float DataManager::PowerProgress(int level) const {
+    float from = UpgradeRow(level).ExpLevel;
+    const float target = LevelRow(level).TotalPower;
+    if (target <= from) from = 0;
+    return (totalPowerCurrent - from) / (target - from);
+}
+
 float DataManager::WeightExperience(int idWeight) const {
     return DataWeight[static_cast<std::size_t>(idWeight)].exp *
            UpgradeRow(PlayerPrefSave::LevelPower()).Power;
@@ -84,13 +114,15 @@ int DataManager::DeriveLevelSize(int gained) {
     return LevelSize;
 }
 
-void DataManager::AdvanceLevelAfterWin() {
+void DataManager::AdvanceLevelAfterWin(AttemptAfterWin attempt, LevelAfterWin level) {
+    const int next = PlayerPrefSave::LevelCurrent() + 1;
     const int last = static_cast<int>(dataGame.DataLevel.size()) - 1;
-    PlayerPrefSave::LevelCurrent(std::clamp(PlayerPrefSave::LevelCurrent() + 1, 0, last));
+    PlayerPrefSave::LevelCurrent(level == LevelAfterWin::UpToLastRow ? std::clamp(next, 0, last) : next);
     LevelSize = 0;
     PlayerPrefSave::LevelPower(0);
     PlayerPrefSave::LevelSize(0);
     PlayerPrefSave::LevelTimer(0);
+    PlayerPrefSave::Attempt(attempt == AttemptAfterWin::Restart ? 1 : PlayerPrefSave::Attempt() + 1);
 }
 
 int DataManager::DeriveLevelSizeForPower(float power) {

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/MoneyLedger.h"
 #include "game/core/PlayerPrefSave.h"
@@ -166,7 +167,8 @@ void GameInvariants::CheckMovesOn() {
 
 void GameInvariants::OnShowLoading(const MessageUILoading& message) {
     if (message.isShow) stateSince_ = engine().time.unscaledTime; // a state is entered (or again)
-    if (!check || broken_ || message.isShow || GameStateManager::CurrentState() != GameState::SceneAttackHole)
+    if (!check || broken_ || message.isShow ||
+        !GameFlow::Of(GameStateManager::CurrentState()).beginsLevelPlay)
         return;
     if (returns_++ == 0) return; // the warm-up: the first hole game makes what later ones reuse
     WatchCounts(engine().Dump()["counts"]);

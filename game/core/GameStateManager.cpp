@@ -69,6 +69,22 @@ void GameStateManager::SceneSlap(const Observer::Payload& data) {
     Enter(GameState::SceneSlap, data);
 }
 
+void GameStateManager::EnterAfterResult(GameState finished) {
+    EnterNext(finished, GameFlow::Of(finished).afterResult);
+}
+
+void GameStateManager::EnterAfterBonus(GameState finished) {
+    EnterNext(finished, GameFlow::Of(finished).afterBonus);
+}
+
+void GameStateManager::EnterNext(GameState finished, GameState next) {
+    if (next == GameState::None) {
+        heft::Log::Error("nothing follows {} in the game's flow", GameStateName(finished));
+        return;
+    }
+    Enter(next, nullptr);
+}
+
 void GameStateManager::Enter(GameState state, const Observer::Payload& data) {
     GameStateManager* manager = Instance;
     if (!manager) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/Delegate.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameState.h"
 #include "game/core/Payload.h"
 
@@ -42,7 +43,7 @@ public:
 
     GameState lastState = GameState::None; // None until the second change
     // The state entered three seconds after start: the hole game, or the duel for --duel-power.
-    GameState firstState = GameState::SceneAttackHole;
+    GameState firstState = GameFlow::kFirstState;
     GameState currentState = GameState::None; // None until the first change
 
     static GameState LastState();
@@ -50,6 +51,11 @@ public:
     static void SceneMainUI(const Observer::Payload& data = {});
     static void SceneAttackHole(const Observer::Payload& data = {});
     static void SceneSlap(const Observer::Payload& data = {});
+    // Enters what follows the result of `finished`'s game in the flow (GameFlow.h): the duel after
+    // the hole game, the next hole game after the duel.
+    static void EnterAfterResult(GameState finished);
+    // Enters what follows a bonus level's payout, which ends `finished`'s game: the next hole game.
+    static void EnterAfterBonus(GameState finished);
 
     // Enters firstState; called three seconds after start.
     void DelayLoadScene();
@@ -62,4 +68,5 @@ public:
 
 private:
     static void Enter(GameState state, const Observer::Payload& data);
+    static void EnterNext(GameState finished, GameState next);
 };

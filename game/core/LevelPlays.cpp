@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 
@@ -60,7 +61,7 @@ void LevelPlays::OnShowUIEndGameSlap(bool isWin) {
 }
 
 void LevelPlays::CountDuel(bool isWin) {
-    if (duelCounted_ || GameStateManager::CurrentState() != GameState::SceneSlap) return;
+    if (duelCounted_ || !GameFlow::ResultEndsLevelPlay(GameStateManager::CurrentState())) return;
     duelCounted_ = true;
     ++levelsPlayed;
     ++(isWin ? levelsWon : duelsLost);
@@ -71,8 +72,8 @@ void LevelPlays::OnShowUIBonus() {
 }
 
 void LevelPlays::GameStateManager_OnStateChanged(GameState current, GameState, const Observer::Payload&) {
-    if (current == GameState::SceneSlap) duelCounted_ = false;
-    if (current != GameState::SceneAttackHole || !bonusPending_) return;
+    if (GameFlow::ResultEndsLevelPlay(current)) duelCounted_ = false;
+    if (!GameFlow::Of(current).beginsLevelPlay || !bonusPending_) return;
     bonusPending_ = false;
     ++levelsPlayed;
     ++levelsWon;
@@ -80,7 +81,7 @@ void LevelPlays::GameStateManager_OnStateChanged(GameState current, GameState, c
 
 void LevelPlays::OnShowLoading(const MessageUILoading& message) {
     if (levelsToPlay <= 0 || levelsPlayed < levelsToPlay || message.isShow ||
-        GameStateManager::CurrentState() != GameState::SceneAttackHole)
+        !GameFlow::Of(GameStateManager::CurrentState()).beginsLevelPlay)
         return;
     heft::Log::Info("{} level plays: {} won, {} duels lost", levelsPlayed, levelsWon, duelsLost);
     engine().RequestQuit(0);

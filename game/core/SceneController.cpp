@@ -3,16 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/MessageUILoading.h"
 
 namespace {
 constexpr float kWaitAfterLoad = 1.0f; // seconds of game time between "loaded" and "shown"
-
-// The scene of a state: build index (state − 1); None and SceneMainUI have none to load.
-int BuildIndexOf(GameState state) {
-    return static_cast<int>(state) - 1;
-}
 } // namespace
 
 void SceneController::OnEnable() {
@@ -30,10 +26,11 @@ void SceneController::GameStateManager_OnStateChanged(GameState current, GameSta
     if (last != GameState::None) {
         heft::Log::Info("unload {}", GameStateName(last));
         // SceneMainUI's scene would be the persistent one, which is never unloaded.
-        if (BuildIndexOf(last) > 0) engine().scenes.UnloadSceneAsync(BuildIndexOf(last));
+        const int left = GameFlow::Of(last).buildIndex;
+        if (left != GameFlowStep::kNoScene) engine().scenes.UnloadSceneAsync(left);
     }
-    if (current == GameState::SceneSlap || current == GameState::SceneAttackHole)
-        StartRoutine(LoadScene(BuildIndexOf(current)));
+    const int entered = GameFlow::Of(current).buildIndex;
+    if (entered != GameFlowStep::kNoScene) StartRoutine(LoadScene(entered));
 }
 
 heft::Routine SceneController::LoadScene(int buildIndex) {

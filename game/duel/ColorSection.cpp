@@ -30,3 +30,7 @@ std::optional<float> SlapMultiplier(ColorSection section) {
     }
     return std::nullopt;
 }
+
+float SlapDamage(float baseDamage, ColorSection section) {
+    return baseDamage * SlapMultiplier(section).value_or(1.0f);
+}

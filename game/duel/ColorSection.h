@@ -20,3 +20,6 @@ std::string_view ColorSectionName(ColorSection section);
 
 // The damage factor of a slap from this section (0.8, 1.0 or 1.2); none for Orange and LightGreen.
 std::optional<float> SlapMultiplier(ColorSection section);
+// The damage of a slap from this section with `baseDamage`, in single precision: the slap's, and
+// the duel screen's preview of it under the arrow (a section without a factor: the base damage).
+float SlapDamage(float baseDamage, ColorSection section);

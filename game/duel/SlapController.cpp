@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/PlayerPrefSave.h"
 #include "game/core/SCR_Pool.h"
 #include "game/duel/EnemySlap.h"
 #include "game/duel/PlayerSlap.h"
@@ -19,25 +18,8 @@ using Observer::EventDispatcherExtension;
 
 namespace {
 
-constexpr float kEnemyThinkTime = 1.0f;     // seconds into the enemy's turn before it slaps
-constexpr float kResultToScreens = 2.0f;    // seconds from the fall to the end screens
-constexpr float kPlayerHealthShare = 0.64f; // of the total power
-
-struct SlapKind {
-    bool normal;
-    float multiplier;
-};
-
-// Red and Yellow are normal slaps, Green a mega one; nothing else is ever produced.
-std::optional<SlapKind> KindOf(ColorSection section) {
-    const std::optional<float> multiplier = SlapMultiplier(section);
-    if (!multiplier) return std::nullopt;
-    return SlapKind{section != ColorSection::Green, *multiplier};
-}
-
-const DataLevel& CurrentLevelRow(const DataManager& data) {
-    return data.dataGame.DataLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())];
-}
+constexpr float kEnemyThinkTime = 1.0f;  // seconds into the enemy's turn before it slaps
+constexpr float kResultToScreens = 2.0f; // seconds from the fall to the end screens
 
 nlohmann::json FighterState(const BaseCharacterSlap* fighter) {
     if (!fighter) return nullptr;
@@ -75,7 +57,7 @@ void SlapController::Start() {
     const DataManager* data = DataManager::instance;
     HEFT_ASSERT(data, "the duel needs the data manager of the persistent scene");
     const auto m = static_cast<std::size_t>(data->UpgradeRow(data->LevelSize).Muscle);
-    const auto n = static_cast<std::size_t>(CurrentLevelRow(*data).Muscle);
+    const auto n = static_cast<std::size_t>(data->CurrentLevelRow().Muscle);
     HEFT_ASSERT(m < listPlayerSlap.size() && n < listEnemySlap.size(), "a muscle variant without a fighter");
     player = listPlayerSlap[m];
     enemy = listEnemySlap[n];
@@ -84,12 +66,11 @@ void SlapController::Start() {
 
 void SlapController::InitData() {
     const DataManager& data = *DataManager::instance;
-    const float power = data.totalPowerCurrent;
-    const DataSlap& row = data.dataGame.DataSlap[static_cast<std::size_t>(CurrentLevelRow(data).Enemy)];
-    originDamagePlayer = power * kPlayerDamageShare;
+    const DataSlap& row = data.dataGame.DataSlap[static_cast<std::size_t>(data.CurrentLevelRow().Enemy)];
+    originDamagePlayer = data.PlayerDamage();
     originDamageEnemy = row.EnemyAttack;
     skillEnemy = row.EnemySkill;
-    player->OnInit(originDamagePlayer, power * kPlayerHealthShare);
+    player->OnInit(originDamagePlayer, data.PlayerHealth());
     enemy->OnInit(originDamageEnemy, row.EnemyHP);
     ChangeStatus(StatusSlap::Ready);
 }
@@ -106,14 +87,13 @@ void SlapController::OnAnimationEndLoading() {
 
 void SlapController::Slap(ColorSection colorSection) {
     if (statusSlap != StatusSlap::PlayerReadySlap && statusSlap != StatusSlap::EnemyReadySlap) return;
-    const std::optional<SlapKind> kind = KindOf(colorSection);
-    if (!kind) {
+    // Red and Yellow are normal slaps, Green a mega one; nothing else is ever produced.
+    if (!SlapMultiplier(colorSection)) {
         heft::Log::Error("SlapController::Slap: no slap for the section {}", ColorSectionName(colorSection));
         return;
     }
     heft::Random& random = engine().random;
-    Mutiplier = kind->multiplier;
-    if (kind->normal) {
+    if (colorSection != ColorSection::Green) {
         IDNormalSlap = random.Range(0, 2);
         IDSadAfterSlap = random.Range(0, 10);
         SetSlapNormal();
@@ -125,9 +105,9 @@ void SlapController::Slap(ColorSection colorSection) {
     lastSection_ = colorSection;
     ChangeStatus(StatusSlap::Slap);
     if (isPlayerSlap)
-        damagePlayer = originDamagePlayer * Mutiplier;
+        damagePlayer = SlapDamage(originDamagePlayer, colorSection);
     else
-        damageEnemy = originDamageEnemy * Mutiplier;
+        damageEnemy = SlapDamage(originDamageEnemy, colorSection);
 }
 
 BaseCharacterSlap* SlapController::Slapper() const {
@@ -189,7 +169,7 @@ heft::Routine SlapController::DelayShowUI(bool isWin) {
     co_await heft::WaitForSeconds{kResultToScreens};
     // The level has not advanced yet: the end screens do that.
     const bool newWeight =
-        isWin && DataManager::instance && CurrentLevelRow(*DataManager::instance).idNewWeight != 0;
+        isWin && DataManager::instance && DataManager::instance->CurrentLevelRow().idNewWeight != 0;
     if (newWeight)
         EventDispatcherExtension::PostEvent(this, EventID::OnShowUINewWeight, true);
     else

@@ -41,8 +41,7 @@ class EnemySlap;
 
 class SlapController : public heft::Behaviour {
 public:
-    static SlapController* instance;                  // set in Awake, cleared in OnDestroy
-    static constexpr float kPlayerDamageShare = 0.1f; // of the total power: a Yellow slap's damage
+    static SlapController* instance; // set in Awake, cleared in OnDestroy
 
     StatusSlap statusSlap = StatusSlap::None;
     std::vector<PlayerSlap*> listPlayerSlap; // content: the player fighter per muscle variant
@@ -100,6 +99,5 @@ private:
     int skillEnemy = 0;       // row of skillLevels for this duel
     float originDamagePlayer = 0;
     float originDamageEnemy = 0;
-    float Mutiplier = 1; // of the current slap
     std::optional<ColorSection> lastSection_;
 };

@@ -238,7 +238,7 @@ GameObject* CoinFly(heft::Scene& owner) {
     coins->drag = 4;
     auto* renderer = root->AddComponent<heft::UiParticleRenderer>();
     renderer->scale3D = Vec3(kUnit);
-    renderer->sprite = heft::UiAtlas::Shared().FindSprite("coin");
+    renderer->sprite = heft::UiAtlas::Of(root->engine()).FindSprite("coin");
     auto* pull = root->AddComponent<ParticleMoveTarget>();
     pull->m_ParticleSystem = coins;
     pull->m_DelayRate = 0.25f;

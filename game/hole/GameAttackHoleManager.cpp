@@ -74,8 +74,7 @@ int GameAttackHoleManager::CurrentLevel() const {
 }
 
 bool GameAttackHoleManager::IsBonusLevel() const {
-    const auto& levels = dataManager->listLevel;
-    return levels[static_cast<std::size_t>(CurrentLevel())].isBonus;
+    return dataManager->IsBonusLevel();
 }
 
 void GameAttackHoleManager::InitData() {

@@ -30,39 +30,29 @@ constexpr std::uint32_t kHalo = 0xFFE27A;
 constexpr std::uint32_t kBrass = 0xF2C14E; // the safe's dial, kept apart from the bonus gold
 constexpr float kBlobSpread = 1.15f;       // the renderer's blob radius over a part's half extent
 
-struct LookInfo {
+class LookBuilder;
+using LookFn = void (*)(LookBuilder&);
+enum class Fit { Box, Ball }; // the collider about the look's centre
+
+// One weight kind's look: everything that differs from one kind to another (the table,
+// kKinds, is after the builders).
+struct WeightKind {
     const char* name;
     Vec3 size;            // full extents, metres, as modelled
     std::uint32_t accent; // the kind's own colour
     std::uint32_t second; // its companion shade
-    float shown = 1;      // drawn this much bigger than modelled: small pieces must read on a phone
+    float shown;          // drawn this much bigger than modelled: small pieces must read on a phone
+    LookFn build;         // its parts
+    Fit fit = Fit::Box;
     Vec3 Shown() const { return size * shown; }
 };
-
-constexpr std::array<LookInfo, WeightModels::kLooks> kLooks{{
-    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.4f},
-    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.2f},
-    {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00, 1.5f},
-    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.05f},
-    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4, 1.25f},
-    {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A, 1.2f},
-    {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6, 1.25f},
-    {"boulder", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C, 1.1f},
-    {"safe", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A},
-    {"truck", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6},
-}};
-constexpr LookInfo kBlock{"block", {1.0f, 1.0f, 1.0f}, 0x90A4AE, 0x607D8B};
-
-const LookInfo& Info(int kind) {
-    return kind >= 0 && kind < WeightModels::kLooks ? kLooks[static_cast<std::size_t>(kind)] : kBlock;
-}
 
 // Builds one look's parts under its root, from the look's base (y = 0 where it rests), and
 // gives the part with the widest footprint a blob shadow as big as the whole look (a round blob
 // as wide as a long look's mean width, so a barbell does not lie in a puddle).
 class LookBuilder {
 public:
-    LookBuilder(MapKit& kit, heft::Transform& root, const LookInfo& info, bool bonus)
+    LookBuilder(MapKit& kit, heft::Transform& root, const WeightKind& info, bool bonus)
         : kit(kit), accent(bonus ? kGold : info.accent), second(bonus ? kDeepGold : info.second), root_(root),
           size_(info.Shown()), shown_(info.shown) {}
 
@@ -212,9 +202,31 @@ void Block(LookBuilder& b) {
     b.Add("Block", b.kit.roundedBox, b.accent, {{0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}});
 }
 
-using LookFn = void (*)(LookBuilder&);
-constexpr std::array<LookFn, WeightModels::kLooks> kBuilders{
-    SmallDumbbell, Dumbbell, Kettlebell, Barbell, PlateStack, Tyre, Anvil, Boulder, Safe, Truck};
+// The kinds with a look of their own, by kind (idWeight).
+constexpr std::array<WeightKind, WeightModels::kLooks> kKinds{{
+    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.4f, SmallDumbbell},
+    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.2f, Dumbbell},
+    {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00, 1.5f, Kettlebell},
+    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.05f, Barbell},
+    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4, 1.25f, PlateStack},
+    {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A, 1.2f, Tyre},
+    {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6, 1.25f, Anvil},
+    {"boulder", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C, 1.1f, Boulder, Fit::Ball},
+    {"safe", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A, 1, Safe},
+    {"truck", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6, 1, Truck},
+}};
+constexpr bool EveryKindHasALook() {
+    for (const WeightKind& kind : kKinds)
+        if (!kind.build) return false;
+    return true;
+}
+static_assert(EveryKindHasALook(), "every kind of kLooks has a row");
+// Any other kind: a plain block.
+constexpr WeightKind kBlock{"block", {1.0f, 1.0f, 1.0f}, 0x90A4AE, 0x607D8B, 1, Block};
+
+const WeightKind& KindOf(int kind) {
+    return kind >= 0 && kind < WeightModels::kLooks ? kKinds[static_cast<std::size_t>(kind)] : kBlock;
+}
 
 // The bonus marks: a glowing halo on the ground (two discs, brighter in the middle) and a gem
 // floating over the weight.
@@ -246,9 +258,10 @@ heft::GameObject* Padlock(MapKit& kit, heft::Transform& root, const Vec3& size, 
     return lock;
 }
 
-void AddCollider(heft::GameObject& root, int kind, const Vec3& size) {
-    if (kind == 7) {
-        // The boulder is round: a ball that fits its middle.
+void AddCollider(heft::GameObject& root, const WeightKind& kind) {
+    const Vec3 size = kind.Shown();
+    if (kind.fit == Fit::Ball) {
+        // A round look: a ball that fits its middle.
         root.AddComponent<heft::SphereCollider>((size.x + size.y + size.z) / 6.0f);
         return;
     }
@@ -267,11 +280,11 @@ std::string KindName(const char* prefix, int kind, bool bonus) {
 } // namespace
 
 heft::Vec3 WeightModels::Size(int kind) {
-    return Info(kind).Shown();
+    return KindOf(kind).Shown();
 }
 
 const char* WeightModels::LookName(int kind) {
-    return Info(kind).name;
+    return KindOf(kind).name;
 }
 
 std::string WeightModels::IconName(int kind) {
@@ -279,7 +292,7 @@ std::string WeightModels::IconName(int kind) {
 }
 
 std::uint32_t WeightModels::Accent(int kind, bool bonus) {
-    return bonus ? kGold : Info(kind).accent;
+    return bonus ? kGold : KindOf(kind).accent;
 }
 
 heft::GameObject* BuildWeightTemplate(int kind, bool bonus, heft::Scene& owner) {
@@ -289,17 +302,17 @@ heft::GameObject* BuildWeightTemplate(int kind, bool bonus, heft::Scene& owner) 
     const bool known = kind >= 0 && kind < WeightModels::kLooks;
     if (!known) heft::Log::Error("weight kind {} has no look of its own; a plain block stands in", kind);
 
-    const LookInfo& info = Info(kind);
+    const WeightKind& info = KindOf(kind);
     heft::GameObject* root = heft::CreateTemplate(name, nullptr, &owner);
     root->layer = Layers::Weights;
     auto* item = root->AddComponent<ItemWeight>();
     item->idWeight = kind;
     item->isBonus = bonus;
-    AddCollider(*root, kind, info.Shown());
+    AddCollider(*root, info);
 
     MapKit& kit = MapKit::For(owner);
     LookBuilder builder(kit, root->transform, info, bonus);
-    (known ? kBuilders[static_cast<std::size_t>(kind)] : Block)(builder);
+    info.build(builder);
     builder.Finish();
     if (bonus) BonusMarks(kit, root->transform, info.Shown());
     if (kind > 0) { // every size level lifts the lightest kind

@@ -4,17 +4,20 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiAtlas.h"
 #include "game/audio/AudioManager.h"
 #include "game/bots/ScreenBot.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameInvariants.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/LevelPlays.h"
 #include "game/core/SceneController.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/EffectTemplates.h"
-#include "game/maps/WeightIcons.h"
+#include "game/icons/GameIcons.h"
+#include "game/icons/WeightIcons.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMain.h"
@@ -28,10 +31,11 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     // creation resets the profile on a first run before any other behaviour reads it.
     AddEventDispatcher();
     AddDataManager(content);
-    // The weights' pictures before any screen looks for them.
-    WeightIcons::AddToAtlas(static_cast<int>(content.DataWeight.size()), scene);
-    AddGameStateManager()->firstState =
-        content.duelPowerTest ? GameState::SceneSlap : GameState::SceneAttackHole;
+    // The game's pictures before any screen looks for them.
+    heft::UiAtlas& atlas = heft::UiAtlas::Of(heft::Engine::Current());
+    GameIcons::AddTo(atlas);
+    WeightIcons::AddToAtlas(atlas, static_cast<int>(content.DataWeight.size()), scene);
+    AddGameStateManager()->firstState = content.duelPowerTest ? GameState::SceneSlap : GameFlow::kFirstState;
     AddSceneController();
     AddAdvertManager();
     AddAnalyticManager();

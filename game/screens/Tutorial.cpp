@@ -9,6 +9,7 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/Upgrades.h"
 
 using Observer::Callback;
 using Observer::EventDispatcher;
@@ -18,7 +19,9 @@ Tutorial* Tutorial::instance = nullptr;
 
 namespace {
 constexpr int kTutorialLevel = 1; // level index on which it shows
-constexpr int kLastStep = 2;
+// A step for each upgrade, in the order of their cards.
+constexpr int kLastStep = static_cast<int>(kUpgrades.size()) - 1;
+static_assert(Tutorial::kFinished == kLastStep + 1);
 } // namespace
 
 void Tutorial::Awake() {
@@ -59,18 +62,18 @@ void Tutorial::NextTut() {
 }
 
 void Tutorial::ShowTut(int idStep) {
-    heft::GameObject* const buttons[] = {btnTimer, btnSize, btnPower};
-    if (idStep < 0 || idStep > kLastStep || !buttons[idStep]) return;
-    const heft::GameObject& real = *buttons[idStep];
+    if (idStep < 0 || idStep > kLastStep) return;
+    const heft::GameObject* real = this->*kUpgrades[static_cast<std::size_t>(idStep)].tutorialButton;
+    if (!real) return;
     if (popup) popup->ShowPopup(true);
     if (panelBlack) panelBlack->SetActive(true);
 
     // One copy at a time: a step shown again (its level entered again before the step was
     // taken) replaces the copy it showed, which would otherwise stay on the canvas for good.
     if (temp) heft::Destroy(temp);
-    temp = heft::Instantiate(real, &transform());
+    temp = heft::Instantiate(*real, &transform());
     heft::Tweens::Kill(engine(), &temp->transform);
-    temp->transform.SetPosition(real.transform.Position());
+    temp->transform.SetPosition(real->transform.Position());
     if (objHand) {
         objHand->SetActive(true);
         objHand->transform.SetPosition(temp->transform.Position());

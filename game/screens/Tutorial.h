@@ -29,8 +29,8 @@ public:
     BaseUI* popup = nullptr;                // its own, taken when created
     heft::GameObject* panelBlack = nullptr; // the darkening backdrop
     heft::GameObject* objHand = nullptr;    // the pointing hand
-    heft::GameObject* btnTimer = nullptr;   // the real upgrade buttons
-    heft::GameObject* btnSize = nullptr;
+    heft::GameObject* btnTimer = nullptr;   // the real upgrade buttons, one step each (the
+    heft::GameObject* btnSize = nullptr;    // rows of game/screens/Upgrades.h name theirs)
     heft::GameObject* btnPower = nullptr;
     heft::GameObject* temp = nullptr; // the copy of the current step's button, while it exists
 

@@ -12,6 +12,7 @@
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMiniGameAttackHole.h"
+#include "game/screens/Upgrades.h"
 #include "game/screens/Widgets.h"
 
 using heft::Color;
@@ -42,14 +43,11 @@ void BuildTutorial(const ScreenCanvas& screens) {
     Widgets::Picture(*picture, "hand", ScreenPalette::kWhite);
     hand->SetActive(false);
 
-    const UIMiniGameAttackHole& hud = *screens.controller.UIMiniGameAttackHole;
-    const auto button = [&hud](const char* name) {
-        heft::Transform* found = hud.groupBtnUpgrade->transform.Find(name);
-        return found ? &found->gameObject() : nullptr;
-    };
     tutorial->panelBlack = black;
     tutorial->objHand = hand;
-    tutorial->btnTimer = button("ButtonTimer");
-    tutorial->btnSize = button("ButtonSize");
-    tutorial->btnPower = button("ButtonMuscle");
+    const UIMiniGameAttackHole& hud = *screens.controller.UIMiniGameAttackHole;
+    for (const Upgrade& upgrade : kUpgrades) {
+        heft::Transform* card = hud.groupBtnUpgrade->transform.Find(upgrade.button);
+        tutorial->*upgrade.tutorialButton = card ? &card->gameObject() : nullptr;
+    }
 }

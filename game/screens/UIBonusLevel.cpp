@@ -8,21 +8,14 @@
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
-#include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenCalls.h"
 #include "game/screens/UIController.h"
 #include "game/services/AdvertManager.h"
 
-#include <algorithm>
-
 using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
-
-namespace {
-constexpr float kPercent = 100;
-}
 
 void UIBonusLevel::Start() {
     popup = gameObject().GetComponent<BaseUI>();
@@ -45,21 +38,13 @@ void UIBonusLevel::OnShowUIBonus() {
     if (btnNextStage) btnNextStage->interactable = true;
     const DataManager* data = DataManager::instance;
     if (!data) return;
-    const DataLevel& row = data->dataGame.DataLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())];
-    reward = data->totalPowerCurrent / row.TotalPower * kPercent * row.Reward;
+    reward = data->Payout();
     if (txtReward) txtReward->SetText("+" + CurrencyManager::Convert(reward));
 }
 
 void UIBonusLevel::ButtonNextStage() {
-    if (DataManager* data = DataManager::instance) {
-        const int lastRow = static_cast<int>(data->dataGame.DataLevel.size()) - 1;
-        PlayerPrefSave::LevelCurrent(std::clamp(PlayerPrefSave::LevelCurrent() + 1, 0, lastRow));
-        data->LevelSize = 0;
-    }
-    PlayerPrefSave::LevelPower(0);
-    PlayerPrefSave::LevelSize(0);
-    PlayerPrefSave::LevelTimer(0);
-    PlayerPrefSave::Attempt(1);
+    if (DataManager* data = DataManager::instance)
+        data->AdvanceLevelAfterWin(DataManager::AttemptAfterWin::Restart);
     if (fxMoney) fxMoney->SetActive(true);
     if (btnNextStage) btnNextStage->interactable = false;
     Invoke(&UIBonusLevel::DelayLoadScene, kLoadDelay);
@@ -69,5 +54,5 @@ void UIBonusLevel::ButtonNextStage() {
 
 void UIBonusLevel::DelayLoadScene() {
     if (popup) popup->HidePopup(true);
-    GameStateManager::SceneAttackHole();
+    GameStateManager::EnterAfterBonus(GameState::SceneAttackHole);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The popup that closes a bonus level (OnShowUIBonus, when its time has run out): the money the
-// gathered power earned, (totalPowerCurrent / TotalPower) x 100 x Reward of the level's row, so
-// Reward for each percent of the level's target. Its button pays it out once (it stops taking
-// clicks on the first press), advances the level, resets the three upgrades and the attempt,
-// and 3 s later reloads the hole game on the next level.
+// gathered power earned (DataManager::Payout: Reward for each percent of the level's target). Its
+// button pays it out once (it stops taking clicks on the first press), advances the level as a
+// won duel does (the three upgrades and the attempt reset), and 3 s later reloads the hole game
+// on the next level.
 
 #include "engine/core/Component.h"
 
@@ -17,6 +17,7 @@ class BaseUI;
 class UIBonusLevel : public heft::Behaviour {
 public:
     static constexpr float kLoadDelay = 3; // seconds from the payout to the next hole game
+    static constexpr const char* kNextStageControl = "ButtonNextStage";
 
     BaseUI* popup = nullptr;             // its own, taken on the first frame
     heft::Label* txtReward = nullptr;    // "+" and the money earned

@@ -70,8 +70,8 @@ void BuildUIBonusLevel(const ScreenCanvas& screens) {
     Widgets::Rect(*caption).SetAnchoredPosition(Vec2(0, -120));
     Widgets::OutlinedText(*caption, "MONEY EARNED", 44, ScreenPalette::kInk, Color(0.0f));
 
-    const Widgets::ButtonParts claim =
-        Widgets::RoundedButton(body, "ButtonNextStage", kClaim, ScreenPalette::kGreen, "CLAIM", "coin");
+    const Widgets::ButtonParts claim = Widgets::RoundedButton(body, UIBonusLevel::kNextStageControl, kClaim,
+                                                              ScreenPalette::kGreen, "CLAIM", "coin");
     Widgets::Rect(*claim.root).SetAnchoredPosition(Vec2(0, -280));
     bonus->btnNextStage = claim.button; // the screen binds its handler on its first frame
 }

@@ -6,6 +6,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/DecimalText.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/UIMain.h"
@@ -60,7 +61,7 @@ void UIController::OnDestroy() {
 }
 
 void UIController::GameStateManager_OnStateChanged(GameState current, GameState, const Observer::Payload&) {
-    if (current == GameState::SceneAttackHole) MoneyLedger::Of(engine()).BeginPlay();
+    if (GameFlow::Of(current).beginsLevelPlay) MoneyLedger::Of(engine()).BeginPlay();
 }
 
 void UIController::OnAnimationEndLoading() {}

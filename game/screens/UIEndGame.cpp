@@ -21,7 +21,6 @@
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -29,25 +28,8 @@ using Observer::Callback;
 using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 
-namespace {
-
-// The share of TotalPower reached, in percent (single precision).
-float PowerShare(float power, float totalPower) {
-    return power / totalPower * 100.0f;
-}
-
-const DataLevel* CurrentLevel() {
-    if (!DataManager::instance) return nullptr;
-    const std::vector<DataLevel>& levels = DataManager::instance->dataGame.DataLevel;
-    const int row = std::clamp(PlayerPrefSave::LevelCurrent(), 0, static_cast<int>(levels.size()) - 1);
-    return levels.empty() ? nullptr : &levels[static_cast<std::size_t>(row)];
-}
-
-} // namespace
-
-std::string UIEndGame::MuscleLine(float power, float totalPower) {
-    const float q = PowerShare(power, totalPower);
-    const auto percent = static_cast<long long>(std::nearbyint(q)); // halves to even
+std::string UIEndGame::MuscleLine(float share) {
+    const auto percent = static_cast<long long>(std::nearbyint(share)); // halves to even
     return "MUSCLE POWER: <color=yellow>" + std::to_string(percent) + "%";
 }
 
@@ -76,16 +58,14 @@ void UIEndGame::OnShowUIEndGameSlap(bool win) {
 
 void UIEndGame::OpenPopup() {
     if (popup) popup->ShowPopup(true);
-    const DataLevel* level = CurrentLevel();
-    const float power = DataManager::instance ? DataManager::instance->totalPowerCurrent : 0.0f;
-    const float q = level ? PowerShare(power, level->TotalPower) : 0.0f;
+    DataManager* data = DataManager::instance;
     txtTitle->SetText(isWin ? "YOU WIN!" : "YOU LOSE");
-    txtDamage->SetText(level ? MuscleLine(power, level->TotalPower) : MuscleLine(0, 1));
+    txtDamage->SetText(MuscleLine(data ? data->PowerShare() : 0.0f)); // the level not yet advanced
     paid_ = false;
     paidAmount_ = 0;
     SetButtons(true);
 
-    reward = q * (level ? level->Reward : 0.0f);
+    reward = data ? data->Payout() : 0.0f;
     txtRewardOrigin->SetText(CurrencyManager::Convert(reward));
     heft::Tweens::Kill(engine(), &objArrow->transform());
     SetNeedle(RewardDial::kEnd); // after the reward: the ad's reward reads right from the start
@@ -96,11 +76,10 @@ void UIEndGame::OpenPopup() {
         .SetLoops(-1, heft::LoopType::Yoyo)
         .SetLink(objArrow->gameObject());
 
-    if (!DataManager::instance) return;
+    if (!data) return;
     PlayerPrefSave::RewardPending(reward); // owed from this save on, the advance's
     if (isWin) {
-        DataManager::instance->AdvanceLevelAfterWin();
-        PlayerPrefSave::Attempt(1);
+        data->AdvanceLevelAfterWin(DataManager::AttemptAfterWin::Restart);
         AnalyticManager::LogEventWinSlap();
     } else {
         PlayerPrefSave::Attempt(PlayerPrefSave::Attempt() + 1);
@@ -164,7 +143,7 @@ void UIEndGame::SetButtons(bool interactable) {
 
 void UIEndGame::DelayLoadScene() {
     if (popup) popup->HidePopup(true);
-    GameStateManager::SceneAttackHole();
+    GameStateManager::EnterAfterResult(GameState::SceneSlap);
 }
 
 void UIEndGame::DumpState(nlohmann::json& game) const {

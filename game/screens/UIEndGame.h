@@ -38,6 +38,8 @@ class BaseUI;
 class UIEndGame : public heft::Behaviour {
 public:
     static constexpr float kReturnDelay = 3.0f; // seconds from the payment to the next hole game
+    static constexpr const char* kRewardControl = "btnReward";
+    static constexpr const char* kNoThanksControl = "btnNothank";
 
     heft::Label* txtTitle = nullptr;  // "YOU WIN!" or "YOU LOSE"
     heft::Label* txtDamage = nullptr; // the muscle power line
@@ -54,8 +56,8 @@ public:
     void btnReward();
     void DelayLoadScene();
 
-    // "MUSCLE POWER: <color=yellow>" and the share of `totalPower` that `power` is, in whole percent.
-    static std::string MuscleLine(float power, float totalPower);
+    // "MUSCLE POWER: <color=yellow>" and `share` (DataManager::PowerShare) in whole percent.
+    static std::string MuscleLine(float share);
 
     float Reward() const { return reward; }
     float RewardVideo() const { return rewardVideo; }

@@ -127,13 +127,13 @@ void BuildUIEndGame(const ScreenCanvas& screens) {
     end->fxMoney = coin;
 
     const Widgets::ButtonParts ad =
-        Widgets::RoundedButton(body, "btnReward", kReward, ScreenPalette::kOrange, "0", "play");
+        Widgets::RoundedButton(body, UIEndGame::kRewardControl, kReward, ScreenPalette::kOrange, "0", "play");
     Widgets::Rect(*ad.root).SetAnchoredPosition(Vec2(0, -295));
     ad.button->onClick.AddListener([end] { end->btnReward(); });
     end->txtReward = ad.label;
     end->buttonReward = ad.button;
-    const Widgets::ButtonParts no =
-        Widgets::RoundedButton(body, "btnNothank", kNoThanks, ScreenPalette::kRed, "NO THANKS");
+    const Widgets::ButtonParts no = Widgets::RoundedButton(body, UIEndGame::kNoThanksControl, kNoThanks,
+                                                           ScreenPalette::kRed, "NO THANKS");
     Widgets::Rect(*no.root).SetAnchoredPosition(Vec2(0, -475));
     no.button->onClick.AddListener([end] { end->btnNothank(); });
     end->buttonNoThank = no.button;

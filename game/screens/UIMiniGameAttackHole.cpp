@@ -11,13 +11,14 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/Boosts.h"
 #include "game/screens/ScreenCalls.h"
 #include "game/screens/UIController.h"
+#include "game/screens/Upgrades.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
 
 #include <algorithm>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 using Observer::Callback;
@@ -25,91 +26,13 @@ using Observer::EventDispatcher;
 using Observer::EventDispatcherExtension;
 using Hud = UIMiniGameAttackHole;
 
-struct UIMiniGameAttackHole::Upgrade {
-    const char* name; // in the dump
-    int (*read)();
-    void (*write)(int);
-    const char* prefix; // of the level label
-    heft::Label* Hud::*txtLevel;
-    heft::Label* Hud::*txtPrice;
-    heft::GameObject* Hud::*objPrice;
-    heft::GameObject* Hud::*objAds;
-    heft::GameObject* Hud::*objMax;
-    int sound;
-    void (*paidEvent)();
-    void (*adEvent)();
-    const char* placement; // of its ad request
-};
-
-struct UIMiniGameAttackHole::Boost {
-    heft::GameObject* Hud::*button;
-    const char* placement;
-    void (*event)();
-    void (*reward)(const Hud& hud); // what a completed ad gives
-};
-
 namespace {
-
-constexpr float kAddTime = 10; // seconds the extra-time boost adds
-
-const Hud::Upgrade kTimer{"Timer",
-                          &PlayerPrefSave::LevelTimer,
-                          &PlayerPrefSave::LevelTimer,
-                          Hud::kTimerPrefix,
-                          &Hud::txtLevelTimer,
-                          &Hud::txtPriceTimer,
-                          &Hud::objPriceTimer,
-                          &Hud::objAdsTimer,
-                          &Hud::objMaxTime,
-                          AudioTuning::kUpgradeTimer,
-                          &AnalyticManager::LogEventButtonUpgradeTimer,
-                          &AnalyticManager::LogEventButtonAdsUpgradeTimer,
-                          "Upgrade Timer"};
-const Hud::Upgrade kSize{"Size",
-                         &PlayerPrefSave::LevelSize,
-                         &PlayerPrefSave::LevelSize,
-                         Hud::kSizePrefix,
-                         &Hud::txtLevelSize,
-                         &Hud::txtPriceSize,
-                         &Hud::objPriceSize,
-                         &Hud::objAdsSize,
-                         &Hud::objMaxSize,
-                         AudioTuning::kUpgradeSize,
-                         &AnalyticManager::LogEventButtonUpgradeSize,
-                         &AnalyticManager::LogEventButtonAdsUpgradeSize,
-                         "Upgrade Size"};
-const Hud::Upgrade kPower{"Power",
-                          &PlayerPrefSave::LevelPower,
-                          &PlayerPrefSave::LevelPower,
-                          Hud::kPowerPrefix,
-                          &Hud::txtLevelMuscle,
-                          &Hud::txtPriceMuscle,
-                          &Hud::objPriceMuscle,
-                          &Hud::objAdsMuscle,
-                          &Hud::objMaxPower,
-                          AudioTuning::kUpgradePower,
-                          &AnalyticManager::LogEventButtonUpgradePower,
-                          &AnalyticManager::LogEventButtonAdsUpgradePower,
-                          "Upgrade Power"};
-const Hud::Upgrade* const kUpgrades[] = {&kTimer, &kSize, &kPower};
 
 // What an upgrade's price pays for in the money ledger: the upgrade and the level it leaves,
 // bought once in a level play.
-MoneyCause UpgradeCause(const Hud::Upgrade& upgrade, int level) {
-    const auto index =
-        std::find(std::begin(kUpgrades), std::end(kUpgrades), &upgrade) - std::begin(kUpgrades);
-    return {"upgrade", index * 1000 + level};
+MoneyCause UpgradeCause(const Upgrade& upgrade, int level) {
+    return {"upgrade", static_cast<int>(IndexOf(upgrade)) * 1000 + level};
 }
-
-const Hud::Boost kMagnet{
-    &Hud::btnMagnet, "ads magnet", &AnalyticManager::LogEventBtnAdsMagnet,
-    [](const Hud& hud) { EventDispatcherExtension::PostEvent(&hud, EventID::OnUseMagnet); }};
-const Hud::Boost kSpeed{
-    &Hud::btnSpeed, "ads speed", &AnalyticManager::LogEventBtnAdsSpeed,
-    [](const Hud& hud) { EventDispatcherExtension::PostEvent(&hud, EventID::OnUseBoostSpeed); }};
-const Hud::Boost kAddTimer{
-    &Hud::btnTimer, "ads add timer", &AnalyticManager::LogEventBtnAdsTime,
-    [](const Hud& hud) { EventDispatcherExtension::PostEvent(&hud, EventID::OnAdsTime, kAddTime); }};
 
 void SetText(heft::Label* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -167,8 +90,7 @@ void UIMiniGameAttackHole::GameStateManager_OnStateChanged(GameState current, Ga
 }
 
 bool UIMiniGameAttackHole::IsBonusLevel() const {
-    return dataManager &&
-           dataManager->listLevel[static_cast<std::size_t>(PlayerPrefSave::LevelCurrent())].isBonus;
+    return dataManager && dataManager->IsBonusLevel();
 }
 
 void UIMiniGameAttackHole::OnAnimationEndLoading() {
@@ -201,8 +123,8 @@ void UIMiniGameAttackHole::ShowAnimTarget(const std::vector<heft::GameObject*>& 
 }
 
 void UIMiniGameAttackHole::UpdateInfoButton() {
-    for (const Upgrade* upgrade : kUpgrades)
-        ShowUpgrade(*upgrade);
+    for (const Upgrade& upgrade : kUpgrades)
+        ShowUpgrade(upgrade);
 }
 
 void UIMiniGameAttackHole::ShowUpgrade(const Upgrade& upgrade) {
@@ -221,26 +143,19 @@ void UIMiniGameAttackHole::ShowUpgrade(const Upgrade& upgrade) {
 
 void UIMiniGameAttackHole::OnUpdateUITotalPower() {
     if (!imgFillLevel || !dataManager) return;
-    const int level = PlayerPrefSave::LevelCurrent();
-    // The bar runs from the upgrade row's threshold at the level's index to the level's target.
-    // Where content puts that threshold at or above the target, the span would run backwards
-    // (full at the start, emptying as power grows): the bar then runs from 0.
-    float from = dataManager->UpgradeRow(level).ExpLevel;
-    const float target = dataManager->dataGame.DataLevel[static_cast<std::size_t>(level)].TotalPower;
-    if (target <= from) from = 0;
-    imgFillLevel->fillAmount = (dataManager->totalPowerCurrent - from) / (target - from);
+    imgFillLevel->fillAmount = dataManager->PowerProgress(PlayerPrefSave::LevelCurrent());
 }
 
 void UIMiniGameAttackHole::ButtonTimer() {
-    PressUpgrade(kTimer);
+    PressUpgrade(UpgradeOf(&Hud::ButtonTimer));
 }
 
 void UIMiniGameAttackHole::ButtonSize() {
-    PressUpgrade(kSize);
+    PressUpgrade(UpgradeOf(&Hud::ButtonSize));
 }
 
 void UIMiniGameAttackHole::ButtonMuscle() {
-    PressUpgrade(kPower);
+    PressUpgrade(UpgradeOf(&Hud::ButtonMuscle));
 }
 
 void UIMiniGameAttackHole::PressUpgrade(const Upgrade& upgrade) {
@@ -270,15 +185,15 @@ void UIMiniGameAttackHole::RaiseUpgrade(const Upgrade& upgrade) {
 }
 
 void UIMiniGameAttackHole::ButtonMagnet() {
-    PressBoost(kMagnet);
+    PressBoost(BoostOf(&Hud::ButtonMagnet));
 }
 
 void UIMiniGameAttackHole::ButtonBoostSpeed() {
-    PressBoost(kSpeed);
+    PressBoost(BoostOf(&Hud::ButtonBoostSpeed));
 }
 
 void UIMiniGameAttackHole::ButtonAddTimer() {
-    PressBoost(kAddTimer);
+    PressBoost(BoostOf(&Hud::ButtonAddTimer));
 }
 
 void UIMiniGameAttackHole::PressBoost(const Boost& boost) {
@@ -287,7 +202,7 @@ void UIMiniGameAttackHole::PressBoost(const Boost& boost) {
         AdvertManager::instance->ShowReward(
             [this, &boost] {
                 boost.reward(*this);
-                SetActive(this->*boost.button, false);
+                SetActive(this->*boost.object, false);
             },
             [] { ScreenCalls::ShowNoti(ScreenCalls::kAdsNotAvailable); }, boost.placement);
     boost.event();
@@ -318,21 +233,21 @@ void UIMiniGameAttackHole::DumpState(nlohmann::json& game) const {
                             {"boosts", shows(groupBtnAds)},
                             {"top", shows(groupBtnTop)},
                             {"hint", shows(objTut)}}}};
-    for (const Upgrade* upgrade : kUpgrades) {
+    for (const Upgrade& upgrade : kUpgrades) {
         // The badge the player sees: the max badge lies over the other two.
         const auto set = [this](heft::GameObject* Hud::*badge) {
             return this->*badge && (this->*badge)->activeSelf();
         };
         nlohmann::json badge;
-        if (set(upgrade->objMax))
+        if (set(upgrade.objMax))
             badge = "max";
-        else if (set(upgrade->objPrice))
+        else if (set(upgrade.objPrice))
             badge = "price";
-        else if (set(upgrade->objAds))
+        else if (set(upgrade.objAds))
             badge = "ad";
-        hud["upgrades"][upgrade->name] = {{"level", text(this->*upgrade->txtLevel)},
-                                          {"price", text(this->*upgrade->txtPrice)},
-                                          {"badge", badge}};
+        hud["upgrades"][upgrade.name] = {{"level", text(this->*upgrade.txtLevel)},
+                                         {"price", text(this->*upgrade.txtPrice)},
+                                         {"badge", badge}};
     }
     game["hud"] = std::move(hud);
 }

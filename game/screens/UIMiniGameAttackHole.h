@@ -36,15 +36,12 @@ class Image;
 class Label;
 } // namespace heft
 class BaseUI;
+struct Boost;
 class DataManager;
+struct Upgrade;
 
 class UIMiniGameAttackHole : public heft::Behaviour, public HoleHud {
 public:
-    // The level labels: the prefix, then the next level (Timer: Lv.3).
-    static constexpr const char* kTimerPrefix = "Timer: Lv.";
-    static constexpr const char* kSizePrefix = "Size: Lv.";
-    static constexpr const char* kPowerPrefix = "Power: Lv.";
-
     BaseUI* popup = nullptr;            // its own, taken on the first frame
     DataManager* dataManager = nullptr; // taken on the first frame
     heft::GameObject* groupBtnUpgrade = nullptr;
@@ -100,12 +97,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // One upgrade's stored level, texts, badges, sound and events (the three differ only in these).
-    struct Upgrade;
-    // One boost's button, placement, event and reward.
-    struct Boost;
-
 private:
+    // The rows of game/screens/Upgrades.h and Boosts.h.
     void PressUpgrade(const Upgrade& upgrade);
     // Raises the upgrade one level (clamped to the table) and lets the hole game hear it.
     void RaiseUpgrade(const Upgrade& upgrade);

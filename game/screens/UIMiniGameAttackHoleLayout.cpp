@@ -11,9 +11,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/BaseUI.h"
+#include "game/screens/Boosts.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMiniGameAttackHole.h"
+#include "game/screens/Upgrades.h"
 #include "game/screens/Widgets.h"
 
 using heft::Color;
@@ -132,26 +134,17 @@ void AdBadge(Transform& button, float size, float buttonSize) {
 
 void BuildBoosts(Transform& root, Hud& hud) {
     hud.groupBtnAds = Group("groupBtnAds", root);
-    const struct {
-        const char* name;
-        const char* icon;
-        const char* caption;
-        void (Hud::*press)();
-        GameObject* Hud::*field;
-    } boosts[] = {{"ButtonMagnet", "magnet", "MAGNET", &Hud::ButtonMagnet, &Hud::btnMagnet},
-                  {"ButtonBoostSpeed", "speed", "SPEED", &Hud::ButtonBoostSpeed, &Hud::btnSpeed},
-                  {"ButtonAddTimer", "clock", "+10s", &Hud::ButtonAddTimer, &Hud::btnTimer}};
     float top = kBoostTop;
-    for (const auto& b : boosts) {
+    for (const Boost& b : kBoosts) {
         const Widgets::ButtonParts button = Widgets::RoundedButton(
-            hud.groupBtnAds->transform, b.name, Vec2(kBoost), ScreenPalette::kOrange, "", b.icon);
+            hud.groupBtnAds->transform, b.button, Vec2(kBoost), ScreenPalette::kOrange, "", b.icon);
         Widgets::Rect(*button.root).Anchor(Vec2(1, 1), Vec2(kBoost), Vec2(-ScreenCanvas::kSide, -top));
-        button.button->onClick.AddListener([&hud, press = b.press] { (hud.*press)(); });
+        button.button->onClick.AddListener([&hud, press = b.handler] { (hud.*press)(); });
         AdBadge(button.root->transform, 68, kBoost);
         GameObject* caption = Widgets::Object("Caption", button.root->transform, Vec2(kBoost + 60, 50));
         Widgets::Rect(*caption).SetAnchoredPosition(Vec2(0, -kBoost / 2 - 30));
         Widgets::OutlinedText(*caption, b.caption, 40);
-        hud.*b.field = button.root;
+        hud.*b.object = button.root;
         top += kBoostStep;
     }
 }
@@ -184,67 +177,45 @@ GameObject* CardBadge(Transform& face, const char* name, const ButtonColors& col
     return badge;
 }
 
-struct CardSpec {
-    const char* name;      // the button's, after its handler
-    const char* levelName; // the level label's
-    const char* prefix;    // of the level label
-    const char* icon;
-    Vec2 iconSize;
-    void (Hud::*press)();
-    heft::Label* Hud::*txtLevel;
-    heft::Label* Hud::*txtPrice;
-    GameObject* Hud::*objPrice;
-    GameObject* Hud::*objAds;
-    GameObject* Hud::*objMax;
-};
-
 // An upgrade card: its icon on a soft disc at the left, the next level, and under it the price,
 // ad and max badges in one place (the max badge, over the other two, last). Its pivot is the
 // middle of its bottom edge, `bottom` units above the canvas's.
-void BuildCard(Transform& group, const CardSpec& spec, float bottom, Hud& hud) {
+void BuildCard(Transform& group, const Upgrade& upgrade, float bottom, Hud& hud) {
     const Widgets::ButtonParts card =
-        Widgets::RoundedButton(group, spec.name, kCard, ScreenPalette::kBlue, "");
+        Widgets::RoundedButton(group, upgrade.button, kCard, ScreenPalette::kBlue, "");
     heft::RectTransform& rect = Widgets::Rect(*card.root);
     rect.Anchor(Vec2(1, 0), kCard, Vec2(-ScreenCanvas::kSide - kCard.x / 2, bottom));
     rect.pivot = Vec2(0.5f, 0);
-    card.button->onClick.AddListener([&hud, press = spec.press] { (hud.*press)(); });
+    card.button->onClick.AddListener([&hud, press = upgrade.handler] { (hud.*press)(); });
     Transform& face = card.face->transform();
     const float iconX = -kCard.x / 2 + kInset + kIconBack / 2;
     GameObject* disc = Widgets::Object("IconBack", face, Vec2(kIconBack));
     Widgets::Rect(*disc).SetAnchoredPosition(Vec2(iconX, 0));
     Widgets::Picture(*disc, "circle", Color(1, 1, 1, 0.22f));
-    GameObject* icon = Widgets::Object("Icon", face, spec.iconSize);
+    GameObject* icon = Widgets::Object("Icon", face, upgrade.iconSize);
     Widgets::Rect(*icon).SetAnchoredPosition(Vec2(iconX, 0));
-    Widgets::Picture(*icon, spec.icon, ScreenPalette::kWhite)->preserveAspect = true;
+    Widgets::Picture(*icon, upgrade.icon, ScreenPalette::kWhite)->preserveAspect = true;
 
-    GameObject* level = Widgets::Object(spec.levelName, face, Vec2(kTextWidth, 48));
+    GameObject* level = Widgets::Object(upgrade.levelLabel, face, Vec2(kTextWidth, 48));
     Widgets::Rect(*level).SetAnchoredPosition(Vec2(kTextLeft + kTextWidth / 2, kFace / 2 - kInset - 24));
     // A card at the top level from the start keeps this: the refresh leaves it alone there.
-    const std::string top = spec.prefix + std::to_string(hud.maxLevelUpgrade);
-    hud.*spec.txtLevel =
+    const std::string top = std::string(upgrade.prefix) + std::to_string(hud.maxLevelUpgrade);
+    hud.*upgrade.txtLevel =
         Widgets::OutlinedText(*level, top, 40, ScreenPalette::kWhite, ScreenPalette::kBlue.lip);
 
-    hud.*spec.objPrice = CardBadge(face, "Price", ScreenPalette::kGreen, "coin", "", &(hud.*spec.txtPrice));
-    hud.*spec.objAds = CardBadge(face, "Ads", ScreenPalette::kOrange, "play", "FREE", nullptr);
-    hud.*spec.objMax = CardBadge(face, "Max", ScreenPalette::kGrey, nullptr, "MAX", nullptr);
-    (hud.*spec.objAds)->SetActive(false);
-    (hud.*spec.objMax)->SetActive(false);
+    hud.*upgrade.objPrice =
+        CardBadge(face, "Price", ScreenPalette::kGreen, "coin", "", &(hud.*upgrade.txtPrice));
+    hud.*upgrade.objAds = CardBadge(face, "Ads", ScreenPalette::kOrange, "play", "FREE", nullptr);
+    hud.*upgrade.objMax = CardBadge(face, "Max", ScreenPalette::kGrey, nullptr, "MAX", nullptr);
+    (hud.*upgrade.objAds)->SetActive(false);
+    (hud.*upgrade.objMax)->SetActive(false);
 }
 
 void BuildUpgrades(Transform& root, Hud& hud) {
     hud.groupBtnUpgrade = Group("groupBtnUpgrade", root);
-    const CardSpec cards[] = {
-        {"ButtonTimer", "txtLevelTimer", Hud::kTimerPrefix, "clock", Vec2(76), &Hud::ButtonTimer,
-         &Hud::txtLevelTimer, &Hud::txtPriceTimer, &Hud::objPriceTimer, &Hud::objAdsTimer, &Hud::objMaxTime},
-        {"ButtonSize", "txtLevelSize", Hud::kSizePrefix, "grow", Vec2(76), &Hud::ButtonSize,
-         &Hud::txtLevelSize, &Hud::txtPriceSize, &Hud::objPriceSize, &Hud::objAdsSize, &Hud::objMaxSize},
-        {"ButtonMuscle", "txtLevelMuscle", Hud::kPowerPrefix, "dumbbell", Vec2(96, 48), &Hud::ButtonMuscle,
-         &Hud::txtLevelMuscle, &Hud::txtPriceMuscle, &Hud::objPriceMuscle, &Hud::objAdsMuscle,
-         &Hud::objMaxPower},
-    };
-    // Timer at the top, Power at the bottom.
-    float bottom = ScreenCanvas::kBottom + 2 * (kCard.y + kCardGap);
-    for (const CardSpec& card : cards) {
+    // The first row at the top, the last at the bottom.
+    float bottom = ScreenCanvas::kBottom + static_cast<float>(kUpgrades.size() - 1) * (kCard.y + kCardGap);
+    for (const Upgrade& card : kUpgrades) {
         BuildCard(hud.groupBtnUpgrade->transform, card, bottom, hud);
         bottom -= kCard.y + kCardGap;
     }

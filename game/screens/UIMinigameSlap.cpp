@@ -43,8 +43,7 @@ std::string UIMinigameSlap::HealthText(float current, float max, bool isPlayer) 
 }
 
 std::string UIMinigameSlap::PreviewText(float originDamage, float arrowX) {
-    // The bar only reads Red, Yellow or Green; the product in single precision.
-    const float damage = originDamage * SlapMultiplier(PowerBar::SectionAt(arrowX)).value_or(1.0f);
+    const float damage = SlapDamage(originDamage, PowerBar::SectionAt(arrowX));
     return CurrencyManager::Convert(static_cast<double>(damage));
 }
 
@@ -96,9 +95,7 @@ void UIMinigameSlap::ShowAnimTarget(const std::vector<heft::GameObject*>& target
 void UIMinigameSlap::OnUpdateUISlap(StatusSlap status) {
     switch (status) {
     case StatusSlap::PlayerReadySlap:
-        if (DataManager::instance)
-            oringinDamagePlayer =
-                DataManager::instance->totalPowerCurrent * SlapController::kPlayerDamageShare;
+        if (DataManager::instance) oringinDamagePlayer = DataManager::instance->PlayerDamage();
         ShowBar(true);
         StartSweep();
         break;

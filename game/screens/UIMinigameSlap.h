@@ -36,6 +36,7 @@ struct MessageUIHpSlap;
 
 class UIMinigameSlap : public heft::Behaviour {
 public:
+    static constexpr const char* kSlapControl = "BtnSlap";
     heft::GameObject* objColorBar = nullptr;
     heft::GameObject* objNamePlayer = nullptr;
     heft::GameObject* objNameEnemy = nullptr; // its first child carries the name's label

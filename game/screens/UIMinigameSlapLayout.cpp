@@ -174,8 +174,8 @@ void BuildUIMinigameSlap(const ScreenCanvas& screens) {
     GameObject* colors = ColorBar(bar->transform);
     heft::RectTransform* arrow = Arrow(bar->transform);
 
-    const Widgets::ButtonParts slap =
-        Widgets::RoundedButton(root, "BtnSlap", kSlapButton, ScreenPalette::kGreen, "SLAP!");
+    const Widgets::ButtonParts slap = Widgets::RoundedButton(root, UIMinigameSlap::kSlapControl, kSlapButton,
+                                                             ScreenPalette::kGreen, "SLAP!");
     Widgets::Rect(*slap.root).SetAnchoredPosition(Vec2(0, kSlapButtonY));
     slap.label->fontSize = 96;
     slap.button->onClick.AddListener([hud] { hud->BtnSlap(); });

@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
 
 using Observer::Callback;
@@ -29,8 +28,7 @@ void UINewWeight::OnShowUINewWeight(bool win) {
     isWin = win;
     const DataManager* data = DataManager::instance;
     if (!data) return;
-    const auto row = static_cast<std::size_t>(PlayerPrefSave::LevelCurrent());
-    idNewWeight = data->dataGame.DataLevel[row].idNewWeight;
+    idNewWeight = data->CurrentLevelRow().idNewWeight;
     iconWeight->SetSprite(data->DataWeight[static_cast<std::size_t>(idNewWeight)].icon);
     iconWeight->SetNativeSize();
     open_ = true;

@@ -15,6 +15,7 @@ class BaseUI;
 
 class UINewWeight : public heft::Behaviour {
 public:
+    static constexpr const char* kCloseControl = "OnClosePopup"; // after its handler
     heft::Image* iconWeight = nullptr;
 
     void OnShowUINewWeight(bool isWin);

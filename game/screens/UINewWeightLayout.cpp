@@ -43,7 +43,7 @@ void BuildUINewWeight(const ScreenCanvas& screens) {
     Widgets::OutlinedText(*line, "You can lift it from now on!", 48, ScreenPalette::kInk, Color(0.0f));
 
     const Widgets::ButtonParts collect =
-        Widgets::RoundedButton(body, "OnClosePopup", kCollect, ScreenPalette::kGreen, "GREAT!");
+        Widgets::RoundedButton(body, UINewWeight::kCloseControl, kCollect, ScreenPalette::kGreen, "GREAT!");
     Widgets::Rect(*collect.root).SetAnchoredPosition(Vec2(0, -340));
     collect.button->onClick.AddListener([newWeight] { newWeight->OnClosePopup(); });
 }

@@ -42,8 +42,9 @@ void UIResult::OnShowUIResult(const MessageUiResult& message) {
     isWin = message.isWin;
     const std::string rewardText = "+" + CurrencyManager::Convert(reward);
     if (isWin) {
-        if (DataManager::instance) DataManager::instance->AdvanceLevelAfterWin();
-        PlayerPrefSave::Attempt(PlayerPrefSave::Attempt() + 1);
+        if (DataManager::instance)
+            DataManager::instance->AdvanceLevelAfterWin(DataManager::AttemptAfterWin::CountOn,
+                                                        DataManager::LevelAfterWin::Unbounded);
         EventDispatcherExtension::PostEvent(this, EventID::OnChangeAnimCharUi, StatusAnimPlayerOnUi::Happy);
         objWin->SetActive(true);
         txtRewardWin->SetText(rewardText);
@@ -89,7 +90,7 @@ void UIResult::Pay(double amount) {
 
 void UIResult::BackToTrain() {
     if (popup) popup->HidePopup(true);
-    GameStateManager::SceneAttackHole();
+    GameStateManager::EnterAfterResult(GameState::SceneSlap);
 }
 
 void UIResult::SetButtons(bool interactable) {

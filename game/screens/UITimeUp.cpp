@@ -82,7 +82,7 @@ heft::Routine UITimeUp::CountdownStep() {
 
 heft::Routine UITimeUp::Leave() {
     co_await heft::WaitForSeconds{kLeaveDelay};
-    GameStateManager::SceneSlap();
+    GameStateManager::EnterAfterResult(GameState::SceneAttackHole);
     if (popup) popup->HidePopup(true);
 }
 
@@ -101,7 +101,7 @@ void UITimeUp::BtnRevive() {
 
 void UITimeUp::BtnNoThank() {
     StopRoutine(countdownStep);
-    GameStateManager::SceneSlap();
+    GameStateManager::EnterAfterResult(GameState::SceneAttackHole);
     if (popup) popup->HidePopup(true);
 }
 

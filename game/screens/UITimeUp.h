@@ -31,6 +31,8 @@ public:
     static constexpr float kStep = 1;        // seconds per countdown step
     static constexpr float kLeaveDelay = 2;  // seconds from the title to the duel
     static constexpr float kReviveTime = 15; // seconds a revive adds
+    static constexpr const char* kReviveControl = "BtnRevive";
+    static constexpr const char* kNoThanksControl = "BtnNoThank";
 
     BaseUI* popup = nullptr;                    // its own, taken on the first frame
     heft::GameObject* objTitleTimeUp = nullptr; // the title banner; child 0 carries the title's label

@@ -64,12 +64,12 @@ void BuildUITimeUp(const ScreenCanvas& screens) {
     Widgets::Rect(*offer).SetAnchoredPosition(Vec2(0, -30));
     Widgets::OutlinedText(*offer, "Watch a video for 15 more seconds", 40, ScreenPalette::kInk, Color(0.0f));
 
-    const Widgets::ButtonParts revive =
-        Widgets::RoundedButton(body, "BtnRevive", kRevive, ScreenPalette::kOrange, "REVIVE", "play");
+    const Widgets::ButtonParts revive = Widgets::RoundedButton(body, UITimeUp::kReviveControl, kRevive,
+                                                               ScreenPalette::kOrange, "REVIVE", "play");
     Widgets::Rect(*revive.root).SetAnchoredPosition(Vec2(0, -190));
     revive.button->onClick.AddListener([timeUp] { timeUp->BtnRevive(); });
     const Widgets::ButtonParts decline =
-        Widgets::RoundedButton(body, "BtnNoThank", kNoThanks, ScreenPalette::kRed, "NO THANKS");
+        Widgets::RoundedButton(body, UITimeUp::kNoThanksControl, kNoThanks, ScreenPalette::kRed, "NO THANKS");
     Widgets::Rect(*decline.root).SetAnchoredPosition(Vec2(0, -365));
     decline.button->onClick.AddListener([timeUp] { timeUp->BtnNoThank(); });
     panel.panel->SetActive(false);

@@ -52,7 +52,7 @@ heft::Image* Paint(heft::GameObject& o, const heft::Color& color, float cornerRa
 } // namespace
 
 heft::GameObject* BuildNoConnectionIcon(heft::Transform& canvas) {
-    heft::UiAtlas& atlas = heft::UiAtlas::Shared();
+    heft::UiAtlas& atlas = heft::UiAtlas::Of(canvas.gameObject().engine());
     if (!atlas.FindSprite(kWirelessSprite)) atlas.AddSprite(kWirelessSprite, 128, 128, PaintWireless);
 
     heft::GameObject* icon = heft::CreateGameObject("NoConnection", &canvas);

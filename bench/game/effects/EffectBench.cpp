@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/SCR_Pool.h"
 #include "game/effects/EffectManager.h"
-#include "game/maps/WeightIcons.h"
+#include "game/icons/WeightIcons.h"
 #include "game/maps/WeightModels.h"
 #include "game/scenes/PersistentScene.h"
 

@@ -1,5 +1,5 @@
 // Geometry the canvas builds on the CPU: filled images, gradients, rich-text colours, text
-// layout, the canvas scaler, world-to-canvas positions, and the icons painted into the atlas.
+// layout, the canvas scaler, world-to-canvas positions, and the shapes painted into the atlas.
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMesh.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/AtlasPixels.h"
 
 namespace heft::test {
 
@@ -88,25 +89,19 @@ TEST_F(GraphicsTest, AGradientRunsFromItsBottomColourToItsTopColourAndFollowsAVe
     }
 }
 
-TEST_F(GraphicsTest, EveryPaintedIconIsInTheAtlasWithAClearEdgeAndSomethingInside) {
-    const UiAtlas& atlas = UiAtlas::Shared();
-    const Texture& texture = atlas.texture();
-    for (const char* name : {"coin", "gem", "dumbbell", "gear", "speaker", "note", "cross", "power", "clock",
-                             "grow", "magnet", "speed", "zoom", "replay", "play", "hand"}) {
+TEST_F(GraphicsTest, TheEnginesAtlasHoldsTheGenericShapesAndNothingOfTheGame) {
+    const UiAtlas& atlas = UiAtlas::Of(engine());
+    for (const char* name : {"circle", "ring", "dot", "triangle", "star"}) {
         const Sprite* sprite = atlas.FindSprite(name);
         ASSERT_NE(sprite, nullptr) << name;
-        EXPECT_EQ(sprite->size.y, 128.0f) << name;
-        const int x0 = static_cast<int>(sprite->uv.x * UiAtlas::kSize);
-        const int y0 = static_cast<int>(sprite->uv.y * UiAtlas::kSize);
-        const int w = static_cast<int>(sprite->size.x), h = static_cast<int>(sprite->size.y);
-        EXPECT_EQ(texture.GetPixel(x0, y0).w, 0.0f) << name << ": its corner is clear";
-        int solid = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                solid += texture.GetPixel(x0 + x, y0 + y).w > 0.99f;
-        EXPECT_GT(solid, w * h / 10) << name;
-        EXPECT_LT(solid, w * h * 9 / 10) << name << ": a shape, not a block";
+        const std::vector<Color> pixels = SpritePixels(atlas, *sprite);
+        EXPECT_EQ(pixels.front().w, 0.0f) << name << ": its corner is clear";
+        EXPECT_GT(PixelsOver(pixels, 0.5f), static_cast<int>(pixels.size()) / 10)
+            << name << ": something inside";
     }
+    EXPECT_EQ(atlas.texture().GetPixel(1, 1), Color(1.0f)) << "the white block, for untextured quads";
+    EXPECT_EQ(UiAtlas::WhiteUv() * static_cast<float>(UiAtlas::kSize), Vec2(2.0f));
+    EXPECT_EQ(atlas.FindSprite("coin"), nullptr) << "the game paints its own icons";
 }
 
 TEST_F(GraphicsTest, RichTextTagsColourExactlyTheTaggedCharacters) {
@@ -144,7 +139,7 @@ TEST_F(GraphicsTest, LabelGivesTaggedGlyphsTheirColourAndWrapsInsideItsRectangle
     label->color = Color(1, 1, 1, 0.5f);
     label->alignment = TextAlign::TopLeft;
     Step();
-    ASSERT_TRUE(Font::Default().loaded());
+    ASSERT_TRUE(Font::Of(engine()).loaded());
     const auto& chars = label->characters();
     ASSERT_EQ(chars.size(), std::string("Size Up! and more words here").size());
     for (std::size_t i = 0; i < chars.size(); ++i) {

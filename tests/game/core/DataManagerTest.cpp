@@ -1,5 +1,6 @@
 // The data manager: the first-run reset and the run counter, the time the app was left, the
-// single-touch switch, and whether the first touch is on a control.
+// single-touch switch, whether the first touch is on a control, and the rules on the run values
+// and the tables (the level's row, the payout, the player's damage, the advance after a win).
 
 #include "game/core/DataManager.h"
 
@@ -89,6 +90,75 @@ TEST_F(DataManagerTest, TheDuelEntranceStoresTheLevelAndTheRunValuesAHoleGameWou
         PlayerPrefSave::LevelSize(c.stored);
         EXPECT_EQ(DataManager::instance->DeriveLevelSizeForPower(c.power), c.size)
             << c.power << " from " << c.stored;
+    }
+}
+
+// Tables of its own: three levels and three upgrade rows.
+class DataManagerRulesTest : public DataManagerTest {
+protected:
+    void SetUp() override {
+        StartGame();
+        data = DataManager::instance;
+        ASSERT_TRUE(data);
+        data->dataGame.DataLevel = {Row(1000, 2), Row(500, 10), Row(400, 1)};
+        data->dataGame.DataUpgrade.assign(3, DataUpgrade{});
+        data->dataGame.DataUpgrade[1].ExpLevel = 100;
+        data->dataGame.DataUpgrade[2].ExpLevel = 800;
+    }
+    static DataLevel Row(float totalPower, float reward) {
+        DataLevel row;
+        row.TotalPower = totalPower;
+        row.Reward = reward;
+        return row;
+    }
+    DataManager* data = nullptr;
+};
+
+TEST_F(DataManagerRulesTest, ThePayoutAndTheDuelsValuesFollowTheTotalPowerOnTheCurrentRow) {
+    data->totalPowerCurrent = 1234;
+    PlayerPrefSave::LevelCurrent(0);
+    EXPECT_FLOAT_EQ(data->PowerShare(), 123.4f);
+    EXPECT_FLOAT_EQ(data->Payout(), 246.8f) << "Reward 2 for each percent of TotalPower";
+    EXPECT_FLOAT_EQ(data->PlayerDamage(), 123.4f);
+    EXPECT_FLOAT_EQ(data->PlayerHealth(), 789.76f);
+    PlayerPrefSave::LevelCurrent(1);
+    EXPECT_EQ(&data->CurrentLevelRow(), &data->dataGame.DataLevel[1]);
+    EXPECT_FLOAT_EQ(data->Payout(), 2468) << "the row of the level being played";
+    EXPECT_EQ(&data->LevelRow(7), &data->dataGame.DataLevel[2]) << "clamped into the table";
+    EXPECT_EQ(&data->LevelRow(-1), &data->dataGame.DataLevel[0]);
+}
+
+TEST_F(DataManagerRulesTest, ThePowerBarRunsFromTheThresholdAtTheLevelsIndexToItsTarget) {
+    data->totalPowerCurrent = 300;
+    EXPECT_FLOAT_EQ(data->PowerProgress(1), 0.5f) << "from ExpLevel 100 to TotalPower 500";
+    EXPECT_FLOAT_EQ(data->PowerProgress(0), 0.3f) << "from 0 to 1000";
+    EXPECT_FLOAT_EQ(data->PowerProgress(2), 0.75f) << "a threshold (800) over the target (400): from 0";
+}
+
+TEST_F(DataManagerRulesTest, AWinAdvancesTheLevelResetsTheUpgradesAndMovesTheAttemptAsAsked) {
+    using Attempt = DataManager::AttemptAfterWin;
+    using Level = DataManager::LevelAfterWin;
+    const struct {
+        int level;
+        Attempt attempt;
+        Level bound;
+        int stored, attempts;
+    } cases[] = {{0, Attempt::Restart, Level::UpToLastRow, 1, 1},
+                 {2, Attempt::Restart, Level::UpToLastRow, 2, 1}, // the last row stays
+                 {2, Attempt::CountOn, Level::Unbounded, 3, 5}};  // the read clamps it
+    for (const auto& c : cases) {
+        PlayerPrefSave::LevelCurrent(c.level);
+        PlayerPrefSave::Attempt(4);
+        PlayerPrefSave::LevelTimer(2);
+        PlayerPrefSave::LevelSize(1);
+        PlayerPrefSave::LevelPower(3);
+        data->LevelSize = 2;
+        data->AdvanceLevelAfterWin(c.attempt, c.bound);
+        EXPECT_EQ(prefs.GetInt("LevelCurrent", -1), c.stored) << c.level;
+        EXPECT_EQ(PlayerPrefSave::Attempt(), c.attempts) << c.level;
+        EXPECT_EQ(PlayerPrefSave::LevelTimer() + PlayerPrefSave::LevelSize() + PlayerPrefSave::LevelPower(),
+                  0);
+        EXPECT_EQ(data->LevelSize, 0);
     }
 }
 

@@ -1,9 +1,10 @@
 // Game states and the scene flow: the first state three seconds after start, loads framed by
-// OnShowLoading, the one-second wait in game time, re-entry of the current state, and the
-// subscriber list's snapshot.
+// OnShowLoading, the one-second wait in game time, re-entry of the current state, what follows
+// each game's result in the flow's table, and the subscriber list's snapshot.
 
 #include "engine/core/Scene.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameFlow.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/MessageUILoading.h"
 #include "tests/game/core/CoreFixture.h"
@@ -116,6 +117,51 @@ TEST_F(GameStateTest, TheDuelReplacesTheHoleGameAndTheMainStateLoadsNothing) {
     EXPECT_TRUE(log.Contains("unload SceneMainUI"));
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_EQ(ActiveIndex(), 1);
+}
+
+TEST_F(GameStateTest, EachGamesResultLeadsToTheNextAndABonusPayoutToTheNextHoleGame) {
+    RunToFirstState();
+    watcher->heard.clear();
+    GameStateManager::EnterAfterResult(GameState::SceneAttackHole);
+    RunFor(1.2);
+    EXPECT_EQ(ActiveIndex(), 2);
+    GameStateManager::EnterAfterResult(GameState::SceneSlap);
+    RunFor(1.2);
+    EXPECT_EQ(ActiveIndex(), 1);
+    GameStateManager::EnterAfterBonus(GameState::SceneAttackHole);
+    RunFor(1.2);
+    EXPECT_EQ(ActiveIndex(), 1);
+    // The scene controller, subscribed before the watcher, starts each load as it hears the change.
+    EXPECT_EQ(watcher->heard, (std::vector<std::string>{"show", "SceneAttackHole>SceneSlap", "hide", "show",
+                                                        "SceneSlap>SceneAttackHole", "hide", "show",
+                                                        "SceneAttackHole>SceneAttackHole", "hide"}));
+}
+
+// The table's own rules: every state has its row, a state's scene is build index (state - 1),
+// every result leads to a state with a game, and the games from the first state come back to it.
+TEST(GameFlowTest, EveryStateHasARowAndTheGamesComeBackToTheFirst) {
+    for (const GameState state :
+         {GameState::None, GameState::SceneMainUI, GameState::SceneAttackHole, GameState::SceneSlap}) {
+        const GameFlowStep& step = GameFlow::Of(state);
+        EXPECT_EQ(step.state, state) << GameStateName(state);
+        if (step.buildIndex != GameFlowStep::kNoScene) {
+            EXPECT_EQ(step.buildIndex, static_cast<int>(state) - 1) << GameStateName(state);
+        }
+        if (step.afterResult != GameState::None) {
+            EXPECT_NE(GameFlow::Of(step.afterResult).buildIndex, GameFlowStep::kNoScene)
+                << GameStateName(state);
+        }
+    }
+    ASSERT_TRUE(GameFlow::Of(GameFlow::kFirstState).beginsLevelPlay);
+    GameState state = GameFlow::kFirstState;
+    int games = 0;
+    do {
+        state = GameFlow::Of(state).afterResult;
+        ++games;
+    } while (state != GameFlow::kFirstState && games < 10);
+    EXPECT_EQ(games, 2) << "the hole game and the duel";
+    EXPECT_TRUE(GameFlow::ResultEndsLevelPlay(GameState::SceneSlap));
+    EXPECT_FALSE(GameFlow::ResultEndsLevelPlay(GameState::SceneAttackHole));
 }
 
 // A subscriber that unsubscribes another one during a notification.

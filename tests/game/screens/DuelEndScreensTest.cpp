@@ -63,13 +63,13 @@ protected:
 
 TEST(UIEndGameTexts, TheMuscleLineGivesTheShareOfTotalPowerInWholePercentHalvesToEven) {
     const struct {
-        float power, total;
+        float share;
         const char* percent;
-    } cases[] = {{1234, 1000, "123"}, {12.5f, 100, "12"}, {13.5f, 100, "14"}, {0, 200, "0"}};
+    } cases[] = {{123.4f, "123"}, {12.5f, "12"}, {13.5f, "14"}, {0, "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(UIEndGame::MuscleLine(c.power, c.total),
+        EXPECT_EQ(UIEndGame::MuscleLine(c.share),
                   std::string("MUSCLE POWER: <color=yellow>") + c.percent + "%")
-            << c.power;
+            << c.share;
 }
 
 TEST(RewardDialTest, EachNeedleAngleReadsItsBandBothEndsPayingThree) {

@@ -1,4 +1,4 @@
-#include "engine/ui/IconSprites.h"
+#include "game/icons/GameIcons.h"
 
 #include "engine/ui/UiAtlas.h"
 
@@ -8,9 +8,12 @@
 #include <glm/geometric.hpp>
 #include <initializer_list>
 
-namespace heft {
-
 namespace {
+
+using heft::Color;
+using heft::Vec2;
+using heft::Vec3;
+namespace Math = heft::Math;
 
 constexpr int kIconPixels = 128; // each icon's height in the atlas
 
@@ -93,7 +96,7 @@ struct Painter {
 using IconFunction = std::function<void(const Vec2& p, Painter& paint)>;
 
 // Adds an icon `aspect` icon-heights wide; p runs from -aspect to aspect across, -1 to 1 up.
-void Add(UiAtlas& atlas, const char* name, float aspect, const IconFunction& icon) {
+void Add(heft::UiAtlas& atlas, const char* name, float aspect, const IconFunction& icon) {
     const int h = kIconPixels, w = static_cast<int>(std::lround(kIconPixels * aspect));
     atlas.AddSprite(name, w, h, [&](int x, int y, int, int) {
         const float unit = h * 0.5f;
@@ -265,7 +268,7 @@ void Hand(const Vec2& p, Painter& paint) {
 
 } // namespace
 
-void IconSprites::AddTo(UiAtlas& atlas) {
+void GameIcons::AddTo(heft::UiAtlas& atlas) {
     Add(atlas, "coin", 1, Coin);
     Add(atlas, "gem", 1, Gem);
     Add(atlas, "dumbbell", 2, Dumbbell);
@@ -283,5 +286,3 @@ void IconSprites::AddTo(UiAtlas& atlas) {
     Add(atlas, "play", 1, Play);
     Add(atlas, "hand", 1, Hand);
 }
-
-} // namespace heft

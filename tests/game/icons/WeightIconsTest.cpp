@@ -1,13 +1,14 @@
 // Every weight kind's picture in the UI atlas: painted from its model on its backdrop, under the
-// name content gives it, once per process, headless.
+// name content gives it, once per engine, headless.
 
-#include "game/maps/WeightIcons.h"
+#include "game/icons/WeightIcons.h"
 
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PngFile.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/maps/WeightModels.h"
+#include "tests/support/AtlasPixels.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ShippedContent.h"
 
@@ -21,24 +22,12 @@ namespace {
 class WeightIconsTest : public EngineFixture {
 protected:
     WeightIconsTest() { InstallSystems(engine(), SystemSetup::Presentation(false)); }
-
-    // The sprite's pixels as the atlas holds them.
-    static std::vector<Color> Pixels(const Sprite& sprite) {
-        const Texture& atlas = UiAtlas::Shared().texture();
-        const int x0 = static_cast<int>(std::lround(sprite.uv.x * UiAtlas::kSize));
-        const int y0 = static_cast<int>(std::lround(sprite.uv.y * UiAtlas::kSize));
-        std::vector<Color> out;
-        for (int y = 0; y < WeightIcons::kSize; ++y)
-            for (int x = 0; x < WeightIcons::kSize; ++x)
-                out.push_back(atlas.GetPixel(x0 + x, y0 + y));
-        return out;
-    }
 };
 
 TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
     ASSERT_TRUE(ShippedContent()) << ShippedContentError();
     const int kinds = static_cast<int>(ShippedContent()->DataWeight.size());
-    WeightIcons::AddToAtlas(kinds, engine().scenes.Persistent());
+    WeightIcons::AddToAtlas(UiAtlas::Of(engine()), kinds, engine().scenes.Persistent());
     std::set<std::vector<std::uint8_t>> distinct;
     std::vector<std::uint8_t> strip(
         static_cast<std::size_t>(kinds * WeightIcons::kSize * WeightIcons::kSize) * 4);
@@ -46,10 +35,10 @@ TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
         SCOPED_TRACE(kind);
         const std::string& name = ShippedContent()->DataWeight[static_cast<std::size_t>(kind)].icon;
         EXPECT_EQ(name, WeightModels::IconName(kind));
-        const Sprite* sprite = UiAtlas::Shared().FindSprite(name);
+        const Sprite* sprite = UiAtlas::Of(engine()).FindSprite(name);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->size, Vec2(WeightIcons::kSize));
-        const std::vector<Color> px = Pixels(*sprite);
+        const std::vector<Color> px = SpritePixels(UiAtlas::Of(engine()), *sprite);
         const auto at = [&](int x, int y) {
             return px[static_cast<std::size_t>(y * WeightIcons::kSize + x)];
         };
@@ -84,10 +73,10 @@ TEST_F(WeightIconsTest, EveryShippedKindHasItsOwnPictureOnARoundBackdrop) {
     }
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kinds)) << "no two pictures alike";
 
-    // Painted once per process: asking again adds nothing.
-    const unsigned version = UiAtlas::Shared().texture().version;
-    WeightIcons::AddToAtlas(kinds, engine().scenes.Persistent());
-    EXPECT_EQ(UiAtlas::Shared().texture().version, version);
+    // Painted once per atlas: asking again adds nothing.
+    const unsigned version = UiAtlas::Of(engine()).texture().version;
+    WeightIcons::AddToAtlas(UiAtlas::Of(engine()), kinds, engine().scenes.Persistent());
+    EXPECT_EQ(UiAtlas::Of(engine()).texture().version, version);
 }
 
 } // namespace

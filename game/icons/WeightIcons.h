@@ -4,21 +4,22 @@
 // pale tint of the kind's colour, added to the UI atlas under WeightModels::IconName(kind).
 //
 // Painted on the CPU (MeshPainter) rather than by the GL renderer: headless runs, tests and
-// the browser have the same pictures at start-up, with no GPU read-back. The atlas lives for
-// the process, so each picture is painted once per process; a second engine finds it there.
+// the browser have the same pictures at start-up, with no GPU read-back. Each engine's atlas is
+// painted once; a picture it holds already is not painted again.
 //
 // Cost: a few milliseconds a kind (release build), paid once at start-up.
 
 namespace heft {
 class Scene;
-}
+class UiAtlas;
+} // namespace heft
 
 namespace WeightIcons {
 
 inline constexpr int kSize = 128; // pixels per side
 
-// Paints the pictures of kinds 0 .. kinds - 1 that the atlas does not have yet; the models
-// are built as templates of `owner` (never shown).
-void AddToAtlas(int kinds, heft::Scene& owner);
+// Paints into `atlas` the pictures of kinds 0 .. kinds - 1 that it does not have yet; the
+// models are built as templates of `owner` (never shown).
+void AddToAtlas(heft::UiAtlas& atlas, int kinds, heft::Scene& owner);
 
 } // namespace WeightIcons

@@ -1,5 +1,6 @@
 #pragma once
-// Icons painted in code into the UI atlas, for screens to use by name like any sprite:
+// The game's icons, painted in code into an engine's UI atlas for the screens and the effects to
+// use by name like any sprite (the engine paints only its generic shapes):
 //   "coin"      a gold coin with a rim and a star          (colour)
 //   "gem"       a faceted purple gem                        (colour)
 //   "dumbbell"  a dumbbell seen from the side, 2:1          (colour)
@@ -10,13 +11,12 @@
 // the size painted (128 pixels high) and below.
 
 namespace heft {
-
 class UiAtlas;
+}
 
-namespace IconSprites {
+namespace GameIcons {
 
-// Paints every icon into `atlas` (once, when the atlas is made).
-void AddTo(UiAtlas& atlas);
+// Paints every icon into `atlas` (once per atlas, before the screens look for them).
+void AddTo(heft::UiAtlas& atlas);
 
-} // namespace IconSprites
-} // namespace heft
+} // namespace GameIcons

@@ -1,4 +1,4 @@
-#include "game/maps/WeightIcons.h"
+#include "game/icons/WeightIcons.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshPainter.h"
@@ -36,8 +36,7 @@ heft::Color Over(const heft::Color& front, const heft::Color& back) {
 
 } // namespace
 
-void WeightIcons::AddToAtlas(int kinds, heft::Scene& owner) {
-    heft::UiAtlas& atlas = heft::UiAtlas::Shared();
+void WeightIcons::AddToAtlas(heft::UiAtlas& atlas, int kinds, heft::Scene& owner) {
     heft::PaintView view;
     view.margin = kModelMargin;
     view.outlinePixels = kRimPixels;
