@@ -9,12 +9,17 @@
 
 namespace heft {
 
+namespace {
+constexpr std::uint64_t kAutomationStream = 0xd1b54a32d192ed03; // keeps the bots apart from the game
+} // namespace
+
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(const Options& options)
-    : random(options.seed), scheduler(time), world(*this, scheduler), scenes(world, time), options_(options) {
+    : random(options.seed), automationRandom(options.seed ^ kAutomationStream), scheduler(time),
+      world(*this, scheduler), scenes(world, time), options_(options) {
     if (current_) {
         Log::Error("a second engine was created while one is running");
         std::abort();

@@ -55,7 +55,12 @@ public:
     // CPU seconds the calling thread spent in the last Frame (the update, not the drawing).
     double frameCpuSeconds = 0;
     Screen screen;
+    // The game's random stream, seeded by --seed.
     Random random;
+    // The stream of what plays the game from outside, through its inputs (the bots): its own, so
+    // that their draws never move the game's numbers, and a run plays the same whether its inputs
+    // come from the bots, from a player or from a replay of either.
+    Random automationRandom;
     Scheduler scheduler;
     World world;
     SceneManager scenes;

@@ -53,7 +53,7 @@ std::string ScreenBot::EndGameChoice() {
     }
     if (!choiceMade_) {
         choiceMade_ = true;
-        choseAd_ = engine().random.Value() < kAdShare;
+        choseAd_ = engine().automationRandom.Value() < kAdShare;
     }
     if (choseAd_ && !adTried_) return "btnReward";
     if (adTried_ && heft::Time::RealTime() - lastAdTap_ < kAdPatience) return "";
@@ -93,7 +93,7 @@ std::string ScreenBot::BoostToTake() {
         boostDecided_ = true;
         playSince_ = now;
         const char* const boosts[] = {"ButtonMagnet", "ButtonBoostSpeed", "ButtonAddTimer"};
-        heft::Random& random = engine().random;
+        heft::Random& random = engine().automationRandom;
         boost_ = random.Value() < kBoostChance ? boosts[random.Range(0, 2)] : "";
     }
     const heft::GameObject* const buttons[] = {hud->btnMagnet, hud->btnSpeed, hud->btnTimer};
@@ -111,7 +111,7 @@ std::string ScreenBot::ReviveToTake() {
     }
     if (!reviveDecided_) {
         reviveDecided_ = true;
-        revive_ = engine().random.Value() < kReviveChance;
+        revive_ = engine().automationRandom.Value() < kReviveChance;
     }
     return revive_ ? "BtnRevive" : "";
 }
