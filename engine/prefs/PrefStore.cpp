@@ -1,10 +1,11 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
+#include "engine/prefs/SafeFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -13,13 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
@@ -37,49 +36,6 @@ std::string CorruptName(const std::string& path) {
     for (int n = 2; access(name.c_str(), F_OK) == 0; ++n)
         name = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     return name;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-// Writes `text` as the file at `path` so that the file is always a complete old or new one:
-// a temporary of its own name (two writers never share one), synced, renamed over the file,
-// then the folder synced so that the rename itself survives a power loss.
-bool WriteFileSafely(const std::string& path, const std::string& text, std::string& error) {
-    std::string tmp = path + ".tmp-XXXXXX";
-    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = fmt::format("cannot create a temporary file beside {}: {}", path, std::strerror(errno));
-        return false;
-    }
-    const bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (close(fd) != 0 || !written || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = fmt::format("cannot write {}: {}", path, std::strerror(written ? errno : writeErrno));
-        unlink(tmp.c_str());
-        return false;
-    }
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = folder >= 0 && fsync(folder) == 0;
-    if (folder >= 0) close(folder);
-    if (!synced) {
-        error = fmt::format("wrote {} but cannot sync its folder: {}", path, std::strerror(errno));
-        return false;
-    }
-    return true;
 }
 
 // What a save left behind when it was killed between creating its temporary and renaming it.
@@ -147,7 +103,17 @@ void PrefStore::Load() {
     if (!in) return; // first run
     std::stringstream buffer;
     buffer << in.rdbuf();
-    loadedText_ = buffer.str();
+    Read(buffer.str());
+}
+
+void PrefStore::LoadText(std::string text) {
+    values_.clear();
+    dirty_ = false;
+    Read(std::move(text));
+}
+
+void PrefStore::Read(std::string text) {
+    loadedText_ = std::move(text);
     const nlohmann::json doc = nlohmann::json::parse(loadedText_, nullptr, false);
     const auto isMap = [&](const char* k) { return !doc.contains(k) || doc[k].is_object(); };
     if (doc.is_discarded() || !doc.is_object() || !isMap("int") || !isMap("float") || !isMap("string"))
@@ -170,6 +136,13 @@ void PrefStore::Load() {
     std::string names;
     for (const std::string& p : problems)
         names += (names.empty() ? "" : ", ") + p;
+    if (path_.empty()) {
+        Log::Error(
+            "preferences: {} value(s) could not be read as written: {}; they read as absent or clamped, "
+            "the rest is kept",
+            problems.size(), Excerpt(names, 200));
+        return;
+    }
     const std::string kept = CorruptName(path_);
     std::ofstream(kept, std::ios::binary) << loadedText_;
     keptAside_ = true;
@@ -180,6 +153,10 @@ void PrefStore::Load() {
 }
 
 void PrefStore::MoveFileAside(const std::string& why) {
+    if (path_.empty()) {
+        Log::Error("preferences {}; starting with defaults", why);
+        return;
+    }
     const std::string kept = CorruptName(path_);
     std::rename(path_.c_str(), kept.c_str());
     keptAside_ = true;
@@ -202,12 +179,7 @@ std::optional<PrefStore::Kind> PrefStore::KindOf(const std::string& key) const {
 }
 
 std::uint64_t PrefStore::Digest(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a, 64 bits
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
+    return Fnv1a(text);
 }
 
 bool PrefStore::Save() {

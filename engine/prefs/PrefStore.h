@@ -45,6 +45,13 @@ public:
     explicit PrefStore(std::string directory);
     ~PrefStore() override;
 
+    // The file's text as it was read at the start (empty when there was none): what a recording
+    // keeps of the profile.
+    const std::string& loadedText() const { return loadedText_; }
+    // Reads a stored file's text into the store in place of its values, as the start reads the
+    // file (a replay's starting profile, into a store kept in memory).
+    void LoadText(std::string text);
+
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -84,6 +91,7 @@ private:
     };
     using Value = std::variant<int, float, std::string, Unreadable>;
     void Load();
+    void Read(std::string text);
     void MoveFileAside(const std::string& why);
     void Set(const std::string& key, Value value);
     void ReportSave(bool ok, const std::string& error);
