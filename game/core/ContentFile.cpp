@@ -1,5 +1,6 @@
 #include "game/core/ContentFile.h"
 
+#include "engine/core/Digest.h"
 #include "engine/core/TextExcerpt.h"
 
 #include <cfloat>
@@ -143,6 +144,7 @@ ContentFile::ContentFile(const std::string& dir, std::string name) : name_(std::
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
+    digest_ = heft::Fnv1a(text, heft::Fnv1a(name_));
     ContentScan scan(text);
     if (!nlohmann::json::sax_parse(text, &scan)) {
         Fail(scan.entry, scan.rule);
