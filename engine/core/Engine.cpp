@@ -86,6 +86,7 @@ std::vector<System*> Engine::Systems() const {
 // 12. systems' EndFrame (preferences saved)
 void Engine::Frame(double realSeconds) {
     const double cpuStart = ThreadCpuSeconds();
+    inFrame_ = true;
     time.Advance(realSeconds);
     scenes.ProcessOperations();
     world.RunStarts();
@@ -114,6 +115,7 @@ void Engine::Frame(double realSeconds) {
     scenes.FinishUnloads();
     for (auto& s : systems_)
         s->EndFrame();
+    inFrame_ = false;
     frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 

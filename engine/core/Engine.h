@@ -82,6 +82,8 @@ public:
 
     // One frame of `realSeconds` of real time (see the order in Engine.cpp).
     void Frame(double realSeconds);
+    // True while Frame runs.
+    bool inFrame() const { return inFrame_; }
     void Render();
     // The app goes to the background (or a full-screen ad covers it) and comes back:
     // OnApplicationPause to behaviours and systems. Each cause pauses and resumes in pairs; the
@@ -134,6 +136,7 @@ private:
     std::vector<DumpProviderEntry> dumpProviders_;
     double fixedAccumulator_ = 0;
     int pauses_ = 0; // causes holding the app paused
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitBroadcast_ = false;
     int exitCode_ = 0;

@@ -1,0 +1,21 @@
+#include "engine/core/RunTape.h"
+
+#include "engine/core/Digest.h"
+#include "engine/core/Engine.h"
+
+#include <bit>
+
+namespace heft {
+
+std::int64_t RunTape::NoteFrame(const Engine& engine) {
+    return engine.time.frameCount + (engine.inFrame() ? 0 : 1);
+}
+
+std::uint64_t RunTape::Fingerprint(const Engine& engine) {
+    std::uint64_t hash = Fnv1a(engine.random.Position(), kFnv1aStart);
+    hash = Fnv1a(std::bit_cast<std::uint64_t>(engine.time.time), hash);
+    hash = Fnv1a(std::bit_cast<std::uint64_t>(engine.time.unscaledTime), hash);
+    return Fnv1a(static_cast<std::uint64_t>(engine.world.ObjectCount()), hash);
+}
+
+} // namespace heft
