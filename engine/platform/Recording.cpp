@@ -4,7 +4,6 @@
 #include "engine/core/TextExcerpt.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +31,18 @@ constexpr std::uint64_t kLongestStep = 3'600'000'000; // microseconds: an hour
 constexpr std::int64_t kLastFrame = std::int64_t(1) << 48;
 constexpr float kFarthest = 1e6f; // pixels a pointer may be off the screen
 
+// A float's bits and back (std::bit_cast, which the browser build's library lacks).
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float FloatOf(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // --- Writing ---
 
 void PutByte(std::string& out, std::uint8_t byte) {
@@ -52,7 +63,7 @@ void PutFixed64(std::string& out, std::uint64_t value) {
 }
 
 void PutFloat(std::string& out, float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t bits = BitsOf(value);
     for (int i = 0; i < 4; ++i)
         PutByte(out, static_cast<std::uint8_t>(bits >> (8 * i)));
 }
@@ -171,7 +182,7 @@ public:
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= std::uint32_t(Byte()) << (8 * i);
-        return std::bit_cast<float>(bits);
+        return FloatOf(bits);
     }
     std::string_view String(std::size_t longest, const char* what) {
         const std::uint64_t size = Varint();
