@@ -182,6 +182,13 @@ int App::Run() {
     engine_->scenes.BuildPersistent();
     lastMicros_ = Microseconds(window_.Seconds());
     HostFrames(*this);
+    Finish();
+    return engine_->exitCode();
+}
+
+void App::Finish() {
+    if (finished_) return;
+    finished_ = true;
     if (chaos_) {
         const ChaosDriver::Sent& sent = chaos_->sent();
         Log::Info(
@@ -195,7 +202,6 @@ int App::Run() {
     if ((settings_.dumpAtExit && !hasWindow()) || !settings_.recordPath.empty() || replayer_)
         fmt::print("{}\n", engine_->Dump().dump());
     Shutdown();
-    return engine_->exitCode();
 }
 
 void App::EndRecording() {

@@ -104,7 +104,11 @@ public:
     void PaceFrame();
     // Whether PaceFrame holds frames back to the display's refresh.
     bool capping() const { return pacer_ && pacer_->capping(); }
-    // OnApplicationQuit to the game and the engine's systems (once; Run does it at the end).
+    // The run's end, once, after its last frame: the chaos sent, the recording written, the
+    // replay's verdict and the final dump when the run prints one, then Shutdown. Run ends with it
+    // on the desktop; the browser's host when its frames stop.
+    void Finish();
+    // OnApplicationQuit to the game and the engine's systems (once).
     void Shutdown();
     // Pauses the game when it goes to the background (the window is hidden) and resumes it.
     void SetPaused(bool paused);
@@ -131,6 +135,7 @@ private:
     RunReplayer* replayer_ = nullptr;
     std::int64_t lastMicros_ = 0; // the window's clock at the last frame
     bool paused_ = false;
+    bool finished_ = false;
     bool stopped_ = false;
 };
 

@@ -2,24 +2,25 @@
 
 #include "engine/platform/BuildId.h"
 
-#include <cstdlib>
 #include <emscripten/emscripten.h>
 
 namespace heft {
 
 namespace {
+constexpr int kLongest = 128; // bytes of a digest's hex digits, and room to spare
+
 // clang-format off
-EM_JS(char*, PageBuildId, (), {
-    return stringToNewUTF8(String(Module.heftBuild || ''));
+EM_JS(void, PageBuildId, (char* out, int size), {
+    stringToUTF8(String(Module.heftBuild || ''), out, size);
 });
 // clang-format on
 } // namespace
 
 const std::string& BuildId() {
     static const std::string id = [] {
-        char* text = PageBuildId();
-        std::string found = text;
-        std::free(text);
+        char text[kLongest] = {};
+        PageBuildId(text, kLongest);
+        const std::string found = text;
         return found.empty() ? std::string("unidentified") : found;
     }();
     return id;
