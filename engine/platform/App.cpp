@@ -197,6 +197,7 @@ void App::Finish() {
             sent.onControls);
     }
     EndRecording();
+    JudgeReplay();
     // A headless bot run ends with one dump of where it got to, and so do the runs that record
     // or replay, the second ending where the first did.
     if ((settings_.dumpAtExit && !hasWindow()) || !settings_.recordPath.empty() || replayer_)
@@ -208,6 +209,9 @@ void App::EndRecording() {
     if (recorder_ && !recorder_->file().empty() && recorder_->SaveTo(recorder_->file()))
         Log::Info("the run's recording ({} frames, {} KB) is saved to {}", engine_->time.frameCount,
                   (recorder_->bodySize() + 1023) / 1024, recorder_->file());
+}
+
+void App::JudgeReplay() {
     if (!replayer_) return;
     const Recording& recorded = replayer_->recording();
     if (engine_->time.frameCount < recorded.lastFrame)

@@ -119,7 +119,10 @@ private:
     double NextStep();
     void FollowDrawableSize();
     void SaveScreenshot();
+    // Writes --record's FILE.
     void EndRecording();
+    // Says whether the replay played the recorded run to its end.
+    void JudgeReplay();
 
     AppSettings settings_;
     std::string dataDir_;

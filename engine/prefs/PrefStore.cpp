@@ -109,7 +109,8 @@ void PrefStore::Load() {
 void PrefStore::LoadText(std::string text) {
     values_.clear();
     dirty_ = false;
-    Read(std::move(text));
+    loadedText_.clear();
+    if (!text.empty()) Read(std::move(text)); // none: a first run's
 }
 
 void PrefStore::Read(std::string text) {

@@ -49,7 +49,7 @@ public:
     // keeps of the profile.
     const std::string& loadedText() const { return loadedText_; }
     // Reads a stored file's text into the store in place of its values, as the start reads the
-    // file (a replay's starting profile, into a store kept in memory).
+    // file (a replay's starting profile, into a store kept in memory); empty text is no file.
     void LoadText(std::string text);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;

@@ -1,8 +1,8 @@
 // Record and replay through the real binary: a chaos run of a few thousand touches on the bot's
 // game and a level played by a script's touches from a stored profile, each recorded and replayed
 // in a fresh data folder, end with the same final dump (the script's run printing the same dumps
-// on the way); a run in a window, whose frames take their own time, replays headless to the same
-// end; and a recording cut short, with a byte flipped, made by another build or with other
+// on the way) and log the same errors; a run in a window, whose frames take their own time, replays headless
+// to the same end; and a recording cut short, with a byte flipped, made by another build or with other
 // content is refused with one line and exit code 2.
 
 #include "engine/platform/Recording.h"
@@ -17,7 +17,9 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace heft::test {
 namespace {
@@ -50,7 +52,18 @@ HeftRun Replay(const TempDir& dir, const std::string& recording) {
     return run;
 }
 
-void ExpectSameDumps(const HeftRun& recorded, const HeftRun& replayed) {
+// The log's error lines, in order.
+std::vector<std::string> Errors(const std::string& log) {
+    std::vector<std::string> errors;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("error:")) errors.push_back(line);
+    return errors;
+}
+
+// The same dumps, and the same errors on the way (the game's own: the replay adds none).
+void ExpectSameRun(const HeftRun& recorded, const HeftRun& replayed) {
+    EXPECT_EQ(Errors(replayed.err), Errors(recorded.err));
     const auto a = recorded.Dumps(), b = replayed.Dumps();
     ASSERT_FALSE(a.empty());
     ASSERT_EQ(a.size(), b.size());
@@ -72,7 +85,7 @@ TEST(RecordReplayScenarioTest, AChaosRunOnTheBotsGameReplaysToTheSameFinalDump) 
         << Tail(run.err);
     ASSERT_EQ(run.Dumps().size(), 1u);
     EXPECT_GE(run.Dumps().back()["game"]["run"]["levelsPlayed"].get<int>(), 1) << "the bot played on";
-    ExpectSameDumps(run, Replay(dir, recording));
+    ExpectSameRun(run, Replay(dir, recording));
 }
 
 // A level played by a finger: the settings opened and closed by name, a long drag that steers
@@ -121,7 +134,7 @@ TEST(RecordReplayScenarioTest, ALevelPlayedByTouchReplaysEveryDumpOfItsScript) {
     ASSERT_EQ(dumps.size(), 3u) << "the script's two and the final one";
     EXPECT_GT(dumps[0]["game"]["run"]["totalPowerCurrent"].get<double>(), 0) << "the finger caught weights";
     EXPECT_EQ(dumps[1]["game"]["run"]["levelsPlayed"].get<int>(), 1) << "and played the level's duel";
-    ExpectSameDumps(run, Replay(dir, recording));
+    ExpectSameRun(run, Replay(dir, recording));
 }
 
 TEST(RecordReplayScenarioTest, ARunInAWindowReplaysHeadlessToTheSameEnd) {
@@ -136,7 +149,7 @@ TEST(RecordReplayScenarioTest, ARunInAWindowReplaysHeadlessToTheSameEnd) {
     ASSERT_TRUE(read) << error;
     EXPECT_TRUE(read->header.stepped) << "its frames carry their own steps";
     EXPECT_EQ(read->header.canvasWidth, 540);
-    ExpectSameDumps(run, Replay(dir, recording));
+    ExpectSameRun(run, Replay(dir, recording));
 }
 
 // The recording with its header changed, its records as they were.
