@@ -14,7 +14,7 @@ const kUpdateWait = 4000; // ms an online start waits to learn of a newer build 
 function commandLine() {
   const args = ['--data-dir', kProfile];
   for (const [key, value] of new URLSearchParams(location.search)) {
-    // A recording is kept in the page's memory and saved by its button, never at a path of the address's.
+    // A recording's file is the page's own, in its memory: an address names no path the game writes or reads.
     if (key === 'record') {
       args.push('--record', kRecording);
       continue;
@@ -92,7 +92,7 @@ var Module = {
 window.heftDump = () => JSON.parse(Module.ccall('heft_dump', 'string', [], []));
 
 // ?record=1: the recording of the run so far, downloaded by the page's button as
-// heft-<frame>.heftrun (`heft --replay FILE` on this build plays it again); tests read its bytes.
+// heft-<frame>.heftrun (?replay=FILE on this build plays it again); tests read its bytes.
 window.heftRecording = () => {
   const path = Module.ccall('heft_save_recording', 'string', [], []);
   return path ? FS.readFile(path) : null;
