@@ -1,9 +1,10 @@
 // Record and replay through the real binary: a chaos run of a few thousand touches on the bot's
 // game and a level played by a script's touches from a stored profile, each recorded and replayed
 // in a fresh data folder, end with the same final dump (the script's run printing the same dumps
-// on the way) and log the same errors; a run in a window, whose frames take their own time, replays headless
-// to the same end; and a recording cut short, with a byte flipped, made by another build or with other
-// content is refused with one line and exit code 2.
+// on the way) and log the same errors; a run in a window, whose frames take their own time,
+// replays headless to the same end; a recording cut short, with a byte flipped, made by another
+// build or with other content is refused with one line and exit code 2; and so are the options a
+// replay takes from its recording, and a recording no file can be written for.
 
 #include "engine/platform/Recording.h"
 #include "tests/support/HeftProcess.h"
@@ -197,6 +198,35 @@ TEST(RecordReplayScenarioTest, ARecordingCutShortFlippedOrFromAnotherBuildOrCont
             << c.name << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << c.name;
+    }
+}
+
+TEST(RecordReplayScenarioTest, TheCommandLineKeepsWhatTheRecordingDecidesAndRecordsOnlyWhereItCan) {
+    TempDir dir;
+    const std::string made = dir.File("made.heftrun");
+    ASSERT_EQ(
+        RunHeft({"--headless", "--seconds", "1", "--data-dir", dir.File("run"), "--record", made}).exitCode,
+        0);
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--replay", made, "--seed", "3"},
+         "--replay plays the run as it was recorded; --seed cannot be given with it"},
+        {{"--replay", made, "--autoplay"}, "--autoplay cannot be given with it"},
+        {{"--replay", made, "--record", dir.File("again.heftrun")}, "--record cannot be given with it"},
+        {{"--replay", dir.str()}, "--replay"},
+        {{"--record", dir.File("no/such/folder/run.heftrun")},
+         "--record: must name a file in a folder that exists"},
+        {{"--record", dir.str()}, "--record: must name a file to write the recording to"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--data-dir", dir.File("other")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const HeftRun run = RunHeft(args);
+        EXPECT_EQ(run.exitCode, 2) << c.line << "\n" << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
     }
 }
 
