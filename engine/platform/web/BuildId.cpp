@@ -11,7 +11,7 @@ constexpr int kLongest = 128; // bytes of a digest's hex digits, and room to spa
 
 // clang-format off
 EM_JS(void, PageBuildId, (char* out, int size), {
-    stringToUTF8(String(Module.heftBuild || ''), out, size);
+    stringToUTF8(String(Module.heftBuild || ""), out, size);
 });
 // clang-format on
 } // namespace
