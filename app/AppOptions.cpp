@@ -88,6 +88,26 @@ const CLI::Validator kScriptFile(
     },
     "");
 
+// A file the run's recording can be written to: not a folder, in a folder that exists.
+const CLI::Validator kRecordFile(
+    [](std::string& text) {
+        namespace fs = std::filesystem;
+        if (text.empty() || fs::is_directory(text))
+            return std::string("must name a file to write the recording to");
+        const fs::path folder = fs::path(text).parent_path();
+        return folder.empty() || fs::is_directory(folder)
+                   ? std::string()
+                   : fmt::format("must name a file in a folder that exists ({} does not)",
+                                 heft::Excerpt(folder.string(), 80));
+    },
+    "");
+
+// The options a replay takes from its recording, never from the command line.
+constexpr const char* kRecordedOptions[] = {"--seed",    "--script",     "--autoplay",   "--ads",
+                                            "--offline", "--test-level", "--duel-power", "--bot-aim",
+                                            "--speed",   "--fixed-dt",   "--seconds",    "--chaos",
+                                            "--levels",  "--window",     "--record"};
+
 const CLI::Validator kWindowSize(
     [](std::string& text) {
         return AppOptions::WindowSize(text)
@@ -96,6 +116,12 @@ const CLI::Validator kWindowSize(
                                  AppOptions::kMaxWindow);
     },
     "");
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true; // the page asks for a recording (?record=1), or keeps none
+#else
+constexpr bool kBrowser = false;
+#endif
 
 } // namespace
 
@@ -155,6 +181,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->needs(autoplayOption);
     cli.add_option("--window", window, "The window's size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(kWindowSize);
+    cli.add_option("--record", record,
+                   "Write the run's recording to FILE at its end (--replay plays it again)")
+        ->check(kRecordFile);
+    cli.add_option("--replay", replay, "Play the run recorded in FILE again, frame for frame, to its end")
+        ->check(CLI::ExistingFile);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -163,7 +194,22 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         heft::Log::Error("command line: {} (heft --help lists the options)", heft::Excerpt(e.what(), 200));
         return 2;
     }
+    for (const char* name : kRecordedOptions)
+        if (!replay.empty() && cli.count(name) > 0) {
+            heft::Log::Error(
+                "command line: --replay plays the run as it was recorded; {} cannot be given with it", name);
+            return 2;
+        }
     return std::nullopt;
+}
+
+void AppOptions::AdoptRecording(const heft::RecordingHeader& header) {
+    seed = header.seed;
+    fixedDt = header.fixedDt;
+    speed = header.speed;
+    window = fmt::format("{}x{}", header.canvasWidth, header.canvasHeight);
+    ads = heft::AdFillName(header.adFill);
+    offline = header.offline;
 }
 
 heft::AppSettings AppOptions::ForApp() const {
@@ -183,6 +229,8 @@ heft::AppSettings AppOptions::ForApp() const {
     const auto [width, height] = WindowSize(window).value_or(std::pair{540, 960}); // Parse checked it
     settings.windowWidth = width;
     settings.windowHeight = height;
+    settings.recordPath = record;
+    settings.recordAlways = replay.empty() && (invariants || (!headless && !kBrowser));
     return settings;
 }
 

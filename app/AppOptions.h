@@ -6,9 +6,11 @@
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
 //      [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
+//      [--record FILE] [--replay FILE]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Recording.h"
 #include "game/GameSetup.h"
 
 #include <cstdint>
@@ -37,6 +39,8 @@ struct AppOptions {
     std::int64_t chaos = 0;         // random touches to send; the run ends after them
     int levels = 0;                 // with autoplay: the run ends after this many level plays
     std::string window = "540x960"; // the window's size in pixels, WIDTHxHEIGHT
+    std::string record;             // write the run's recording to this file at its end
+    std::string replay;             // play the run recorded in this file again
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.
@@ -45,6 +49,10 @@ struct AppOptions {
     // kMinWindow to kMaxWindow.
     static std::optional<std::pair<int, int>> WindowSize(const std::string& text);
     static constexpr int kMinWindow = 64, kMaxWindow = 8192;
+
+    // A replay's settings from its recording: the seed, the clock, the canvas as the window's
+    // size, the ad network's and the network's modes.
+    void AdoptRecording(const heft::RecordingHeader& header);
 
     // The loop's settings: a bot's headless run goes on after its script and ends with a dump.
     heft::AppSettings ForApp() const;

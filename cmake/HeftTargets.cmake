@@ -11,6 +11,10 @@ target_compile_definitions(heft_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE
 if(HEFT_ASSERTS)
   target_compile_definitions(heft_options INTERFACE HEFT_ASSERTS=1)
 endif()
+if(NOT EMSCRIPTEN)
+  # Every program carries the linker's build id: a recording names the build that made it.
+  target_link_options(heft_options INTERFACE -Wl,--build-id=sha1)
+endif()
 if(HEFT_SANITIZE)
   target_compile_options(heft_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)

@@ -9,12 +9,17 @@
 
 namespace heft {
 
+namespace {
+constexpr std::uint64_t kAutomationStream = 0xd1b54a32d192ed03; // keeps the bots apart from the game
+} // namespace
+
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(const Options& options)
-    : random(options.seed), scheduler(time), world(*this, scheduler), scenes(world, time), options_(options) {
+    : random(options.seed), automationRandom(options.seed ^ kAutomationStream), scheduler(time),
+      world(*this, scheduler), scenes(world, time), options_(options) {
     if (current_) {
         Log::Error("a second engine was created while one is running");
         std::abort();
@@ -81,6 +86,7 @@ std::vector<System*> Engine::Systems() const {
 // 12. systems' EndFrame (preferences saved)
 void Engine::Frame(double realSeconds) {
     const double cpuStart = ThreadCpuSeconds();
+    inFrame_ = true;
     time.Advance(realSeconds);
     scenes.ProcessOperations();
     world.RunStarts();
@@ -109,6 +115,7 @@ void Engine::Frame(double realSeconds) {
     scenes.FinishUnloads();
     for (auto& s : systems_)
         s->EndFrame();
+    inFrame_ = false;
     frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 

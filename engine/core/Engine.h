@@ -55,7 +55,12 @@ public:
     // CPU seconds the calling thread spent in the last Frame (the update, not the drawing).
     double frameCpuSeconds = 0;
     Screen screen;
+    // The game's random stream, seeded by --seed.
     Random random;
+    // The stream of what plays the game from outside, through its inputs (the bots): its own, so
+    // that their draws never move the game's numbers, and a run plays the same whether its inputs
+    // come from the bots, from a player or from a replay of either.
+    Random automationRandom;
     Scheduler scheduler;
     World world;
     SceneManager scenes;
@@ -77,6 +82,8 @@ public:
 
     // One frame of `realSeconds` of real time (see the order in Engine.cpp).
     void Frame(double realSeconds);
+    // True while Frame runs.
+    bool inFrame() const { return inFrame_; }
     void Render();
     // The app goes to the background (or a full-screen ad covers it) and comes back:
     // OnApplicationPause to behaviours and systems. Each cause pauses and resumes in pairs; the
@@ -129,6 +136,7 @@ private:
     std::vector<DumpProviderEntry> dumpProviders_;
     double fixedAccumulator_ = 0;
     int pauses_ = 0; // causes holding the app paused
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitBroadcast_ = false;
     int exitCode_ = 0;

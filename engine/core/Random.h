@@ -19,6 +19,8 @@ public:
     float Range(float min, float max);
     // Uniform float in [0, 1).
     float Value();
+    // Where the stream stands: two generators that gave the same numbers from the same seed agree.
+    std::uint64_t Position() const { return state_; }
 
 private:
     std::uint64_t state_ = 0;

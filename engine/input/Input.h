@@ -1,10 +1,12 @@
 #pragma once
 // Touch input: pointer 0, the first finger (or the mouse), in screen pixels with the origin at
-// the bottom-left. Events are queued by the platform (SDL) or by the automation script and
-// applied at the start of the frame, so every behaviour sees the same state all frame.
+// the bottom-left. Events are queued by the platform (SDL), the automation script, chaos or the
+// bots and applied at the start of the frame, so every behaviour sees the same state all frame.
+// They pass the run's tape on the way (RunTape.h): a replay applies the recorded ones instead.
 // Multi-touch is off: only the first finger down is tracked until it lifts.
 
 #include "engine/core/Math.h"
+#include "engine/core/RunTape.h"
 #include "engine/core/System.h"
 
 #include <vector>
@@ -34,14 +36,7 @@ public:
     void EarlyUpdate() override;
 
 private:
-    enum class Kind { Down, Move, Up };
-    struct Event {
-        Kind kind;
-        Vec2 position;
-        long long source;
-    };
-
-    std::vector<Event> queue_;
+    std::vector<TouchEvent> queue_;
     bool down_ = false;
     bool held_ = false;
     bool up_ = false;

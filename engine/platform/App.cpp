@@ -8,8 +8,15 @@
 #include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppHost.h"
+#include "engine/platform/BuildId.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/RunRecorder.h"
+#include "engine/platform/RunReplayer.h"
+#include "engine/prefs/PrefStore.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/core.h>
@@ -41,6 +48,10 @@ std::string ResolveDataDir(const std::string& chosen) {
     fs::create_directories(dir, ec);
     if (ec) Log::Error("cannot create the data directory {}: {}", dir.string(), ec.message());
     return dir.string();
+}
+
+std::int64_t Microseconds(double seconds) {
+    return std::llround(seconds * 1e6);
 }
 } // namespace
 
@@ -106,6 +117,55 @@ bool App::OpenWindow() {
     return true;
 }
 
+void App::Record(std::uint64_t contentDigest, std::vector<std::pair<std::string, std::string>> launch) {
+    if (settings_.recordPath.empty() && !settings_.recordAlways) return;
+    RecordingHeader header;
+    header.buildId = BuildId();
+    header.contentDigest = contentDigest;
+    header.seed = settings_.seed;
+    header.stepped = hasWindow();
+    header.fixedDt = settings_.fixedDt;
+    header.speed = settings_.speed;
+    header.canvasWidth = engine_->screen.width;
+    header.canvasHeight = engine_->screen.height;
+    if (const auto* ads = engine_->GetSystem<LocalAdNetwork>()) header.adFill = ads->fill();
+    if (const auto* network = engine_->GetSystem<NetworkReachability>()) header.offline = network->forced();
+    header.launch = std::move(launch);
+    if (const auto* prefs = engine_->GetSystem<PrefStore>()) header.profile = prefs->loadedText();
+    recorder_ = &engine_->AddSystem<RunRecorder>(std::move(header), settings_.recordPath, dataDir_);
+}
+
+void App::Replay(Recording recording, const std::string& path) {
+    const RecordingHeader& header = recording.header;
+    engine_->screen = Screen{header.canvasWidth, header.canvasHeight};
+    if (auto* prefs = engine_->GetSystem<PrefStore>()) prefs->LoadText(header.profile);
+    if (hasWindow()) {
+        int w = 0, h = 0;
+        window_.DrawableSize(w, h);
+        if (w != header.canvasWidth || h != header.canvasHeight)
+            Log::Info("the window draws {}x{} pixels; the replay plays on the recording's {}x{}", w, h,
+                      header.canvasWidth, header.canvasHeight);
+    }
+    Log::Info("replaying {}: {} frames, seed {}, {}x{}, {}", path, recording.lastFrame, header.seed,
+              header.canvasWidth, header.canvasHeight,
+              header.stepped ? std::string("the recorded frame steps")
+                             : fmt::format("a fixed step of {} s", header.fixedDt));
+    replayer_ = &engine_->AddSystem<RunReplayer>(std::move(recording), path);
+}
+
+std::string App::SaveRecordingSoFar() {
+    if (!recorder_) {
+        Log::Error("no recording to save: {}",
+                   replayer_ ? "this run replays one" : "this run keeps none (run it with --record FILE)");
+        return {};
+    }
+    const std::string path = recorder_->Save("recording");
+    if (!path.empty())
+        Log::Info("the recording of the run so far (frame {}) is saved to {}", engine_->time.frameCount,
+                  path);
+    return path;
+}
+
 int App::Run() {
     if (script_) {
         Input* input = engine_->GetSystem<Input>();
@@ -125,8 +185,15 @@ int App::Run() {
         chaos_.emplace(*engine_, *input, settings_.chaos);
     }
     engine_->scenes.BuildPersistent();
-    lastSeconds_ = window_.Seconds();
+    lastMicros_ = Microseconds(window_.Seconds());
     HostFrames(*this);
+    Finish();
+    return engine_->exitCode();
+}
+
+void App::Finish() {
+    if (finished_) return;
+    finished_ = true;
     if (chaos_) {
         const ChaosDriver::Sent& sent = chaos_->sent();
         Log::Info(
@@ -134,10 +201,32 @@ int App::Run() {
             sent.total(), engine_->time.frameCount, sent.taps, sent.presses, sent.drags, sent.releases,
             sent.onControls);
     }
-    // A headless bot run ends with one dump of where it got to.
-    if (settings_.dumpAtExit && !hasWindow()) PrintLine(stdout, engine_->Dump().dump());
+    EndRecording();
+    JudgeReplay();
+    // A headless bot run ends with one dump of where it got to, and so do the runs that record
+    // or replay, the second ending where the first did.
+    if ((settings_.dumpAtExit && !hasWindow()) || !settings_.recordPath.empty() || replayer_)
+        PrintLine(stdout, engine_->Dump().dump());
     Shutdown();
-    return engine_->exitCode();
+}
+
+void App::EndRecording() {
+    if (recorder_ && !recorder_->file().empty() && recorder_->SaveTo(recorder_->file()))
+        Log::Info("the run's recording ({} frames, {} KB) is saved to {}", engine_->time.frameCount,
+                  (recorder_->bodySize() + 1023) / 1024, recorder_->file());
+}
+
+void App::JudgeReplay() {
+    if (!replayer_) return;
+    const Recording& recorded = replayer_->recording();
+    if (engine_->time.frameCount < recorded.lastFrame)
+        replayer_->Differs(fmt::format("it stopped {} frames before the recording's last ({})",
+                                       recorded.lastFrame - engine_->time.frameCount, recorded.lastFrame));
+    else if (!replayer_->differed())
+        Log::Info("replay: {} frames played as recorded", recorded.lastFrame);
+    if (engine_->exitCode() != recorded.exitCode)
+        Log::Info("replay: the recorded run ended with exit code {}, the replay with {}", recorded.exitCode,
+                  engine_->exitCode());
 }
 
 void App::Shutdown() {
@@ -147,21 +236,21 @@ void App::Shutdown() {
 }
 
 bool App::Frame() {
+    if (replayer_) {
+        replayer_->BeforeFrame();
+        if (replayer_->finished()) engine_->RequestQuit(0);
+    }
     if (driver_) driver_->BeforeFrame();
     if (chaos_) chaos_->BeforeFrame();
     if (engine_->quitRequested()) return false;
 
-    double dt = settings_.fixedDt;
     if (hasWindow()) {
         PumpEvents();
-        const double now = window_.Seconds();
-        dt = (now - lastSeconds_) * settings_.speed;
-        lastSeconds_ = now;
-        int w = 0, h = 0;
-        window_.DrawableSize(w, h);
-        engine_->screen = Screen{w, h};
+        if (!replayer_) FollowDrawableSize();
     }
-    engine_->Frame(dt);
+    engine_->Frame(NextStep());
+    if (recorder_) recorder_->AfterFrame();
+    if (replayer_) replayer_->AfterFrame();
     if (hasWindow()) {
         engine_->Render();
         window_.SwapBuffers();
@@ -172,6 +261,24 @@ bool App::Frame() {
     if (driver_ && driver_->finished() && !hasWindow() && settings_.endWithScript) engine_->RequestQuit(0);
     if (chaos_ && chaos_->finished() && !hasWindow()) engine_->RequestQuit(0);
     return !engine_->quitRequested();
+}
+
+double App::NextStep() {
+    if (replayer_) return replayer_->StepSeconds();
+    if (!hasWindow()) return settings_.fixedDt;
+    const std::int64_t now = Microseconds(window_.Seconds());
+    const auto step = static_cast<std::uint64_t>(std::max<std::int64_t>(now - lastMicros_, 0));
+    lastMicros_ = now;
+    if (recorder_) recorder_->NoteStep(step);
+    return StepSeconds(step, settings_.speed);
+}
+
+void App::FollowDrawableSize() {
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    if (w == engine_->screen.width && h == engine_->screen.height) return;
+    engine_->screen = Screen{w, h};
+    if (recorder_) recorder_->NoteScreen(w, h);
 }
 
 void App::PaceFrame() {
@@ -186,12 +293,17 @@ void App::PumpEvents() {
     if (!input) return;
     const WindowEvents events = window_.PollEvents(*input);
     if (events.screenshot) SaveScreenshot();
+    if (events.saveRecording) SaveRecordingSoFar();
     if (events.quit) engine_->RequestQuit(0);
     if (events.pause) SetPaused(*events.pause);
 }
 
 void App::SetPaused(bool paused) {
-    if (paused != paused_) engine_->Pause(paused_ = paused);
+    // A replay pauses where the recorded run did, not where its own window does.
+    if (replayer_ || paused == paused_) return;
+    paused_ = paused;
+    if (recorder_) recorder_->NotePause(paused);
+    engine_->Pause(paused);
 }
 
 void App::SaveScreenshot() {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/RunRecorder.h"
 
 #include <fmt/format.h>
 
@@ -56,6 +57,7 @@ bool AutomationDriver::RunTap(const ScriptCommand& c) {
             return false;
         }
         canvas = *found;
+        if (auto* recorder = engine_.GetSystem<RunRecorder>()) recorder->NoteTap(c.target);
     }
     tapAt_ = CanvasToScreen(engine_, canvas);
     input_.QueueDown(tapAt_);
@@ -91,6 +93,7 @@ bool AutomationDriver::RunNext() {
         input_.QueueUp(CanvasToScreen(engine_, c.canvas));
         return false;
     case Kind::Dump:
+        if (auto* recorder = engine_.GetSystem<RunRecorder>()) recorder->NoteDump();
         PrintLine(out_, engine_.Dump().dump());
         return true;
     case Kind::Screenshot: {
@@ -104,15 +107,17 @@ bool AutomationDriver::RunNext() {
         return true;
     }
     case Kind::Network:
-        if (auto* network = engine_.GetSystem<NetworkReachability>())
+        if (auto* network = engine_.GetSystem<NetworkReachability>()) {
             network->SetOnline(c.online);
-        else
+            if (auto* recorder = engine_.GetSystem<RunRecorder>()) recorder->NoteNetwork(c.online);
+        } else
             Fail(c, "this run has no network reachability to change");
         return true;
     case Kind::Ads:
-        if (auto* ads = engine_.GetSystem<LocalAdNetwork>())
+        if (auto* ads = engine_.GetSystem<LocalAdNetwork>()) {
             ads->SetFill(*AdFillFromName(c.mode));
-        else
+            if (auto* recorder = engine_.GetSystem<RunRecorder>()) recorder->NoteAds(ads->fill());
+        } else
             Fail(c, "this run has no local ad network");
         return true;
     case Kind::Quit:

@@ -3,7 +3,9 @@
 // commands queue pointer events (each takes one frame; a tap is down, then up a frame
 // later), waits hold the script, dumps print one JSON line to stdout, screenshots ask the
 // engine's ScreenCapture, taps on a control by name its ControlLocator, and the network and ads
-// commands set the NetworkReachability and the LocalAdNetwork's fill. A script error at run time
+// commands set the NetworkReachability and the LocalAdNetwork's fill. What reaches the game is noted
+// by the run's recorder, when it keeps one (the pointer events on their way through Input). A
+// script error at run time
 // (a tap on a control that is not shown, a command for a system the run lacks) stops the run
 // with exit code 2.
 

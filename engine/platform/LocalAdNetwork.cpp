@@ -3,6 +3,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunTape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,11 +158,25 @@ void LocalAdNetwork::Cover(bool covered) {
 void LocalAdNetwork::EarlyUpdate() {
     const double now = engine().time.unscaledTime;
     CountDown(now);
-    while (!pending_.empty() && pending_.front().due <= now + kEpsilon) {
-        const std::uint64_t ticket = pending_.front().ticket;
-        pending_.erase(pending_.begin());
-        Deliver(ticket, Take(ticket));
+    while (const std::optional<std::uint64_t> ticket = NextDue(now)) {
+        const auto at = std::find_if(pending_.begin(), pending_.end(),
+                                     [&](const Pending& p) { return p.ticket == *ticket; });
+        if (at == pending_.end()) { // only a replay's tape can name one
+            Log::Error("ad network: the recorded answer {} at frame {} was never asked for: the replay has "
+                       "left the recorded run",
+                       *ticket, engine().time.frameCount);
+            return;
+        }
+        pending_.erase(at);
+        Deliver(*ticket, Take(*ticket));
     }
+}
+
+std::optional<std::uint64_t> LocalAdNetwork::NextDue(double now) {
+    std::optional<std::uint64_t> due;
+    if (!pending_.empty() && pending_.front().due <= now + kEpsilon) due = pending_.front().ticket;
+    RunTape* tape = engine().GetSystem<RunTape>();
+    return tape ? tape->PassAnswer(due) : due;
 }
 
 LocalAdNetwork::Answer LocalAdNetwork::Take(std::uint64_t ticket) {

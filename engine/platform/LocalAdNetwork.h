@@ -13,7 +13,9 @@
 // takes the answers in its EarlyUpdate, after the UI's (so a tap on AdClose is answered in its
 // own frame), at the first frame whose unscaled time has reached their due time, in order of
 // due time and then of asking, waiting for the SDK thread if it has not answered yet. So every
-// callback runs on the main thread and a headless run is the same every time. The browser
+// callback runs on the main thread and a headless run is the same every time. The frame an
+// answer is taken on passes the run's tape (RunTape.h): a replay takes each on its recorded
+// frame, as a real network's answers come when they come. The browser
 // build has no threads: its SDK thread works the request out at once (WorkerThread.h) and the
 // hand-off at the due frame is the same.
 //
@@ -108,6 +110,8 @@ private:
 
     // Has the SDK thread work `answer` out, to be handed over `delay` seconds from now.
     std::uint64_t Ask(float delaySeconds, std::function<Answer()> answer);
+    // The next answer to hand over this frame, as the run's tape has it.
+    std::optional<std::uint64_t> NextDue(double now);
     Answer Take(std::uint64_t ticket);
     void Deliver(std::uint64_t ticket, const Answer& answer);
     void DeliverToAd(const RewardedAd& ad, const Answer& answer);

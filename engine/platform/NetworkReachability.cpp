@@ -1,5 +1,8 @@
 #include "engine/platform/NetworkReachability.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/RunTape.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -37,7 +40,14 @@ NetworkReachability::NetworkReachability(bool offline) {
 }
 
 Reachability NetworkReachability::Current() const {
-    return forced_ ? *forced_ : ReadSystemReachability();
+    if (forced_) return *forced_;
+    const std::int64_t frame = RunTape::NoteFrame(engine());
+    if (frame == readFor_) return read_;
+    readFor_ = frame;
+    int answer = static_cast<int>(ReadSystemReachability());
+    if (RunTape* tape = engine().GetSystem<RunTape>()) answer = tape->PassReachability(answer);
+    read_ = static_cast<Reachability>(answer);
+    return read_;
 }
 
 void NetworkReachability::Dump(nlohmann::json& root) const {

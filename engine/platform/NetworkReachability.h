@@ -1,13 +1,15 @@
 #pragma once
 // The device's network reachability: no connection, through the carrier (a mobile data
 // interface) or through a local network (any other interface that is up with a routable
-// address). Read from the system's interfaces each time it is asked (one getifaddrs, or the
-// browser's online flag), unless it is forced: `--offline` starts forced to None, and the
+// address). Read from the system's interfaces on the first ask of each frame (one getifaddrs, or
+// the browser's online flag), unless it is forced: `--offline` starts forced to None, and the
 // automation script's {"cmd":"network","online":false|true} forces None or LocalNetwork during a
-// run (tests of the no-connection indicator, on any machine).
+// run (tests of the no-connection indicator, on any machine). What the system answers is a
+// real-time answer: it passes the run's tape (RunTape.h), so a replay gets the recorded one.
 
 #include "engine/core/System.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +39,8 @@ public:
     explicit NetworkReachability(bool offline = false);
 
     Reachability Current() const;
+    // Whether the answer is forced (--offline, the script) rather than read from the system.
+    bool forced() const { return forced_.has_value(); }
     // Forces the answer (nullopt: read the system again).
     void Force(std::optional<Reachability> forced) { forced_ = forced; }
     // The script's "network" command: online forces LocalNetwork, offline None.
@@ -46,6 +50,9 @@ public:
 
 private:
     std::optional<Reachability> forced_;
+    // The system's answer of the frame it was read for (NoteFrame's numbering).
+    mutable Reachability read_ = Reachability::None;
+    mutable std::int64_t readFor_ = -1;
 };
 
 } // namespace heft

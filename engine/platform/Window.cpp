@@ -158,6 +158,7 @@ WindowEvents Window::PollEvents(Input& input) {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F12) events.screenshot = true;
+            if (event.key.keysym.sym == SDLK_F9) events.saveRecording = true;
             if (event.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
             break;
         case SDL_WINDOWEVENT:

@@ -14,9 +14,10 @@ class Input;
 
 // What happened to the window since the last PollEvents, beside pointer input.
 struct WindowEvents {
-    bool quit = false;         // closed, or Escape
-    bool screenshot = false;   // F12
-    std::optional<bool> pause; // went to the background (true) or came back (false)
+    bool quit = false;          // closed, or Escape
+    bool screenshot = false;    // F12
+    bool saveRecording = false; // F9: the recording of the run so far
+    std::optional<bool> pause;  // went to the background (true) or came back (false)
 };
 
 class Window {

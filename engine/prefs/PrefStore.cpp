@@ -1,12 +1,12 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Digest.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
-#include "engine/core/PrintLine.h"
 #include "engine/core/TextExcerpt.h"
+#include "engine/prefs/SafeFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -15,13 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
@@ -39,38 +37,6 @@ std::string CorruptName(const std::string& path) {
     for (int n = 2; access(name.c_str(), F_OK) == 0; ++n)
         name = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     return name;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-// Writes `text` as the file at `path` so that the file is always a complete old or new one:
-// a temporary of its own name (two writers never share one), synced, renamed over the file,
-// then the folder synced so that the rename itself survives a power loss.
-bool WriteFileSafely(const std::string& path, const std::string& text, std::string& error) {
-    std::string tmp = path + ".tmp-XXXXXX";
-    const int fd = mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = fmt::format("cannot create a temporary file beside {}: {}", path, std::strerror(errno));
-        return false;
-    }
-    const bool written = fchmod(fd, 0644) == 0 && WriteWhole(fd, text) && fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (close(fd) != 0 || !written || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = fmt::format("cannot write {}: {}", path, std::strerror(written ? errno : writeErrno));
-        unlink(tmp.c_str());
-        return false;
-    }
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = folder >= 0 && fsync(folder) == 0;
-    if (folder >= 0) close(folder);
-    if (!synced) {
-        error = fmt::format("wrote {} but cannot sync its folder: {}", path, std::strerror(errno));
-        return false;
-    }
-    return true;
 }
 
 // What a save left behind when it was killed between creating its temporary and renaming it.
@@ -174,7 +140,18 @@ void PrefStore::Load() {
     FileText file = FileText::Read(path_, kFileLimit);
     if (file.status == FileText::Status::Missing) return; // first run
     if (file.status == FileText::Status::Refused) return MoveFileAside(file.problem);
-    loadedText_ = std::move(file.text);
+    Read(std::move(file.text));
+}
+
+void PrefStore::LoadText(std::string text) {
+    values_.clear();
+    dirty_ = false;
+    loadedText_.clear();
+    if (!text.empty()) Read(std::move(text)); // none: a first run's
+}
+
+void PrefStore::Read(std::string text) {
+    loadedText_ = std::move(text);
     KeysWrittenTwice twice;
     const nlohmann::json doc = nlohmann::json::parse(loadedText_, twice.Callback(), false);
     const auto isMap = [&](const char* k) { return !doc.contains(k) || doc[k].is_object(); };
@@ -191,21 +168,29 @@ void PrefStore::Load() {
     }
     // An editor's byte-order mark is read past (the parser skips it); the next save leaves it out.
     if (loadedText_.starts_with("\xEF\xBB\xBF"))
-        Log::Info("preferences at {} begin with a byte-order mark, which is read past", path_);
+        Log::Info("preferences{} begin with a byte-order mark, which is read past", Where());
     const nlohmann::json empty = nlohmann::json::object();
     std::vector<std::string> problems;
     ReadMap<Value, Unreadable>(doc.contains("int") ? doc["int"] : empty, "int", values_, problems);
     ReadMap<Value, Unreadable>(doc.contains("float") ? doc["float"] : empty, "float", values_, problems);
     ReadMap<Value, Unreadable>(doc.contains("string") ? doc["string"] : empty, "string", values_, problems);
     if (!twice.found.empty())
-        Log::Error("preferences at {}: {} key(s) written twice in one object: {}; the last of each is read, "
-                   "and the file "
-                   "as it was is kept as {}",
-                   path_, twice.found.size(), Excerpt(Joined(twice.found), 200), KeepCopy());
+        Log::Error("preferences{}: {} key(s) written twice in one object: {}; the last of each is read{}",
+                   Where(), twice.found.size(), Excerpt(Joined(twice.found), 200), KeptAs());
     if (!problems.empty())
-        Log::Error("preferences at {}: {} value(s) could not be read as written: {}; they read as absent or "
-                   "clamped, the rest is kept, and the file as it was is kept as {}",
-                   path_, problems.size(), Excerpt(Joined(problems), 200), KeepCopy());
+        Log::Error("preferences{}: {} value(s) could not be read as written: {}; they read as absent or "
+                   "clamped, the rest is kept{}",
+                   Where(), problems.size(), Excerpt(Joined(problems), 200), KeptAs());
+}
+
+// " at <path>", or nothing for a store kept in memory.
+std::string PrefStore::Where() const {
+    return path_.empty() ? "" : " at " + path_;
+}
+
+// ", and the file as it was is kept as <copy>" once a copy is made; a store in memory has no file.
+std::string PrefStore::KeptAs() {
+    return path_.empty() ? "" : ", and the file as it was is kept as " + KeepCopy();
 }
 
 std::string PrefStore::KeepCopy() {
@@ -217,6 +202,10 @@ std::string PrefStore::KeepCopy() {
 }
 
 void PrefStore::MoveFileAside(const std::string& why) {
+    if (path_.empty()) {
+        Log::Error("preferences {}; starting with defaults", why);
+        return;
+    }
     const std::string kept = CorruptName(path_);
     std::rename(path_.c_str(), kept.c_str());
     keptAside_ = true;
@@ -236,12 +225,7 @@ std::optional<PrefStore::Kind> PrefStore::KindOf(const std::string& key) const {
 }
 
 std::uint64_t PrefStore::Digest(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a, 64 bits
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
+    return Fnv1a(text);
 }
 
 bool PrefStore::Save() {

@@ -53,6 +53,13 @@ public:
     explicit PrefStore(std::string directory);
     ~PrefStore() override;
 
+    // The file's text as it was read at the start (empty when there was none): what a recording
+    // keeps of the profile.
+    const std::string& loadedText() const { return loadedText_; }
+    // Reads a stored file's text into the store in place of its values, as the start reads the
+    // file (a replay's starting profile, into a store kept in memory); empty text is no file.
+    void LoadText(std::string text);
+
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -92,9 +99,12 @@ private:
     };
     using Value = std::variant<int, float, std::string, Unreadable>;
     void Load();
+    void Read(std::string text);
     void MoveFileAside(const std::string& why);
     // Keeps a copy of the file as it was loaded aside (once) and returns its name.
     std::string KeepCopy();
+    std::string Where() const; // where the store is kept, for its lines
+    std::string KeptAs();      // where the file as read is kept, for its lines
     void Set(const std::string& key, Value value);
     void ReportSave(bool ok, const std::string& error);
 

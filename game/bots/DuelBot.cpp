@@ -32,7 +32,7 @@ void DuelBot::OnUpdateUISlap(StatusSlap status) {
     aiming_ = status == StatusSlap::PlayerReadySlap;
     if (!aiming_) return;
     sweepStart_ = heft::Time::GameTime();
-    tapAfter_ = aim.TapTime(engine().random);
+    tapAfter_ = aim.TapTime(engine().automationRandom);
 }
 
 bool DuelBot::SlapDue() const {

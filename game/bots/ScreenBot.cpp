@@ -57,7 +57,7 @@ std::string ScreenBot::EndGameChoice() {
     }
     if (!choiceMade_) {
         choiceMade_ = true;
-        choseAd_ = engine().random.Value() < kAdShare;
+        choseAd_ = engine().automationRandom.Value() < kAdShare;
     }
     if (choseAd_ && !adTried_) return UIEndGame::kRewardControl;
     if (adTried_ && heft::Time::RealTime() - lastAdTap_ < kAdPatience) return "";
@@ -91,7 +91,7 @@ std::string ScreenBot::BoostToTake() {
     if (!boostDecided_) {
         boostDecided_ = true;
         playSince_ = now;
-        heft::Random& random = engine().random;
+        heft::Random& random = engine().automationRandom;
         const int last = static_cast<int>(kBoosts.size()) - 1;
         boost_ = random.Value() < kBoostChance
                      ? kBoosts[static_cast<std::size_t>(random.Range(0, last))].button
@@ -112,7 +112,7 @@ std::string ScreenBot::ReviveToTake() {
     }
     if (!reviveDecided_) {
         reviveDecided_ = true;
-        revive_ = engine().random.Value() < kReviveChance;
+        revive_ = engine().automationRandom.Value() < kReviveChance;
     }
     return revive_ ? UITimeUp::kReviveControl : "";
 }

@@ -14,8 +14,8 @@
 //   the duel's end screen  takes the reward: one time in kAdShare through the ad (btnReward),
 //                          otherwise, or when no reward came of the ad, with btnNothank
 // A tap is one frame down and one up on the shown control of that name. The waits are real
-// time: the ad card stops game time. Its "now and then" draws on the engine's random generator,
-// so a run repeats for a seed. Lives on the screens' canvas.
+// time: the ad card stops game time. Its "now and then" draws on the engine's automation stream,
+// apart from the game's, so a run repeats for a seed. Lives on the screens' canvas.
 
 #include "engine/core/Component.h"
 #include "game/bots/ScreenFinger.h"

@@ -1,5 +1,6 @@
 #include "game/content/ContentLoader.h"
 
+#include "engine/core/Digest.h"
 #include "game/audio/AudioTuning.h"
 #include "game/core/ContentFile.h"
 #include "game/core/ContentRanges.h"
@@ -25,6 +26,13 @@ bool CheckRowIndex(ContentFile& file, int value, std::size_t rows, const std::st
                       fmt::format("{} is not a row of {} ({} rows)", value, list, rows));
 }
 
+// The file's problem, if any, into `error`, and its digest into the content's.
+bool Finish(const ContentFile& file, GameContent& content, std::string& error) {
+    content.digest = heft::Fnv1a(file.digest(), content.digest);
+    error = file.error();
+    return file.ok();
+}
+
 bool LoadWeights(const std::string& dir, GameContent& content, std::string& error) {
     ContentFile file(dir, "weights.json");
     file.OnlyKeys(file.root(), "", {"DataWeight"}, "is not a known list");
@@ -46,8 +54,7 @@ bool LoadWeights(const std::string& dir, GameContent& content, std::string& erro
             content.DataWeight.push_back(std::move(w));
         }
     }
-    error = file.error();
-    return file.ok();
+    return Finish(file, content, error);
 }
 
 bool LoadLevels(const std::string& dir, GameContent& content, std::string& error) {
@@ -69,8 +76,7 @@ bool LoadLevels(const std::string& dir, GameContent& content, std::string& error
                 !content.listLevel[0].isBonus, "listLevel[0].isBonus",
                 "the first level must not be a bonus level (its clock never runs, so it could not end)");
     }
-    error = file.error();
-    return file.ok();
+    return Finish(file, content, error);
 }
 
 bool LoadSkillLevels(ContentFile& file, const nlohmann::json& section, GameContent& content) {
@@ -134,8 +140,7 @@ bool LoadTuning(const std::string& dir, GameContent& content, std::string& error
     if (file.Check(audio != nullptr || !file.ok(), "AudioManager", "the sound table's section is missing") &&
         audio)
         content.audio.Load(file, *audio);
-    error = file.error();
-    return file.ok();
+    return Finish(file, content, error);
 }
 
 void LoadUpgrades(ContentFile& file, GameContent& content) {
@@ -220,8 +225,7 @@ bool LoadTables(const std::string& dir, GameContent& content, std::string& error
     LoadUpgrades(file, content);
     LoadEnemies(file, content);
     LoadLevelRows(file, content);
-    error = file.error();
-    return file.ok();
+    return Finish(file, content, error);
 }
 
 // Every level's map, after the weight kinds they refer to.
@@ -231,6 +235,7 @@ bool LoadMaps(const std::string& dir, GameContent& content, std::string& error) 
         if (!map) return false;
         error = map->CheckKinds(content.DataWeight.size());
         if (!error.empty()) return false;
+        content.digest = heft::Fnv1a(map->digest, content.digest);
         content.maps.push_back(std::move(*map));
     }
     return true;

@@ -3,6 +3,7 @@
 // scene builders set on their objects. Loaded once by LoadGameContent, before the window opens,
 // and handed to every scene builder.
 
+#include "engine/core/Digest.h"
 #include "game/audio/AudioTuning.h"
 #include "game/bots/SlapAim.h"
 #include "game/core/DataGame.h"
@@ -16,6 +17,8 @@
 
 struct GameContent {
     std::string dataDir; // the content/data folder the tables came from (maps are relative to it)
+    // Of every file as read (ContentFile::digest), in the order read: a recording names it.
+    std::uint64_t digest = heft::kFnv1aStart;
 
     DataGame dataGame;                      // game_data.json
     std::vector<DataItemWeight> DataWeight; // weights.json

@@ -1,5 +1,6 @@
 #include "game/core/ContentFile.h"
 
+#include "engine/core/Digest.h"
 #include "engine/core/FileText.h"
 #include "engine/core/TextExcerpt.h"
 
@@ -141,6 +142,7 @@ ContentFile::ContentFile(const std::string& dir, std::string name) : name_(std::
         return;
     }
     const std::string& text = file.text;
+    digest_ = heft::Fnv1a(text, heft::Fnv1a(name_));
     ContentScan scan(text);
     if (!nlohmann::json::sax_parse(text, &scan)) {
         Fail(scan.entry, scan.rule);

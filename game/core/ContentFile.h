@@ -14,6 +14,7 @@
 #include "game/core/ContentRange.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ public:
     ContentFile(const std::string& dir, std::string name);
 
     bool ok() const { return error_.empty(); }
+    // The digest of the file's name and text as read (Fnv1a): the content a recording was made with.
+    std::uint64_t digest() const { return digest_; }
     const std::string& error() const { return error_; }
     const nlohmann::json& root() const { return root_; }
 
@@ -97,6 +100,7 @@ private:
     bool ReadField(const nlohmann::json& value, const std::string& entry, const Field& field);
 
     std::string name_;
+    std::uint64_t digest_ = 0;
     nlohmann::json root_;
     std::string error_;
 };

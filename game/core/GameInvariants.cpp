@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunTape.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
@@ -218,6 +219,10 @@ nlohmann::json GameInvariants::InFlight() const {
 
 void GameInvariants::Fail(const std::string& rule) {
     broken_ = true;
-    heft::Log::Error("invariant broken at frame {}: {}", engine().time.frameCount, rule);
     engine().RequestQuit(kFailExitCode);
+    // The run that broke it, to replay up to this frame.
+    heft::RunTape* tape = engine().GetSystem<heft::RunTape>();
+    const std::string recording = tape ? tape->SaveRunSoFar("invariant") : std::string();
+    heft::Log::Error("invariant broken at frame {}: {}{}", engine().time.frameCount, rule,
+                     recording.empty() ? "" : fmt::format(" (the run's recording: {})", recording));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run's invariants, checked once a frame after the behaviours' late updates while `check` is
 // on (--invariants: the soak and chaos runs). The first broken rule fails the run: one error line
-// "invariant broken at frame N: <rule>" and exit code 5. The rules:
+// "invariant broken at frame N: <rule> (the run's recording: <file>)" and exit code 5, the file
+// being the recording of the run up to that frame (RunTape::SaveRunSoFar). The rules:
 //  - money is a finite number >= 0, holds what the money ledger booked (so it changed only through
 //    UIController::OnChangeMoney), and no once-only payment was made twice (MoneyLedger);
 //  - the stored levels are inside their tables: each upgrade level a row of the upgrade table,

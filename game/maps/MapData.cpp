@@ -326,6 +326,7 @@ std::optional<MapData> MapData::Load(const std::string& dir, const std::string& 
     MapData map;
     map.file = name;
     MapReader(file, map).Read();
+    map.digest = file.digest();
     error = file.error();
     if (!file.ok()) return std::nullopt;
     return map;

@@ -82,6 +82,7 @@ enum class MapTheme { Park, Beach, Yard, Dock, City };
 
 struct MapData {
     std::string file;           // the file as named in messages, relative to content/data
+    std::uint64_t digest = 0;   // of the file as read (ContentFile::digest)
     std::string name;           // for designers; shown nowhere
     float width = 0, depth = 0; // the floor, metres along x and z; a fence surrounds it
     MapTheme theme = MapTheme::Park;

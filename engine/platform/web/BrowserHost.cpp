@@ -1,8 +1,9 @@
 // The browser's side of the app: the page's animation-frame callback runs App::Frame; the
 // page's visibility pauses and resumes the game at once (a hidden page gets no frames, and
 // the profile, with its exit time, is saved as the game pauses); every save of the profile
-// is synced to IndexedDB, where the page mounted the profile's folder (app/web/page.js); and
-// heft_dump() gives the page the automation dump as JSON.
+// is synced to IndexedDB, where the page mounted the profile's folder (app/web/page.js);
+// heft_dump() gives the page the automation dump as JSON, and heft_save_recording() writes the
+// recording of the run so far (?record=1) for the page to download.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,7 +56,7 @@ void RunFrame(void*) {
     drawn = true;
     if (goOn) return;
     emscripten_cancel_main_loop();
-    hosted->Shutdown();
+    hosted->Finish();
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -82,6 +83,14 @@ EMSCRIPTEN_KEEPALIVE const char* heft_dump() {
     static std::string text;
     text = heft::hosted ? heft::hosted->engine().Dump().dump() : "null";
     return text.c_str();
+}
+
+// The recording of the run so far, written to the in-memory file the page named with --record;
+// its path, or "" when the run keeps none.
+EMSCRIPTEN_KEEPALIVE const char* heft_save_recording() {
+    static std::string path;
+    path = heft::hosted ? heft::hosted->SaveRecordingSoFar() : "";
+    return path.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void heft_storage_failed(const char* error) {

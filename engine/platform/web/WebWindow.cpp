@@ -206,7 +206,7 @@ WindowEvents Window::PollEvents(Input& input) {
         }
     }
     n.pointers.clear();
-    return {}; // a page has no quit or screenshot key; BrowserHost follows its visibility
+    return {}; // a page has no quit, screenshot or recording key; BrowserHost follows its visibility
 }
 
 double Window::Seconds() const {

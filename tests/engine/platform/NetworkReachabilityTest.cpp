@@ -2,6 +2,8 @@
 
 #include "engine/platform/NetworkReachability.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 #include <numeric>
 #include <vector>
@@ -36,7 +38,8 @@ TEST(NetworkReachabilityTest, InterfacesUpWithARoutableAddressAreALocalNetworkOr
 }
 
 TEST(NetworkReachabilityTest, OfflineStartsWithNoneAndTheScriptCanForceEitherWay) {
-    NetworkReachability network(true);
+    Engine engine;
+    NetworkReachability& network = engine.AddSystem<NetworkReachability>(true);
     EXPECT_EQ(network.Current(), Reachability::None);
     network.SetOnline(true);
     EXPECT_EQ(network.Current(), Reachability::LocalNetwork);

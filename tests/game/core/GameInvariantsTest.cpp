@@ -1,18 +1,21 @@
 // The run's invariants in the running game: a run that keeps them plays on, and each broken
 // rule (money changed behind the ledger's back, a reward paid twice, a stored level outside its
 // table, something left behind at every return to the hole game, an update over its frame) ends it
-// with exit code 5 and one line naming the frame and the rule.
+// with exit code 5 and one line naming the frame and the rule, and the run's recording up to that
+// frame when it keeps one.
 
 #include "game/core/GameInvariants.h"
 
 #include "engine/core/CpuClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/RunRecorder.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/UIController.h"
 #include "tests/game/core/CoreFixture.h"
 
+#include <fmt/format.h>
 #include <functional>
 
 namespace heft::test {
@@ -125,6 +128,24 @@ const BrokenRule kBrokenRules[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameInvariantsTest, ABrokenRuleSavesTheRunsRecordingAndItsLineNamesTheFile) {
+    engine().AddSystem<RunRecorder>(RecordingHeader{}, "", dataDir.str());
+    StartChecked();
+    LogCapture log;
+    PlayerPrefSave::Money(PlayerPrefSave::Money() + 50);
+    Step();
+    ASSERT_EQ(engine().exitCode(), GameInvariants::kFailExitCode);
+    const std::string file =
+        dataDir.File(fmt::format("invariant-frame-{}.heftrun", engine().time.frameCount));
+    EXPECT_TRUE(log.Contains(fmt::format("changed without OnChangeMoney (the run's recording: {})", file)))
+        << ::testing::PrintToString(log.Lines());
+    std::string error;
+    const std::optional<Recording> recording = Recording::ReadFile(file, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->lastFrame, engine().time.frameCount) << "up to the frame that broke it";
+    EXPECT_EQ(recording->exitCode, GameInvariants::kFailExitCode);
+}
 
 } // namespace
 } // namespace heft::test
