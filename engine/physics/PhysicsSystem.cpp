@@ -47,9 +47,9 @@ Collision MakeCollision(Collider& other, const ContactRecord& r, const Vec3& nor
 // The rigid body that a collider should carry: an enabled one on the same object that no other
 // collider carries yet. Character controllers never carry one.
 Rigidbody* BodyFor(const Collider& c) {
-    if (dynamic_cast<const CharacterController*>(&c)) return nullptr;
+    if (ComponentCast<CharacterController>(&c)) return nullptr;
     for (const auto& component : c.gameObject().Components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->isActiveAndEnabled())
+        if (auto* rb = ComponentCast<Rigidbody>(component.get()); rb && rb->isActiveAndEnabled())
             return !rb->collider() || rb->collider() == &c ? rb : nullptr;
     return nullptr;
 }
@@ -137,7 +137,7 @@ void PhysicsSystem::CreateObject(Collider& c) {
     object->setUserPointer(&c);
     object->setFriction(c.friction);
     object->setRestitution(c.bounciness);
-    if (dynamic_cast<CharacterController*>(&c)) {
+    if (ComponentCast<CharacterController>(&c)) {
         // Moved by Move(), not by the simulation; dynamic bodies still bump into it.
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         object->setActivationState(DISABLE_DEACTIVATION);
