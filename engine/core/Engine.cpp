@@ -25,12 +25,17 @@ Engine::Engine(const Options& options)
         for (auto& s : systems_)
             s->OnObjectDestroyed(object);
     });
+    world.SetHierarchyObserver([this](GameObject& object) {
+        for (auto& s : systems_)
+            s->OnHierarchyChanged(object);
+    });
 }
 
 Engine::~Engine() {
     world.DestroyAll();
     scheduler.Clear();
     world.SetDestroyObserver(nullptr);
+    world.SetHierarchyObserver(nullptr);
     locals_.clear();
     systems_.clear();
     systemCache_.clear();

@@ -141,6 +141,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+    owner_->world().NotifyHierarchyChanged(*owner_);
 }
 
 void Transform::SetAsLastSibling() {

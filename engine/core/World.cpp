@@ -56,6 +56,7 @@ GameObject* World::NewObject(std::string name, Scene* scene, Transform* parent, 
         batch_.push_back(raw);
     }
     RefreshActive(*raw);
+    NotifyHierarchyChanged(*raw);
     return raw;
 }
 
@@ -69,6 +70,7 @@ GameObject* World::CreateTemplate(std::string name, Scene* owner, Transform* par
 
 void World::Attach(GameObject& object, Component& component) {
     component.owner_ = &object;
+    NotifyHierarchyChanged(object);
     if (auto* b = ComponentCast<Behaviour>(&component)) Sync(*b);
 }
 
@@ -186,13 +188,16 @@ void World::Disable(Behaviour& b) {
 void World::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
+    NotifyHierarchyChanged(object);
     RefreshActive(object);
 }
 
 void World::SetEnabled(Behaviour& b, bool enabled) {
     if (b.enabled_ == enabled) return;
     b.enabled_ = enabled;
-    if (b.owner_) Sync(b);
+    if (!b.owner_) return;
+    NotifyHierarchyChanged(*b.owner_);
+    Sync(b);
 }
 
 void World::OnParentChanged(GameObject& object, Transform* oldParent) {
@@ -202,6 +207,7 @@ void World::OnParentChanged(GameObject& object, Transform* oldParent) {
     Scene* scene = parent ? parent->gameObject().scene_ : oldScene;
     if (!parent && scene && !object.isTemplate_) scene->roots_.push_back(&object);
     if (scene != oldScene) SetSceneOfSubtree(object, scene);
+    NotifyHierarchyChanged(object);
     RefreshActive(object);
 }
 
@@ -407,6 +413,7 @@ void World::ProcessDestroyedComponents() {
         HEFT_ASSERT(it != o.components_.end(), "a destroyed component is listed by its object");
         if (it != o.components_.end()) o.components_.erase(it);
         ++o.componentsVersion_;
+        NotifyHierarchyChanged(o);
     }
 }
 
