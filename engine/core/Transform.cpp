@@ -9,8 +9,9 @@
 namespace heft {
 
 void Transform::MarkDirty() {
-    dirty_ = true;
+    dirty_ = rotationDirty_ = scaleDirty_ = true;
     ++version_;
+    if (watcher_) watcher_->OnTransformChanged(*this);
     for (Transform* c : children_)
         c->MarkDirty();
 }
@@ -27,6 +28,10 @@ void Transform::SetLocalPosition(const Vec3& p) {
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     MarkDirty();
+}
+
+void Transform::SetLocalRotationUnmarked(const Quat& q) {
+    localRotation_ = glm::normalize(q);
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
@@ -52,11 +57,19 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (scaleDirty_) {
+        lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
