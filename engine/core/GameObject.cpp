@@ -6,6 +6,13 @@
 
 namespace heft {
 
+ObjectLayer& ObjectLayer::operator=(int value) {
+    if (value == value_) return *this;
+    value_ = value;
+    owner_->world().NotifyHierarchyChanged(*owner_);
+    return *this;
+}
+
 GameObject::GameObject(World& world, std::string objectName, std::uint32_t id)
     : name(std::move(objectName)), transform(*this), world_(&world), id_(id) {}
 

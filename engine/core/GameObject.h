@@ -18,8 +18,24 @@
 namespace heft {
 
 class Engine;
+class GameObject;
 class Scene;
 class World;
+
+// An object's layer, 0..31: reads as an int; setting another value tells the world (the physics
+// filter follows it), as a change of the object's parts does.
+class ObjectLayer {
+public:
+    explicit ObjectLayer(GameObject& owner) : owner_(&owner) {}
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+    ObjectLayer& operator=(int value);
+    operator int() const { return value_; }
+
+private:
+    GameObject* owner_;
+    int value_ = 0;
+};
 
 class GameObject {
 public:
@@ -30,7 +46,7 @@ public:
 
     std::string name;
     Transform transform;
-    int layer = 0; // 0..31
+    ObjectLayer layer{*this};
 
     std::uint32_t id() const { return id_; }
     bool activeSelf() const { return activeSelf_; }

@@ -35,8 +35,8 @@ public:
     // Draws the frame (windowed and offscreen runs only).
     virtual void Render() {}
     virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
-    // An object was made, shown or hidden, reparented or reordered, or its components changed
-    // (World::SetHierarchyObserver).
+    // An object was made, shown or hidden, reparented or reordered, given another layer, or its
+    // components changed (World::SetHierarchyObserver).
     virtual void OnHierarchyChanged(GameObject& object) { (void)object; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}

@@ -62,8 +62,9 @@ public:
         destroyObserver_ = std::move(observer);
     }
     // Called when an object's place or parts change: it is made, shown or hidden (its own active
-    // flag), given another parent or place among its siblings, or a component of it joins,
-    // leaves or is enabled or disabled. Once per change, for the object changed, not its subtree.
+    // flag), given another parent or place among its siblings, another layer, or a component of
+    // it joins, leaves or is enabled or disabled. Once per change, for the object changed, not
+    // its subtree.
     void SetHierarchyObserver(std::function<void(GameObject&)> observer) {
         hierarchyObserver_ = std::move(observer);
     }
