@@ -108,7 +108,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->check(NumberIn(0.0001, 0.1, false, "a number from 0.0001 to 0.1"));
     cli.add_option("--seconds", seconds, "Quit after this many seconds of game time")
         ->check(NumberIn(0, 1e9, false, "a number of seconds from 0 to 1000000000"));
-    cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");
+    CLI::Option* benchOption =
+        cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");
+    cli.add_option("--weights", weights, "The hole-stress benchmark: weights on its map (default 5000)")
+        ->check(NumberIn(1, 1e6, false, "a whole number from 1 to 1000000"))
+        ->needs(benchOption);
     cli.add_option("--dump-audio", dumpAudio, "Write every sound clip as a WAV file into DIR and exit");
     cli.add_flag(
         "--invariants", invariants,

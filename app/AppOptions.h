@@ -5,7 +5,7 @@
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
-//      [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
+//      [--weights N] [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -32,6 +32,7 @@ struct AppOptions {
     float fixedDt = 1.0f / 60.0f;   // headless frame step, seconds
     std::optional<double> seconds;  // quit after this many seconds of game time
     std::string bench;              // run this benchmark and print its figures
+    int weights = 5000;             // the hole-stress benchmark's weights
     std::string dumpAudio;          // write every audio clip as WAV into this folder and exit
     bool invariants = false;        // check the run's invariants every frame (exit 5 when one breaks)
     std::int64_t chaos = 0;         // random touches to send; the run ends after them

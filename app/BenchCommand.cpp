@@ -24,7 +24,7 @@ long PeakMemoryKiB() {
 
 } // namespace
 
-int RunBenchCommand(const std::string& name) {
+int RunBenchCommand(const std::string& name, const heft::bench::BenchOptions& options) {
     using namespace heft::bench;
     const BenchScene* scene = FindBenchScene(name);
     if (!scene) {
@@ -36,7 +36,7 @@ int RunBenchCommand(const std::string& name) {
         return 2;
     }
     heft::Engine engine;
-    if (!scene->build(engine)) return 3;
+    if (!scene->build(engine, options)) return 3;
     heft::Log::SetEchoToStderr(false); // the figures alone on the terminal
     for (int i = 0; i < scene->warmUpFrames; ++i)
         engine.Frame(kFrameSeconds);

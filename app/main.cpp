@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
     if (options.bench == "pacing") return RunPacingBench(options);
-    if (!options.bench.empty()) return RunBenchCommand(options.bench);
+    if (!options.bench.empty()) return RunBenchCommand(options.bench, {.weights = options.weights});
     if (!options.dumpAudio.empty()) return SoundBank::WriteWavFolder(options.dumpAudio) ? 0 : 1;
 
     heft::App app(options.ForApp());
