@@ -85,7 +85,7 @@ std::vector<System*> Engine::Systems() const {
 // 11. destroyed objects are freed, unloaded scenes released
 // 12. systems' EndFrame (preferences saved)
 void Engine::Frame(double realSeconds) {
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = measureFrameCpu ? ThreadCpuSeconds() : 0;
     time.Advance(realSeconds);
     scenes.ProcessOperations();
     world.RunStarts();
@@ -114,7 +114,7 @@ void Engine::Frame(double realSeconds) {
     scenes.FinishUnloads();
     for (auto& s : systems_)
         s->EndFrame();
-    frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
+    if (measureFrameCpu) frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 
 void Engine::Render() {

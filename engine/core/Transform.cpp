@@ -80,6 +80,12 @@ void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(p, 1.0f)) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    MarkDirty();
+}
+
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
     const Vec3 d = worldTarget - Position();
     if (glm::dot(d, d) > 1e-12f) SetRotation(Math::LookRotation(d, up));

@@ -57,6 +57,8 @@ public:
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetEulerAngles(const Vec3& degrees) { SetRotation(Math::Euler(degrees)); }
+    // SetPosition then SetRotation, with the subtree marked once.
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
 
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }

@@ -513,8 +513,7 @@ void PhysicsSystem::WriteBack() {
         const Quat rotation = ToGlm(pose.getRotation());
         const Vec3 centre = ToGlm(pose.getOrigin());
         Transform& t = c.transform();
-        t.SetPosition(centre - rotation * (c.center() * c.syncedScale_));
-        t.SetRotation(rotation);
+        t.SetPositionAndRotation(centre - rotation * (c.center() * c.syncedScale_), rotation);
         c.worldShape_.position = centre;
         c.worldShape_.rotation = rotation;
         c.syncedVersion_ = t.Version();
