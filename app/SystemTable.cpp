@@ -40,7 +40,7 @@ void InstallSystems(Engine& engine, SystemSetup setup) {
         std::unique_ptr<AudioBackend> backend = std::move(setup.audioBackend);
         if (!backend) backend = OpenAudioBackend(setup.headless);
         AudioSystem& audio = engine.AddSystem<AudioSystem>(std::move(backend));
-        audio.library = SoundBank::Build();
+        audio.library = SoundBank::BuildInBackground(engine);
         audio.Preload();
     }
     // EndFrame, after destroyed objects are freed: the profile is saved if it changed, and the

@@ -1,6 +1,8 @@
 #include "game/audio/SoundBank.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WorkerThread.h"
 #include "game/audio/EffectSynth.h"
 #include "game/audio/MusicSynth.h"
 
@@ -43,7 +45,30 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
+// The engine's synthesis thread: it ends (after the clips still queued) when the engine shuts down.
+struct SynthesisThread {
+    WorkerThread worker;
+};
+
 } // namespace
+
+ClipLibrary SoundBank::BuildInBackground(Engine& engine) {
+    ClipLibrary library;
+    std::vector<std::shared_ptr<AudioClip>> pending;
+    for (const Recipe& recipe : Recipes()) {
+        pending.push_back(AudioClip::Pending(recipe.name));
+        library.Add(pending.back());
+    }
+    // The recipes and the synthesisers touch nothing of the engine: one job makes them all, in order.
+    engine.Local<SynthesisThread>().worker.Post([pending = std::move(pending)] {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const Recipe& recipe = Recipes()[i];
+            const AudioClipPtr made = recipe.make(recipe.name);
+            pending[i]->Fulfil(made->channels(), made->sampleRate(), made->samples());
+        }
+    });
+    return library;
+}
 
 ClipLibrary SoundBank::Build() {
     ClipLibrary library;
