@@ -124,6 +124,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->needs(autoplayOption);
     cli.add_option("--window", window, "The window's size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(kWindowSize);
+    cli.add_flag("--first-frame", firstFrame,
+                 "Print \"first frame\" once the first frame is shown, and quit (--bench startup's probe)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -152,6 +154,7 @@ heft::AppSettings AppOptions::ForApp() const {
     const auto [width, height] = WindowSize(window).value_or(std::pair{540, 960}); // Parse checked it
     settings.windowWidth = width;
     settings.windowHeight = height;
+    settings.firstFrameProbe = firstFrame;
     return settings;
 }
 

@@ -6,6 +6,7 @@
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
 //      [--weights N] [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
+//      [--first-frame]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -38,6 +39,7 @@ struct AppOptions {
     std::int64_t chaos = 0;         // random touches to send; the run ends after them
     int levels = 0;                 // with autoplay: the run ends after this many level plays
     std::string window = "540x960"; // the window's size in pixels, WIDTHxHEIGHT
+    bool firstFrame = false;        // print "first frame" once the first frame is shown, and quit
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.

@@ -29,7 +29,8 @@ int RunBenchCommand(const std::string& name, const heft::bench::BenchOptions& op
     const BenchScene* scene = FindBenchScene(name);
     if (!scene) {
         std::string known =
-            "\n  pacing     frames per second of a windowed and a headless loop (app/PacingBench.h)";
+            "\n  pacing     frames per second of a windowed and a headless loop (app/PacingBench.h)"
+            "\n  startup    time to the first frame, beside a bare window's (app/StartupBench.h)";
         for (const BenchScene& s : BenchScenes())
             known += fmt::format("\n  {:10} {}", s.name, s.about);
         heft::Log::Error("no benchmark is called \"{}\"; there are:{}", name, known);

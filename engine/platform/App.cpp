@@ -7,6 +7,7 @@
 #include "engine/platform/AppHost.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/core.h>
@@ -160,6 +161,11 @@ bool App::Frame() {
     if (hasWindow()) {
         engine_->Render();
         window_.SwapBuffers();
+    }
+    if (settings_.firstFrameProbe && engine_->time.frameCount == 1) {
+        fmt::print("first frame\n");
+        std::fflush(stdout);
+        engine_->RequestQuit(0);
     }
 
     if (settings_.seconds && engine_->time.time + 1e-9 >= *settings_.seconds) engine_->RequestQuit(0);

@@ -45,6 +45,7 @@ struct AppSettings {
     ChaosDriver::Settings chaos;   // random touches (none when chaos.events is 0); the run ends after them
     int windowWidth = 540;         // the window's size, pixels (a portrait phone's shape)
     int windowHeight = 960;
+    bool firstFrameProbe = false; // print "first frame" on stdout once the first frame is shown, and quit
 };
 
 class App {
