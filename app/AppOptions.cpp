@@ -124,6 +124,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->needs(autoplayOption);
     cli.add_option("--window", window, "The window's size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(kWindowSize);
+    cli.add_option("--quality", quality,
+                   "Pin how finely the 3D view is drawn (default: the RenderQuality preference, else auto)")
+        ->check(CLI::IsMember({"auto", "msaa4", "msaa2", "msaa-off", "scale75", "scale50"}));
     cli.add_flag("--first-frame", firstFrame,
                  "Print \"first frame\" once the first frame is shown, and quit (--bench startup's probe)");
     try {
@@ -175,5 +178,6 @@ SystemSetup AppOptions::ForSystems(const std::string& dataDir, bool withGl) cons
     SystemSetup setup = SystemSetup::Game(dataDir, headless, withGl);
     setup.adFill = heft::AdFillFromName(ads).value_or(heft::AdFill::Fill); // Parse allows only the three
     setup.offline = offline;
+    setup.quality = quality;
     return setup;
 }

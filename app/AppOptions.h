@@ -6,7 +6,7 @@
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
 //      [--weights N] [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
-//      [--first-frame]
+//      [--first-frame] [--quality auto|msaa4|msaa2|msaa-off|scale75|scale50]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -40,6 +40,7 @@ struct AppOptions {
     int levels = 0;                 // with autoplay: the run ends after this many level plays
     std::string window = "540x960"; // the window's size in pixels, WIDTHxHEIGHT
     bool firstFrame = false;        // print "first frame" once the first frame is shown, and quit
+    std::string quality;            // a render quality level's name or "auto"; empty: the preference
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.

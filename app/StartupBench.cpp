@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -33,7 +33,8 @@ std::optional<double> TimeToFirstFrame(const std::vector<std::string>& argv, boo
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0); // its log is in its folder
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY,
+                                     0); // its log is in its folder
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -74,20 +75,21 @@ std::optional<double> TimeToFirstFrame(const std::vector<std::string>& argv, boo
     return ms;
 }
 
-// The median over kRuns fresh starts; nothing (after an error line) when one fails.
-std::optional<double> Median(const std::string& what,
-                             const std::function<std::vector<std::string>(int)>& argv, bool offscreen) {
+// The median over kRuns fresh starts into `median`; false (after an error line) when one fails.
+bool Median(const std::string& what, const std::function<std::vector<std::string>(int)>& argv, bool offscreen,
+            double& median) {
     std::vector<double> ms;
     for (int run = 0; run < kRuns; ++run) {
         const std::optional<double> t = TimeToFirstFrame(argv(run), offscreen);
         if (!t) {
             heft::Log::Error("startup bench: {} did not show a first frame", what);
-            return std::nullopt;
+            return false;
         }
         ms.push_back(*t);
     }
     std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    median = ms[ms.size() / 2];
+    return true;
 }
 
 } // namespace
@@ -122,27 +124,28 @@ int RunStartupBench(const AppOptions& options) {
             return argv;
         };
     };
-    const std::optional<double> floorMs = Median(
-        "heft-startup-floor",
-        [&](int) {
-            return std::vector<std::string>{floor.string(), "--window", options.window};
-        },
-        true);
-    const std::optional<double> headlessMs =
-        floorMs ? Median("the game headless", game(true), false) : std::nullopt;
-    const std::optional<double> offscreenMs =
-        headlessMs ? Median("the game offscreen", game(false), true) : std::nullopt;
+    // Each figure is measured only when the one before was: the floor, then the game headless,
+    // then offscreen.
+    double ms[3] = {0, 0, 0};
+    const bool measured = Median(
+                              "heft-startup-floor",
+                              [&](int) {
+                                  return std::vector<std::string>{floor.string(), "--window", options.window};
+                              },
+                              true, ms[0]) &&
+                          Median("the game headless", game(true), false, ms[1]) &&
+                          Median("the game offscreen", game(false), true, ms[2]);
     std::error_code ignored;
     fs::remove_all(root, ignored);
-    if (!floorMs || !headlessMs || !offscreenMs) return 1;
-    const bool within = *headlessMs <= kWithin * *floorMs && *offscreenMs <= kWithin * *floorMs;
+    if (!measured) return 1;
+    const bool within = ms[1] <= kWithin * ms[0] && ms[2] <= kWithin * ms[0];
     const nlohmann::json figures = {
         {"bench", "startup"},
         {"runs", kRuns},
         {"window", options.window},
-        {"floorMs", *floorMs},
-        {"heftMs", *headlessMs},
-        {"heftOffscreenMs", *offscreenMs},
+        {"floorMs", ms[0]},
+        {"heftMs", ms[1]},
+        {"heftOffscreenMs", ms[2]},
         {"verdict", within ? "within 2x of the floor" : "NOT within 2x of the floor"}};
     fmt::print("{}\n", figures.dump());
     return within ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppHost.h"
+#include "engine/render/RenderQuality.h"
 
 #include <chrono>
 #include <cstdio>
@@ -152,6 +153,7 @@ bool App::Frame() {
         PumpEvents();
         const double now = window_.Seconds();
         dt = (now - lastSeconds_) * settings_.speed;
+        ReportFrameInterval(now - lastSeconds_);
         lastSeconds_ = now;
         int w = 0, h = 0;
         window_.DrawableSize(w, h);
@@ -173,6 +175,13 @@ bool App::Frame() {
     if (driver_ && driver_->finished() && !hasWindow() && settings_.endWithScript) engine_->RequestQuit(0);
     if (chaos_ && chaos_->finished() && !hasWindow()) engine_->RequestQuit(0);
     return !engine_->quitRequested();
+}
+
+void App::ReportFrameInterval(double seconds) {
+    auto* quality = engine_->GetSystem<RenderQuality>();
+    if (!quality) return;
+    quality->SetPeriod(pacer_ ? pacer_->period() : 1.0 / FramePacer::kUnknownRefresh);
+    quality->ReportFrame(seconds);
 }
 
 void App::PaceFrame() {

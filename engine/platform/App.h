@@ -85,6 +85,8 @@ public:
 
 private:
     void PumpEvents();
+    // Tells the render quality how long the last frame's interval was (real seconds).
+    void ReportFrameInterval(double seconds);
     void SaveScreenshot();
 
     AppSettings settings_;
