@@ -30,7 +30,8 @@ int RunBenchCommand(const std::string& name, const heft::bench::BenchOptions& op
     if (!scene) {
         std::string known =
             "\n  pacing     frames per second of a windowed and a headless loop (app/PacingBench.h)"
-            "\n  startup    time to the first frame, beside a bare window's (app/StartupBench.h)";
+            "\n  startup    time to the first frame, beside a bare window's (app/StartupBench.h)"
+            "\n  frames     the frame rate of the hole game and the duel with a window (app/FramesBench.h)";
         for (const BenchScene& s : BenchScenes())
             known += fmt::format("\n  {:10} {}", s.name, s.about);
         heft::Log::Error("no benchmark is called \"{}\"; there are:{}", name, known);

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/BenchCommand.h"
+#include "app/FramesBench.h"
 #include "app/PacingBench.h"
 #include "app/StartupBench.h"
 #include "app/SystemTable.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
     if (options.bench == "pacing") return RunPacingBench(options);
     if (options.bench == "startup") return RunStartupBench(options);
+    if (options.bench == "frames") return RunFramesBench(options);
     if (!options.bench.empty()) return RunBenchCommand(options.bench, {.weights = options.weights});
     if (!options.dumpAudio.empty()) return SoundBank::WriteWavFolder(options.dumpAudio) ? 0 : 1;
 

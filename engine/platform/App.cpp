@@ -164,6 +164,7 @@ bool App::Frame() {
         engine_->Render();
         window_.SwapBuffers();
     }
+    if (frameObserver_) frameObserver_();
     if (settings_.firstFrameProbe && engine_->time.frameCount == 1) {
         fmt::print("first frame\n");
         std::fflush(stdout);

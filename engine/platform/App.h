@@ -25,6 +25,7 @@
 #include "engine/platform/Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,8 @@ public:
     void PaceFrame();
     // Whether PaceFrame holds frames back to the display's refresh.
     bool capping() const { return pacer_ && pacer_->capping(); }
+    // Called after each frame is shown (benchmarks count them).
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // OnApplicationQuit to the game and the engine's systems (once; Run does it at the end).
     void Shutdown();
     // Pauses the game when it goes to the background (the window is hidden) and resumes it.
@@ -95,7 +98,8 @@ private:
     bool dataDirInUse_ = false;
     std::unique_ptr<Engine> engine_;
     Window window_;
-    std::optional<FramePacer> pacer_;        // windowed runs only
+    std::optional<FramePacer> pacer_; // windowed runs only
+    std::function<void()> frameObserver_;
     std::optional<AutomationScript> script_; // read by LoadScript, run by the driver from Run()
     std::optional<AutomationDriver> driver_;
     std::optional<ChaosDriver> chaos_;
