@@ -31,6 +31,8 @@ public:
 
     // Once, for a pending clip, from the thread that made its samples.
     void Fulfil(int channels, int sampleRate, std::vector<std::int16_t> samples);
+    // The same with the samples of `made`, a clip nothing else holds, moved over.
+    void Fulfil(AudioClip&& made) { Fulfil(made.channels_, made.sampleRate_, std::move(made.samples_)); }
     bool ready() const { return ready_.load(std::memory_order_acquire); }
 
     const std::string& name() const { return name_; }

@@ -63,8 +63,9 @@ ClipLibrary SoundBank::BuildInBackground(Engine& engine) {
     engine.Local<SynthesisThread>().worker.Post([pending = std::move(pending)] {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             const Recipe& recipe = Recipes()[i];
-            const AudioClipPtr made = recipe.make(recipe.name);
-            pending[i]->Fulfil(made->channels(), made->sampleRate(), made->samples());
+            // The synthesiser's clip is this job's alone (made non-const): its samples move over.
+            const auto made = std::const_pointer_cast<AudioClip>(recipe.make(recipe.name));
+            pending[i]->Fulfil(std::move(*made));
         }
     });
     return library;
