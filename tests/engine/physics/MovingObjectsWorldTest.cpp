@@ -27,11 +27,8 @@ public:
         kinematic_ = Body(btVector3(-3, 0.5f, 0), 0.0f);
     }
     ~Scene() {
-        for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i) {
-            btCollisionObject* o = world_.getCollisionObjectArray()[i];
-            world_.removeCollisionObject(o);
-            delete o;
-        }
+        for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i)
+            world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
     }
 
     void Step(int step) {
@@ -67,7 +64,7 @@ public:
 private:
     void Static(const btVector3& at, const btVector3& half) {
         shapes_.push_back(std::make_unique<btBoxShape>(half));
-        auto* o = new btCollisionObject();
+        auto* o = Own(std::make_unique<btCollisionObject>());
         o->setCollisionShape(shapes_.back().get());
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
         o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
@@ -81,7 +78,7 @@ private:
         if (mass > 0) shapes_.back()->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes_.back().get(), inertia);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
-        auto* body = new btRigidBody(info);
+        auto* body = Own(std::make_unique<btRigidBody>(info));
         if (mass == 0) {
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
@@ -91,6 +88,12 @@ private:
         return body;
     }
     void Remove(btCollisionObject* o) { world_.removeCollisionObject(o); }
+    template <typename T>
+    T* Own(std::unique_ptr<T> object) {
+        T* raw = object.get();
+        owned_.push_back(std::move(object));
+        return raw;
+    }
     void SwitchToKinematic(btRigidBody* body) {
         world_.removeRigidBody(body);
         body->setMassProps(0, btVector3(0, 0, 0));
@@ -105,6 +108,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     World world_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> owned_; // in the world or taken out of it
     std::vector<btCollisionObject*> statics_;
     std::vector<btRigidBody*> bodies_;
     btRigidBody* kinematic_ = nullptr;
