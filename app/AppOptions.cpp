@@ -169,7 +169,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->check(NumberIn(0.0001, 0.1, false, "a number from 0.0001 to 0.1"));
     cli.add_option("--seconds", seconds, "Quit after this many seconds of game time")
         ->check(NumberIn(0, 1e9, false, "a number of seconds from 0 to 1000000000"));
-    cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");
+    CLI::Option* benchOption =
+        cli.add_option("--bench", bench, "Run a benchmark and print its figures as JSON");
+    cli.add_option("--weights", weights, "The hole-stress benchmark: weights on its map (default 5000)")
+        ->check(NumberIn(1, 1e6, false, "a whole number from 1 to 1000000"))
+        ->needs(benchOption);
     cli.add_option("--dump-audio", dumpAudio, "Write every sound clip as a WAV file into DIR and exit");
     cli.add_flag(
         "--invariants", invariants,
@@ -186,6 +190,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->check(kRecordFile);
     cli.add_option("--replay", replay, "Play the run recorded in FILE again, frame for frame, to its end")
         ->check(CLI::ExistingFile);
+    cli.add_option("--quality", quality,
+                   "Pin how finely the 3D view is drawn (default: the RenderQuality preference, else auto)")
+        ->check(CLI::IsMember({"auto", "msaa4", "msaa2", "msaa-off", "scale75", "scale50"}));
+    cli.add_flag("--first-frame", firstFrame,
+                 "Print \"first frame\" once the first frame is shown, and quit (--bench startup's probe)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -231,6 +240,7 @@ heft::AppSettings AppOptions::ForApp() const {
     settings.windowHeight = height;
     settings.recordPath = record;
     settings.recordAlways = replay.empty() && (invariants || (!headless && !kBrowser));
+    settings.firstFrameProbe = firstFrame;
     return settings;
 }
 
@@ -251,5 +261,6 @@ SystemSetup AppOptions::ForSystems(const std::string& dataDir, bool withGl) cons
     SystemSetup setup = SystemSetup::Game(dataDir, headless, withGl);
     setup.adFill = heft::AdFillFromName(ads).value_or(heft::AdFill::Fill); // Parse allows only the three
     setup.offline = offline;
+    setup.quality = quality;
     return setup;
 }

@@ -5,8 +5,9 @@
 // heft [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE|-]
 //      [--autoplay] [--ads fill|nofill|failopen] [--offline] [--test-level N] [--speed X]
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
-//      [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
-//      [--record FILE] [--replay FILE]
+//      [--weights N] [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
+//      [--record FILE] [--replay FILE] [--first-frame]
+//      [--quality auto|msaa4|msaa2|msaa-off|scale75|scale50]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"
@@ -34,6 +35,7 @@ struct AppOptions {
     float fixedDt = 1.0f / 60.0f;   // headless frame step, seconds
     std::optional<double> seconds;  // quit after this many seconds of game time
     std::string bench;              // run this benchmark and print its figures
+    int weights = 5000;             // the hole-stress benchmark's weights
     std::string dumpAudio;          // write every audio clip as WAV into this folder and exit
     bool invariants = false;        // check the run's invariants every frame (exit 5 when one breaks)
     std::int64_t chaos = 0;         // random touches to send; the run ends after them
@@ -41,6 +43,8 @@ struct AppOptions {
     std::string window = "540x960"; // the window's size in pixels, WIDTHxHEIGHT
     std::string record;             // write the run's recording to this file at its end
     std::string replay;             // play the run recorded in this file again
+    bool firstFrame = false;        // print "first frame" once the first frame is shown, and quit
+    std::string quality;            // a render quality level's name or "auto"; empty: the preference
 
     // Parses argv; on --help or an error prints to stdout/stderr and returns the exit code to
     // leave with (0 for help, 2 for a bad command line); nullopt to go on.

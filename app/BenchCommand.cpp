@@ -25,19 +25,21 @@ long PeakMemoryKiB() {
 
 } // namespace
 
-int RunBenchCommand(const std::string& name) {
+int RunBenchCommand(const std::string& name, const heft::bench::BenchOptions& options) {
     using namespace heft::bench;
     const BenchScene* scene = FindBenchScene(name);
     if (!scene) {
         std::string known =
-            "\n  pacing     frames per second of a windowed and a headless loop (app/PacingBench.h)";
+            "\n  pacing     frames per second of a windowed and a headless loop (app/PacingBench.h)"
+            "\n  startup    time to the first frame, beside a bare window's (app/StartupBench.h)"
+            "\n  frames     the frame rate of the hole game and the duel with a window (app/FramesBench.h)";
         for (const BenchScene& s : BenchScenes())
             known += fmt::format("\n  {:10} {}", s.name, s.about);
         heft::Log::Error("no benchmark is called \"{}\"; there are:{}", name, known);
         return 2;
     }
     heft::Engine engine;
-    if (!scene->build(engine)) return 3;
+    if (!scene->build(engine, options)) return 3;
     heft::Log::SetEchoToStderr(false); // the figures alone on the terminal
     for (int i = 0; i < scene->warmUpFrames; ++i)
         engine.Frame(kFrameSeconds);

@@ -3,6 +3,8 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/NetworkReachability.h"
@@ -10,6 +12,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderScene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiDrawPass.h"
@@ -40,22 +43,38 @@ void InstallSystems(Engine& engine, SystemSetup setup) {
         std::unique_ptr<AudioBackend> backend = std::move(setup.audioBackend);
         if (!backend) backend = OpenAudioBackend(setup.headless);
         AudioSystem& audio = engine.AddSystem<AudioSystem>(std::move(backend));
-        audio.library = SoundBank::Build();
+        audio.library = SoundBank::BuildInBackground(engine);
         audio.Preload();
     }
     // EndFrame, after destroyed objects are freed: the profile is saved if it changed, and the
     // frame's analytics lines go to their writer (whose dependency answers come in Update).
     if (setup.prefs) engine.AddSystem<PrefStore>(setup.dataDir);
     if (setup.analytics) engine.AddSystem<AnalyticsSink>(setup.dataDir);
-    // No phase of their own: the network's reachability, and the lists of renderers, cameras
-    // and lights that the renderer draws.
+    // No phase of their own: the network's reachability, the lists of renderers, cameras and
+    // lights that the renderer draws, and the quality it draws the 3D view at (its frames
+    // reported by the app's loop; a pin from --quality or the preference).
     if (setup.network) engine.AddSystem<NetworkReachability>(setup.offline);
-    if (setup.renderScene) engine.AddSystem<RenderScene>();
+    if (setup.renderScene) {
+        engine.AddSystem<RenderScene>();
+        engine.AddSystem<RenderQuality>().Pin(QualityPin(engine, setup.quality));
+    }
     // Render, windowed and offscreen runs only: the main camera's view, then the canvas over it.
     if (setup.renderer) {
         GlRenderer& renderer = engine.AddSystem<GlRenderer>();
         if (ui) renderer.AddOverlay(std::make_unique<UiDrawPass>(*ui));
     }
+}
+
+std::optional<int> QualityPin(const Engine& engine, const std::string& flag) {
+    std::string name = flag;
+    if (name.empty()) {
+        const auto* prefs = engine.GetSystem<PrefStore>();
+        name = prefs ? prefs->GetString(kQualityPreference, "auto") : "auto";
+        if (name != "auto" && !RenderQuality::Find(name))
+            Log::Error("the {} preference \"{}\" names no level; the quality fits itself to the device",
+                       kQualityPreference, Excerpt(name, 40));
+    }
+    return RenderQuality::Find(name);
 }
 
 PhysicsSettings GamePhysics() {

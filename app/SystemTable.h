@@ -18,6 +18,7 @@
 #include "engine/platform/LocalAdNetwork.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace heft {
@@ -26,6 +27,12 @@ class Engine;
 
 // The game's physics: its layers and which pairs of them collide (game/core/Layers.h).
 heft::PhysicsSettings GamePhysics();
+
+// The preference that pins the render quality: a level's name (RenderQuality.h) or "auto".
+inline constexpr const char* kQualityPreference = "RenderQuality";
+// The level `flag` (--quality) pins, else the one the preference pins; nothing for "auto". An
+// unknown preference gets a line and fits itself (the flag is checked by the command line).
+std::optional<int> QualityPin(const heft::Engine& engine, const std::string& flag);
 
 struct SystemSetup {
     // --- The rows ---
@@ -41,7 +48,8 @@ struct SystemSetup {
     bool prefs = false;       // PrefStore
     bool analytics = false;   // AnalyticsSink: analytics.jsonl in the data directory
     bool network = false;     // NetworkReachability
-    bool renderScene = false; // RenderScene: renderers, cameras and lights for the renderer
+    bool renderScene = false; // RenderScene: renderers, cameras and lights for the renderer, and
+                              // RenderQuality: how finely the 3D view is drawn
     bool renderer = false;    // GlRenderer with the canvas drawn over the scene; needs a GL context
 
     // --- What the rows are made with ---
@@ -53,6 +61,8 @@ struct SystemSetup {
     // behaviour, no sound) when headless or no device opens.
     std::unique_ptr<heft::AudioBackend> audioBackend;
     bool headless = true;
+    // --quality: a level's name or "auto"; empty: the RenderQuality preference ("auto" when unset).
+    std::string quality;
 
     // Every row of a game run.
     static SystemSetup Game(std::string dataDir, bool headless, bool withGl);

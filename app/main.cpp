@@ -5,8 +5,10 @@
 
 #include "app/AppOptions.h"
 #include "app/BenchCommand.h"
+#include "app/FramesBench.h"
 #include "app/PacingBench.h"
 #include "app/RecordedRun.h"
+#include "app/StartupBench.h"
 #include "app/SystemTable.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
     AppOptions options;
     if (std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
     if (options.bench == "pacing") return RunPacingBench(options);
-    if (!options.bench.empty()) return RunBenchCommand(options.bench);
+    if (options.bench == "startup") return RunStartupBench(options);
+    if (options.bench == "frames") return RunFramesBench(options);
+    if (!options.bench.empty()) return RunBenchCommand(options.bench, {.weights = options.weights});
     if (!options.dumpAudio.empty()) return SoundBank::WriteWavFolder(options.dumpAudio) ? 0 : 1;
 
     std::optional<heft::Recording> replay;

@@ -9,18 +9,22 @@ namespace heft::bench {
 const std::vector<BenchScene>& BenchScenes() {
     static const std::vector<BenchScene> scenes = {
         {"frame", "one engine frame with 10,000 behaviours and 10,000 running tweens",
-         [](Engine& engine) {
+         [](Engine& engine, const BenchOptions&) {
              BuildFrameScenario(engine);
              return true;
          },
          kFrameScenarioWarmUpFrames, 600},
         {"hole", "the hole game on the largest map, the bot playing",
-         [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Largest); }, kHoleWarmUpFrames, 600},
-        {"hole-stress", "the hole game on a map of 5,000 weights, the bot playing",
-         [](Engine& engine) { return BuildHoleScenario(engine, HoleMap::Stress); }, kHoleWarmUpFrames, 600},
+         [](Engine& engine, const BenchOptions&) { return BuildHoleScenario(engine, HoleMap::Largest); },
+         kHoleWarmUpFrames, 600},
+        {"hole-stress", "the hole game on a map of 5,000 weights (--weights N), the bot playing",
+         [](Engine& engine, const BenchOptions& options) {
+             return BuildHoleScenario(engine, HoleMap::Stress, options.weights);
+         },
+         kHoleWarmUpFrames, 600},
         {"duel", "the slap duel in the park with its crowd, played to the enemy's fall",
-         [](Engine& engine) { return BuildDuelScenario(engine, false); }, kDuelWarmUpFrames,
-         kDuelMeasuredFrames},
+         [](Engine& engine, const BenchOptions&) { return BuildDuelScenario(engine, false); },
+         kDuelWarmUpFrames, kDuelMeasuredFrames},
     };
     return scenes;
 }

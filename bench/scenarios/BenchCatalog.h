@@ -13,10 +13,15 @@ class Engine;
 
 namespace heft::bench {
 
+// What the command line may change of a scene.
+struct BenchOptions {
+    int weights = 5000; // hole-stress: weights on its map
+};
+
 struct BenchScene {
     std::string name;
     std::string about;
-    std::function<bool(Engine&)> build; // false: it could not be built (logged)
+    std::function<bool(Engine&, const BenchOptions&)> build; // false: it could not be built (logged)
     int warmUpFrames = 120;
     int measuredFrames = 600;
 };

@@ -21,20 +21,20 @@ int LargestLevel(const GameContent& content) {
     return static_cast<int>(best);
 }
 
-// A square of kStressWeights weights of every kind in turn, so some are captured, some only
-// flash, on a floor just big enough for them, with nothing else on it.
-MapData StressMap(const MapData& base, std::size_t kinds) {
+// A square of `count` weights of every kind in turn, so some are captured, some only flash, on
+// a floor just big enough for them, with nothing else on it.
+MapData StressMap(const MapData& base, std::size_t kinds, int count) {
     MapData map = base;
     map.walls.clear();
     map.obstacles.clear();
     map.ledges.clear();
     map.weights.clear();
-    const int side = static_cast<int>(std::ceil(std::sqrt(float(kStressWeights))));
+    const int side = static_cast<int>(std::ceil(std::sqrt(float(count))));
     const float extent = float(side) * kStressSpacing;
     map.width = map.depth = extent + 4;
     map.spawnX = 0;
     map.spawnZ = -extent / 2 - 1;
-    for (int i = 0; i < kStressWeights; ++i) {
+    for (int i = 0; i < count; ++i) {
         MapWeight w;
         w.kind = static_cast<int>(static_cast<std::size_t>(i) % kinds);
         w.x = (float(i % side) + 0.5f) * kStressSpacing - extent / 2;
@@ -46,7 +46,7 @@ MapData StressMap(const MapData& base, std::size_t kinds) {
 
 } // namespace
 
-bool BuildHoleScenario(Engine& engine, HoleMap which) {
+bool BuildHoleScenario(Engine& engine, HoleMap which, int stressWeights) {
     GameLaunch launch;
     launch.autoplay = true;
     std::optional<GameContent> content = LoadGameContent(launch);
@@ -55,8 +55,8 @@ bool BuildHoleScenario(Engine& engine, HoleMap which) {
     content->isTest = true;
     content->idMapTest = level;
     if (which == HoleMap::Stress)
-        content->maps[static_cast<std::size_t>(level)] =
-            StressMap(content->maps[static_cast<std::size_t>(level)], content->DataWeight.size());
+        content->maps[static_cast<std::size_t>(level)] = StressMap(
+            content->maps[static_cast<std::size_t>(level)], content->DataWeight.size(), stressWeights);
 
     InstallScenarioGame(engine, std::move(*content));
     return true;

@@ -106,6 +106,11 @@ void Animator::Rebind() {
         }
         bones_.push_back(bone);
     }
+    for (Bone& bone : bones_)
+        for (const Transform* t = bone.transform ? bone.transform->Parent() : nullptr;
+             t && bone.parentBone < 0; t = t->Parent())
+            for (std::size_t k = 0; k < bones_.size(); ++k)
+                if (bones_[k].transform == t) bone.parentBone = static_cast<int>(k);
 }
 
 void Animator::Forget(const GameObject& object) {
@@ -364,11 +369,23 @@ void Animator::SampleLayer(int layerIndex) {
 }
 
 void Animator::WritePose(const Pose& pose, BoneMask mask) {
+    // Every bone first, then each written subtree marked once from its topmost written bone.
+    const auto written = [&](int i) {
+        return i >= 0 && bones_[static_cast<std::size_t>(i)].transform && (mask & (BoneMask{1} << i));
+    };
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         Bone& b = bones_[i];
-        if (!b.transform || !(mask & (BoneMask{1} << i))) continue;
-        b.transform->SetLocalRotation(b.restRotation * pose.rotations[i]);
-        if (i == 0) b.transform->SetLocalPosition(b.restPosition + pose.rootOffset);
+        if (!written(static_cast<int>(i))) continue;
+        b.transform->SetLocalRotationUnmarked(b.restRotation * pose.rotations[i]);
+        if (i == 0) b.transform->SetLocalPositionUnmarked(b.restPosition + pose.rootOffset);
+    }
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        const Bone& b = bones_[i];
+        if (!written(static_cast<int>(i))) continue;
+        const bool markedAbove =
+            written(b.parentBone) &&
+            b.transform->IsChildOf(*bones_[static_cast<std::size_t>(b.parentBone)].transform);
+        if (!markedAbove) b.transform->MarkChanged();
     }
 }
 

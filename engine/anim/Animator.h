@@ -88,6 +88,7 @@ private:
         Transform* transform = nullptr;
         Quat restRotation{1, 0, 0, 0};
         Vec3 restPosition{0.0f};
+        int parentBone = -1; // the nearest bone above it, -1 for none
     };
     struct LayerState {
         int state = 0;

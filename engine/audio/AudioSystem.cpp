@@ -30,10 +30,19 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::Preload() {
     for (const AudioClipPtr& clip : library.All())
-        Handle(clip);
+        if (clip->ready())
+            Handle(clip);
+        else
+            preloading_.push_back(clip);
 }
 
 void AudioSystem::LateUpdate() {
+    if (!preloading_.empty())
+        std::erase_if(preloading_, [this](const AudioClipPtr& clip) {
+            if (!clip->ready()) return false;
+            Handle(clip);
+            return true;
+        });
     backend_->Advance(engine().time.unscaledDeltaTime);
     for (int v = 0; v < AudioBackend::kVoiceCount; ++v)
         if (voices_[v].owner && !backend_->IsPlaying(v)) Release(v);

@@ -8,7 +8,10 @@
 // (every voice holds a source's clip) is not played and says so in the log.
 //
 // Per frame: one pass over the voices in use; playing a clip already uploaded allocates
-// nothing (Preload uploads ahead, otherwise the first play of a clip uploads it).
+// nothing (Preload uploads ahead, otherwise the first play of a clip uploads it). A clip still
+// being made (pending) is uploaded by Preload in the frame it is ready, so a bank synthesised in
+// the background is in the back end before the game first plays it; playing one that is not
+// ready yet waits for it.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipLibrary.h"
@@ -33,7 +36,8 @@ public:
     // The clips game content picks by name.
     ClipLibrary library;
 
-    // Uploads every clip of the library to the back end now.
+    // Uploads every clip of the library to the back end: now those that are ready, each other one
+    // at the end of the frame it becomes ready.
     void Preload();
 
     void LateUpdate() override;
@@ -67,6 +71,7 @@ private:
     std::vector<AudioSource*> sources_; // registered, in order of registration
     // Upload handles by clip; holding the clip keeps its address from being reused.
     std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, int>> handles_;
+    std::vector<AudioClipPtr> preloading_; // pending clips Preload uploads once they are ready
 };
 
 } // namespace heft

@@ -24,10 +24,12 @@
 // OnApplicationPause and OnApplicationQuit reach every awake behaviour; collision and
 // controller-hit reports come from the physics system.
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 
 #include <string>
+#include <type_traits>
 
 namespace heft {
 
@@ -64,8 +66,13 @@ private:
     friend class GameObject;
     friend class Behaviour;
     using Cloner = Component* (*)(const Component&);
+    template <typename T>
+    friend T* ComponentCast(Component* component);
+
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr; // set by AddComponent<T>; copies the concrete type
+    ComponentType::Slot typeSlot_ = ComponentType::kNoSlot; // the concrete class's, set with cloner_
+    bool isBehaviour_ = false;
     bool pendingDestroy_ = false;
 };
 
@@ -120,8 +127,8 @@ public:
     void StopTimer(TimerHandle handle);
 
 protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour() { isBehaviour_ = true; }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
 
 private:
     friend class World;
@@ -138,5 +145,41 @@ private:
     int updateSlot_ = -1;          // index in World's update list while listed
     int lateUpdateSlot_ = -1;
 };
+
+// The component as a T, or null when it is none: what dynamic_cast<T*> answers, through the
+// table of ComponentType.h.
+template <typename T>
+T* ComponentCast(Component* component) {
+    using namespace ComponentType;
+    using Plain = std::remove_const_t<T>;
+    if (!component) return nullptr;
+    if constexpr (std::is_same_v<Plain, Behaviour>) {
+        return component->isBehaviour_ ? static_cast<T*>(component) : nullptr;
+    } else {
+        const Slot concrete = component->typeSlot_;
+        if (concrete == kNoSlot) return dynamic_cast<T*>(component);
+        if constexpr (std::is_final_v<Plain>) {
+            return concrete == SlotOf<Plain>() ? static_cast<T*>(component) : nullptr;
+        } else {
+            const Slot query = SlotOf<Plain>();
+            std::int32_t offset = CastTable::Find(concrete, query);
+            if (offset == CastTable::kUnknown) {
+                T* found = dynamic_cast<T*>(component);
+                offset = found ? static_cast<std::int32_t>(reinterpret_cast<const char*>(found) -
+                                                           reinterpret_cast<const char*>(component))
+                               : CastTable::kNotA;
+                CastTable::Store(concrete, query, offset);
+                return found;
+            }
+            if (offset == CastTable::kNotA) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+        }
+    }
+}
+
+template <typename T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 } // namespace heft

@@ -30,12 +30,17 @@ Engine::Engine(const Options& options)
         for (auto& s : systems_)
             s->OnObjectDestroyed(object);
     });
+    world.SetHierarchyObserver([this](GameObject& object) {
+        for (auto& s : systems_)
+            s->OnHierarchyChanged(object);
+    });
 }
 
 Engine::~Engine() {
     world.DestroyAll();
     scheduler.Clear();
     world.SetDestroyObserver(nullptr);
+    world.SetHierarchyObserver(nullptr);
     locals_.clear();
     systems_.clear();
     systemCache_.clear();
@@ -85,7 +90,7 @@ std::vector<System*> Engine::Systems() const {
 // 11. destroyed objects are freed, unloaded scenes released
 // 12. systems' EndFrame (preferences saved)
 void Engine::Frame(double realSeconds) {
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = measureFrameCpu ? ThreadCpuSeconds() : 0;
     inFrame_ = true;
     time.Advance(realSeconds);
     scenes.ProcessOperations();
@@ -116,7 +121,7 @@ void Engine::Frame(double realSeconds) {
     for (auto& s : systems_)
         s->EndFrame();
     inFrame_ = false;
-    frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
+    if (measureFrameCpu) frameCpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 
 void Engine::Render() {

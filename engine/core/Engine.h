@@ -52,8 +52,10 @@ public:
     static Engine& Current();
 
     FrameTime time;
-    // CPU seconds the calling thread spent in the last Frame (the update, not the drawing).
+    // CPU seconds the calling thread spent in the last Frame (the update, not the drawing),
+    // measured while measureFrameCpu is set: reading a thread's CPU clock is a system call.
     double frameCpuSeconds = 0;
+    bool measureFrameCpu = false;
     Screen screen;
     // The game's random stream, seeded by --seed.
     Random random;

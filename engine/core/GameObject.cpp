@@ -6,6 +6,13 @@
 
 namespace heft {
 
+ObjectLayer& ObjectLayer::operator=(int value) {
+    if (value == value_) return *this;
+    value_ = value;
+    owner_->world().NotifyHierarchyChanged(*owner_);
+    return *this;
+}
+
 GameObject::GameObject(World& world, std::string objectName, std::uint32_t id)
     : name(std::move(objectName)), transform(*this), world_(&world), id_(id) {}
 
@@ -25,15 +32,17 @@ bool GameObject::IsDestroyed() const {
     return false;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner, bool wantsUpdate,
-                        bool wantsLateUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner,
+                        ComponentType::Slot slot, bool wantsUpdate, bool wantsLateUpdate) {
     Component& c = *component;
     c.cloner_ = cloner;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    c.typeSlot_ = slot;
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
         b->wantsUpdate_ = wantsUpdate;
         b->wantsLateUpdate_ = wantsLateUpdate;
     }
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     world_->Attach(*this, c);
 }
 

@@ -18,8 +18,24 @@
 namespace heft {
 
 class Engine;
+class GameObject;
 class Scene;
 class World;
+
+// An object's layer, 0..31: reads as an int; setting another value tells the world (the physics
+// filter follows it), as a change of the object's parts does.
+class ObjectLayer {
+public:
+    explicit ObjectLayer(GameObject& owner) : owner_(&owner) {}
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+    ObjectLayer& operator=(int value);
+    operator int() const { return value_; }
+
+private:
+    GameObject* owner_;
+    int value_ = 0;
+};
 
 class GameObject {
 public:
@@ -30,7 +46,7 @@ public:
 
     std::string name;
     Transform transform;
-    int layer = 0; // 0..31
+    ObjectLayer layer{*this};
 
     std::uint32_t id() const { return id_; }
     bool activeSelf() const { return activeSelf_; }
@@ -58,19 +74,22 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component joins or leaves: caches of an object's parts compare it.
+    std::uint32_t ComponentsVersion() const { return componentsVersion_; }
 
 private:
     friend class World;
     friend class Transform;
 
-    void Attach(std::unique_ptr<Component> component, Component::Cloner cloner, bool wantsUpdate,
-                bool wantsLateUpdate);
+    void Attach(std::unique_ptr<Component> component, Component::Cloner cloner, ComponentType::Slot slot,
+                bool wantsUpdate, bool wantsLateUpdate);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
     std::uint32_t id_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 0;
     Scene* scene_ = nullptr;
     std::size_t worldIndex_ = 0; // slot in World's object list
     bool activeSelf_ = true;
@@ -114,14 +133,14 @@ T* GameObject::AddComponent(Args&&... args) {
         wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
         wantsLate = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
     }
-    Attach(std::move(component), cloner, wantsUpdate, wantsLate);
+    Attach(std::move(component), cloner, ComponentType::SlotOf<T>(), wantsUpdate, wantsLate);
     return raw;
 }
 
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -144,7 +163,7 @@ template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform.Children())
         child->gameObject().CollectInChildren(out, includeInactive);
 }

@@ -35,6 +35,9 @@ public:
     // Draws the frame (windowed and offscreen runs only).
     virtual void Render() {}
     virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
+    // An object was made, shown or hidden, reparented or reordered, given another layer, or its
+    // components changed (World::SetHierarchyObserver).
+    virtual void OnHierarchyChanged(GameObject& object) { (void)object; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
     // Adds this system's fields to the automation dump.

@@ -9,8 +9,9 @@
 namespace heft {
 
 void Transform::MarkDirty() {
-    dirty_ = true;
+    dirty_ = rotationDirty_ = scaleDirty_ = true;
     ++version_;
+    if (watcher_) watcher_->OnTransformChanged(*this);
     for (Transform* c : children_)
         c->MarkDirty();
 }
@@ -27,6 +28,10 @@ void Transform::SetLocalPosition(const Vec3& p) {
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     MarkDirty();
+}
+
+void Transform::SetLocalRotationUnmarked(const Quat& q) {
+    localRotation_ = glm::normalize(q);
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
@@ -52,11 +57,19 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (scaleDirty_) {
+        lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -65,6 +78,12 @@ void Transform::SetPosition(const Vec3& p) {
 
 void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(p, 1.0f)) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    MarkDirty();
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
@@ -141,6 +160,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+    owner_->world().NotifyHierarchyChanged(*owner_);
 }
 
 void Transform::SetAsLastSibling() {

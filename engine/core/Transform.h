@@ -1,8 +1,9 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, and the hierarchy.
 // Every GameObject embeds exactly one Transform; parents and children are other objects'
-// transforms. World values are derived from the local ones and cached until something on the
-// path to the root changes.
+// transforms. World values (the matrix, the rotation, the scale) are derived from the local ones
+// and cached until something on the path to the root changes; each is computed as if it were not
+// cached, so caching changes no bit of it.
 
 #include "engine/core/Math.h"
 
@@ -12,6 +13,17 @@
 namespace heft {
 
 class GameObject;
+class Transform;
+
+// Told of every change of a transform or of one of its ancestors, at the change (no callback may
+// change the hierarchy). The physics world watches the transforms its colliders are on.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -30,6 +42,12 @@ public:
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+    // A pose written part by part: these set the local values and tell nothing, and MarkChanged
+    // then marks the subtree once, as the setters above would have marked it part by part. Call it
+    // on the topmost transform changed before anything reads a world value below it.
+    void SetLocalPositionUnmarked(const Vec3& p) { localPosition_ = p; }
+    void SetLocalRotationUnmarked(const Quat& q);
+    void MarkChanged() { MarkDirty(); }
 
     // World values.
     Vec3 Position() const;
@@ -39,6 +57,8 @@ public:
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetEulerAngles(const Vec3& degrees) { SetRotation(Math::Euler(degrees)); }
+    // SetPosition then SetRotation, with the subtree marked once.
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
 
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
@@ -71,6 +91,9 @@ public:
     // Bumped on every change of this transform or an ancestor; renderers and colliders use it
     // to notice movement cheaply.
     unsigned Version() const;
+    // The one watcher of this transform (null for none).
+    TransformWatcher* watcher() const { return watcher_; }
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class World;
@@ -83,8 +106,13 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 lossyScale_{1.0f};
+    mutable bool dirty_ = true; // world_ is out of date
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
     unsigned version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 } // namespace heft

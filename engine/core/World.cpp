@@ -56,6 +56,7 @@ GameObject* World::NewObject(std::string name, Scene* scene, Transform* parent, 
         batch_.push_back(raw);
     }
     RefreshActive(*raw);
+    NotifyHierarchyChanged(*raw);
     return raw;
 }
 
@@ -69,7 +70,8 @@ GameObject* World::CreateTemplate(std::string name, Scene* owner, Transform* par
 
 void World::Attach(GameObject& object, Component& component) {
     component.owner_ = &object;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) Sync(*b);
+    NotifyHierarchyChanged(object);
+    if (auto* b = ComponentCast<Behaviour>(&component)) Sync(*b);
 }
 
 GameObject* World::CloneTree(const GameObject& original, Scene* scene, Transform* parent, CloneMap& map,
@@ -91,14 +93,16 @@ GameObject* World::CloneTree(const GameObject& original, Scene* scene, Transform
         }
         std::unique_ptr<Component> clone(c->cloner_(*c));
         clone->cloner_ = c->cloner_;
+        clone->typeSlot_ = c->typeSlot_;
         clone->owner_ = copy;
-        if (auto* b = dynamic_cast<Behaviour*>(clone.get())) {
+        if (auto* b = ComponentCast<Behaviour>(clone.get())) {
             const auto* src = static_cast<const Behaviour*>(c.get());
             b->wantsUpdate_ = src->wantsUpdate_;
             b->wantsLateUpdate_ = src->wantsLateUpdate_;
         }
         map.Add(*c, *clone);
         copy->components_.push_back(std::move(clone));
+        ++copy->componentsVersion_;
     }
     for (Transform* child : original.transform.children_)
         CloneTree(child->gameObject(), scene, &copy->transform, map, made);
@@ -149,7 +153,7 @@ void World::RefreshActive(GameObject& object) {
 
 void World::SyncObject(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) Sync(*b);
+        if (auto* b = ComponentCast<Behaviour>(object.components_[i].get())) Sync(*b);
 }
 
 void World::Sync(Behaviour& b) {
@@ -184,13 +188,16 @@ void World::Disable(Behaviour& b) {
 void World::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
+    NotifyHierarchyChanged(object);
     RefreshActive(object);
 }
 
 void World::SetEnabled(Behaviour& b, bool enabled) {
     if (b.enabled_ == enabled) return;
     b.enabled_ = enabled;
-    if (b.owner_) Sync(b);
+    if (!b.owner_) return;
+    NotifyHierarchyChanged(*b.owner_);
+    Sync(b);
 }
 
 void World::OnParentChanged(GameObject& object, Transform* oldParent) {
@@ -200,6 +207,7 @@ void World::OnParentChanged(GameObject& object, Transform* oldParent) {
     Scene* scene = parent ? parent->gameObject().scene_ : oldScene;
     if (!parent && scene && !object.isTemplate_) scene->roots_.push_back(&object);
     if (scene != oldScene) SetSceneOfSubtree(object, scene);
+    NotifyHierarchyChanged(object);
     RefreshActive(object);
 }
 
@@ -299,7 +307,7 @@ void World::ForEachAwakeBehaviour(F&& call) {
     // By index: the callbacks may add objects and components.
     for (std::size_t i = 0; i < objects_.size(); ++i)
         for (std::size_t k = 0; k < objects_[i]->components_.size(); ++k)
-            if (auto* b = dynamic_cast<Behaviour*>(objects_[i]->components_[k].get()); b && b->awoken_)
+            if (auto* b = ComponentCast<Behaviour>(objects_[i]->components_[k].get()); b && b->awoken_)
                 call(*b);
 }
 
@@ -344,7 +352,7 @@ void World::TeardownPass(GameObject& object, bool destroyPass) {
     object.pendingDestroy_ = true;
     object.activeInHierarchy_ = false;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        auto* b = ComponentCast<Behaviour>(object.components_[i].get());
         if (!b) continue;
         if (!destroyPass) {
             if (b->onEnableCalled_) Disable(*b);
@@ -374,7 +382,7 @@ void World::Free(GameObject& object) {
         RemoveRootFrom(*object.scene_, object);
     }
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromLists(*b);
+        if (auto* b = ComponentCast<Behaviour>(c.get())) RemoveFromLists(*b);
     // Swap-remove from the object list.
     const std::size_t index = object.worldIndex_;
     std::unique_ptr<GameObject> doomed = std::move(objects_[index]);
@@ -391,7 +399,7 @@ void World::ProcessDestroyedComponents() {
         destroyComponents_.pop_back();
         GameObject& o = *c->owner_;
         if (o.pendingDestroy_) continue; // goes with its object
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ComponentCast<Behaviour>(c)) {
             if (b->onEnableCalled_) Disable(*b);
             if (b->awoken_) {
                 b->awoken_ = false;
@@ -404,6 +412,8 @@ void World::ProcessDestroyedComponents() {
                                [c](const auto& p) { return p.get() == c; });
         HEFT_ASSERT(it != o.components_.end(), "a destroyed component is listed by its object");
         if (it != o.components_.end()) o.components_.erase(it);
+        ++o.componentsVersion_;
+        NotifyHierarchyChanged(o);
     }
 }
 

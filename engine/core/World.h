@@ -61,6 +61,16 @@ public:
     void SetDestroyObserver(std::function<void(GameObject&)> observer) {
         destroyObserver_ = std::move(observer);
     }
+    // Called when an object's place or parts change: it is made, shown or hidden (its own active
+    // flag), given another parent or place among its siblings, another layer, or a component of
+    // it joins, leaves or is enabled or disabled. Once per change, for the object changed, not
+    // its subtree.
+    void SetHierarchyObserver(std::function<void(GameObject&)> observer) {
+        hierarchyObserver_ = std::move(observer);
+    }
+    void NotifyHierarchyChanged(GameObject& object) {
+        if (hierarchyObserver_) hierarchyObserver_(object);
+    }
 
     Engine& engine() const { return engine_; }
     std::size_t ObjectCount() const { return objects_.size(); }
@@ -109,6 +119,7 @@ private:
     int batchDepth_ = 0;
     std::uint32_t nextId_ = 1;
     std::function<void(GameObject&)> destroyObserver_;
+    std::function<void(GameObject&)> hierarchyObserver_;
 };
 
 } // namespace heft

@@ -10,7 +10,7 @@ template <typename Report>
 void SendToBehaviours(GameObject& target, void (Behaviour::*handler)(const Report&), const Report& report) {
     const auto& components = target.Components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && b->isActiveAndEnabled())
+        if (auto* b = ComponentCast<Behaviour>(components[i].get()); b && b->isActiveAndEnabled())
             (b->*handler)(report);
 }
 

@@ -9,6 +9,7 @@
 // do not share a non-zero ignore group.
 
 #include "engine/core/Math.h"
+#include "engine/physics/MovingObjectsWorld.h"
 #include "engine/physics/WorldShape.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -55,7 +56,7 @@ public:
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MovingObjectsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerPairFilter filter;
 
 private:

@@ -80,6 +80,7 @@ private:
     unsigned syncedVersion_ = 0;            // the transform version physics last read or wrote
     int syncedLayer_ = -1;                  // the layer the world's filter holds
     int slot_ = -1;                         // index in the system's collider list
+    bool queued_ = false;                   // listed in the system's moved colliders
 };
 
 } // namespace heft

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BehaviourReports.h"
@@ -47,9 +48,9 @@ Collision MakeCollision(Collider& other, const ContactRecord& r, const Vec3& nor
 // The rigid body that a collider should carry: an enabled one on the same object that no other
 // collider carries yet. Character controllers never carry one.
 Rigidbody* BodyFor(const Collider& c) {
-    if (dynamic_cast<const CharacterController*>(&c)) return nullptr;
+    if (ComponentCast<CharacterController>(&c)) return nullptr;
     for (const auto& component : c.gameObject().Components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->isActiveAndEnabled())
+        if (auto* rb = ComponentCast<Rigidbody>(component.get()); rb && rb->isActiveAndEnabled())
             return !rb->collider() || rb->collider() == &c ? rb : nullptr;
     return nullptr;
 }
@@ -66,6 +67,7 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     settings_.substeps = std::max(1, settings_.substeps);
     colliders_.reserve(1024);
     pending_.reserve(256);
+    moved_.reserve(1024);
     dynamic_.reserve(256);
     kinematicMoves_.reserve(256);
 }
@@ -88,12 +90,18 @@ void PhysicsSystem::Add(Collider& c) {
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     pending_.push_back(&c);
+    Transform& t = c.transform();
+    HEFT_ASSERT(!t.watcher() || t.watcher() == this,
+                "a collider's transform is watched by its physics world");
+    t.SetWatcher(this);
     CreateObject(c);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
     if (c.system_ != this) return;
     DestroyObject(c);
+    if (c.queued_) std::erase(moved_, &c);
+    c.queued_ = false;
     const auto slot = static_cast<std::size_t>(c.slot_);
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
@@ -102,6 +110,13 @@ void PhysicsSystem::Remove(Collider& c) {
     std::erase_if(kinematicMoves_, [&c](const KinematicMove& m) { return m.collider == &c; });
     c.slot_ = -1;
     c.system_ = nullptr;
+    // The transform stays watched while another collider of the object is in this world.
+    const auto& parts = c.gameObject().Components();
+    const bool othersStay = std::any_of(parts.begin(), parts.end(), [this](const auto& part) {
+        const Collider* other = ComponentCast<Collider>(part.get());
+        return other && other->system_ == this;
+    });
+    if (!othersStay) c.transform().SetWatcher(nullptr);
 }
 
 void PhysicsSystem::Rebuild(Collider& c) {
@@ -137,7 +152,7 @@ void PhysicsSystem::CreateObject(Collider& c) {
     object->setUserPointer(&c);
     object->setFriction(c.friction);
     object->setRestitution(c.bounciness);
-    if (dynamic_cast<CharacterController*>(&c)) {
+    if (ComponentCast<CharacterController>(&c)) {
         // Moved by Move(), not by the simulation; dynamic bodies still bump into it.
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         object->setActivationState(DISABLE_DEACTIVATION);
@@ -401,28 +416,45 @@ void PhysicsSystem::SyncPending() {
     pending_.clear();
 }
 
-void PhysicsSystem::SyncAll() {
-    pending_.clear();
-    // Rebuild (from a scale or layer change) keeps the list as it is, so indices stay valid.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.transform().Version() != c.syncedVersion_ || c.layer() != c.syncedLayer_) SyncCollider(c, true);
+void PhysicsSystem::OnTransformChanged(Transform& transform) {
+    QueueMoved(transform.gameObject());
+}
+
+void PhysicsSystem::OnHierarchyChanged(GameObject& object) {
+    if (object.transform.watcher() == this) QueueMoved(object);
+}
+
+void PhysicsSystem::QueueMoved(const GameObject& object) {
+    for (const auto& part : object.Components()) {
+        Collider* c = ComponentCast<Collider>(part.get());
+        if (!c || c->system_ != this || c->queued_) continue;
+        c->queued_ = true;
+        moved_.push_back(c);
     }
 }
 
-void PhysicsSystem::SyncTransforms() {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.transform().Version() != c.syncedVersion_ || c.layer() != c.syncedLayer_)
-            SyncCollider(c, false);
+void PhysicsSystem::SyncMoved(bool stepping) {
+    std::sort(moved_.begin(), moved_.end(),
+              [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+    // Rebuild (from a scale or layer change) keeps the slots as they are.
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        c->queued_ = false;
+        if (c->transform().Version() != c->syncedVersion_ || c->layer() != c->syncedLayer_)
+            SyncCollider(*c, stepping);
     }
+    moved_.clear();
     pending_.clear();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    SyncMoved(false);
 }
 
 // --- The fixed step ---
 
 void PhysicsSystem::FixedUpdate(float fixedDeltaTime) {
-    SyncAll();
+    SyncMoved(true);
     // Contacts report the speed bodies came in with: Bullet's solver already slows a body in the
     // simulation step before it touches.
     for (Rigidbody* rb : dynamic_)
@@ -481,8 +513,7 @@ void PhysicsSystem::WriteBack() {
         const Quat rotation = ToGlm(pose.getRotation());
         const Vec3 centre = ToGlm(pose.getOrigin());
         Transform& t = c.transform();
-        t.SetPosition(centre - rotation * (c.center() * c.syncedScale_));
-        t.SetRotation(rotation);
+        t.SetPositionAndRotation(centre - rotation * (c.center() * c.syncedScale_), rotation);
         c.worldShape_.position = centre;
         c.worldShape_.rotation = rotation;
         c.syncedVersion_ = t.Version();

@@ -5,12 +5,15 @@
 // collision enters to behaviours, and answers queries. Components reach it through their engine
 // (engine().GetSystem<PhysicsSystem>()); creating one is cheap.
 //
-// Per fixed step: every collider's transform version is compared with the one physics last saw
-// (one load per collider), changed ones are pushed to Bullet, then `substeps` simulation steps
-// run, dynamic bodies are written back (parents before children), and new contacts are sent.
-// Working lists keep their capacity, so steady play allocates nothing here.
+// Per fixed step: the colliders whose transform (or an ancestor's) or layer changed since the
+// last one, which their transforms and objects report as they change, are pushed to Bullet in
+// collider order (the order a walk over all of them would take, which Bullet's broadphase trees
+// and pair order follow), then `substeps` simulation steps run, dynamic bodies are written back
+// (parents before children), and new contacts are sent. A collider that did not move costs
+// nothing. Working lists keep their capacity, so steady play allocates nothing here.
 
 #include "engine/core/System.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -37,7 +40,7 @@ struct PhysicsSettings {
     LayerCollisionMatrix layerCollisions;
 };
 
-class PhysicsSystem : public System {
+class PhysicsSystem : public System, private TransformWatcher {
 public:
     PhysicsSystem();
     explicit PhysicsSystem(const PhysicsSettings& settings);
@@ -46,6 +49,7 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     void FixedUpdate(float fixedDeltaTime) override;
+    void OnHierarchyChanged(GameObject& object) override; // a layer may have changed
     void Dump(nlohmann::json& root) const override;
 
     // --- Queries. Both go through the broadphase (cost grows with the colliders near the query,
@@ -99,7 +103,11 @@ private:
     btRigidBody* CreateBody(Collider& collider, Rigidbody& body, const Vec3& centre, const Quat& rotation);
     void SyncCollider(Collider& collider, bool stepping);
     void SyncPending();
-    void SyncAll();
+    // Syncs the colliders that changed since the last call.
+    void SyncMoved(bool stepping);
+    void OnTransformChanged(Transform& transform) override;
+    // Lists the object's colliders in this world for the next SyncMoved.
+    void QueueMoved(const GameObject& object);
     void StepOnce(float seconds, float fraction);
     void WriteBack();
     void SendContacts();
@@ -117,6 +125,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_; // joined since the last sync: placed before the next query
+    std::vector<Collider*> moved_;   // changed since the last sync, each once (Collider::queued_)
     std::vector<Rigidbody*> dynamic_;
     bool dynamicOrderDirty_ = false; // dynamic_ must be re-sorted parents first
     std::vector<Joint*> joints_;

@@ -27,8 +27,8 @@ btRigidBody* Rigidbody::Body() const {
 // Joins the world as the body of the first collider on this object that is in it.
 void Rigidbody::OnEnable() {
     for (const auto& component : gameObject().Components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
-        if (!c || !c->inWorld() || c->attachedRigidbody() || dynamic_cast<CharacterController*>(c)) continue;
+        auto* c = ComponentCast<Collider>(component.get());
+        if (!c || !c->inWorld() || c->attachedRigidbody() || ComponentCast<CharacterController>(c)) continue;
         c->system_->Rebuild(*c);
         return;
     }

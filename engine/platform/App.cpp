@@ -14,9 +14,11 @@
 #include "engine/platform/RunRecorder.h"
 #include "engine/platform/RunReplayer.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderQuality.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/core.h>
@@ -255,6 +257,11 @@ bool App::Frame() {
         engine_->Render();
         window_.SwapBuffers();
     }
+    if (frameObserver_) frameObserver_();
+    if (settings_.firstFrameProbe && engine_->time.frameCount == 1) {
+        PrintLine(stdout, "first frame");
+        engine_->RequestQuit(0);
+    }
 
     if (settings_.seconds && engine_->time.time + 1e-9 >= *settings_.seconds) engine_->RequestQuit(0);
     // A headless run ends with its script; a windowed one stays open for the player.
@@ -264,11 +271,12 @@ bool App::Frame() {
 }
 
 double App::NextStep() {
-    if (replayer_) return replayer_->StepSeconds();
-    if (!hasWindow()) return settings_.fixedDt;
+    if (!hasWindow()) return replayer_ ? replayer_->StepSeconds() : settings_.fixedDt;
     const std::int64_t now = Microseconds(window_.Seconds());
     const auto step = static_cast<std::uint64_t>(std::max<std::int64_t>(now - lastMicros_, 0));
     lastMicros_ = now;
+    ReportFrameInterval(static_cast<double>(step) * 1e-6); // the device's own pace, replayed or not
+    if (replayer_) return replayer_->StepSeconds();
     if (recorder_) recorder_->NoteStep(step);
     return StepSeconds(step, settings_.speed);
 }
@@ -279,6 +287,13 @@ void App::FollowDrawableSize() {
     if (w == engine_->screen.width && h == engine_->screen.height) return;
     engine_->screen = Screen{w, h};
     if (recorder_) recorder_->NoteScreen(w, h);
+}
+
+void App::ReportFrameInterval(double seconds) {
+    auto* quality = engine_->GetSystem<RenderQuality>();
+    if (!quality) return;
+    quality->SetPeriod(pacer_ ? pacer_->period() : 1.0 / FramePacer::kUnknownRefresh);
+    quality->ReportFrame(seconds);
 }
 
 void App::PaceFrame() {

@@ -32,6 +32,7 @@
 #include "engine/platform/Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ struct AppSettings {
     // Keep a recording without --record: a desktop window's (F9 saves it), --invariants' (a
     // broken one saves it).
     bool recordAlways = false;
+    bool firstFrameProbe = false; // print "first frame" on stdout once the first frame is shown, and quit
 };
 
 class RunRecorder;
@@ -108,6 +110,8 @@ public:
     // replay's verdict and the final dump when the run prints one, then Shutdown. Run ends with it
     // on the desktop; the browser's host when its frames stop.
     void Finish();
+    // Called after each frame is shown (benchmarks count them).
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // OnApplicationQuit to the game and the engine's systems (once).
     void Shutdown();
     // Pauses the game when it goes to the background (the window is hidden) and resumes it.
@@ -118,6 +122,8 @@ private:
     // The coming frame's step, seconds: the fixed one, the window's clock or the replay's.
     double NextStep();
     void FollowDrawableSize();
+    // Tells the render quality how long the last frame's interval was (real seconds).
+    void ReportFrameInterval(double seconds);
     void SaveScreenshot();
     // Writes --record's FILE.
     void EndRecording();
@@ -130,7 +136,8 @@ private:
     bool dataDirInUse_ = false;
     std::unique_ptr<Engine> engine_;
     Window window_;
-    std::optional<FramePacer> pacer_;        // windowed runs only
+    std::optional<FramePacer> pacer_; // windowed runs only
+    std::function<void()> frameObserver_;
     std::optional<AutomationScript> script_; // read by LoadScript, run by the driver from Run()
     std::optional<AutomationDriver> driver_;
     std::optional<ChaosDriver> chaos_;

@@ -58,7 +58,9 @@ Camera* RenderScene::MainCamera() const {
 
 void RenderScene::Dump(nlohmann::json& root) const {
     const Camera* cam = MainCamera();
-    root["render"] = {{"renderers", renderers_.size()}, {"cameraFieldOfView", cam ? cam->fieldOfView : 0.0f}};
+    nlohmann::json& render = root["render"];
+    render["renderers"] = renderers_.size();
+    render["cameraFieldOfView"] = cam ? cam->fieldOfView : 0.0f;
 }
 
 } // namespace heft

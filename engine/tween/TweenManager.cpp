@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -68,9 +69,29 @@ std::uint32_t TweenManager::Allocate(TweenKind kind, float duration) {
     return index;
 }
 
+std::size_t TweenManager::LinkBucket(const GameObject* object) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 52) % kLinkBuckets;
+}
+
+void TweenManager::Link(TweenRecord& r, GameObject* object) {
+    Unlink(r);
+    r.link = object;
+    if (object && !r.dying) ++linked_[LinkBucket(object)];
+}
+
+void TweenManager::Unlink(const TweenRecord& r) {
+    if (!r.link || r.dying) return;
+    std::uint32_t& count = linked_[LinkBucket(r.link)];
+    HEFT_ASSERT(count > 0, "a linked tween was counted in its object's bucket");
+    --count;
+}
+
 void TweenManager::Release(std::uint32_t index) {
     TweenRecord& r = records_[index];
     if (!r.live) return;
+    Unlink(r);
+    r.link = nullptr;
     if (!r.dying && ++r.generation == 0) r.generation = 1;
     r.live = false;
     r.dying = false;
@@ -238,6 +259,7 @@ void TweenManager::KillRecord(std::uint32_t index, bool complete) {
 void TweenManager::MarkDead(std::uint32_t index) {
     TweenRecord& r = records_[index];
     if (!r.dying) {
+        Unlink(r);
         r.dying = true;
         if (++r.generation == 0) r.generation = 1;
     }
@@ -252,6 +274,7 @@ void TweenManager::RunComplete(std::uint32_t index) {
 // --- Targets going away ---
 
 void TweenManager::OnObjectDestroyed(GameObject& object) {
+    if (linked_[LinkBucket(&object)] == 0) return;
     for (std::uint32_t i = 0; i < records_.size(); ++i)
         if (records_[i].live && records_[i].link == &object) KillRecord(i, false);
 }
@@ -304,7 +327,7 @@ TweenId TweenManager::StartTransform(TweenKind kind, Transform& transform, const
     TweenRecord& r = records_[index];
     r.transform = &transform;
     r.target = &transform;
-    r.link = &transform.gameObject();
+    Link(r, &transform.gameObject());
     r.end = end;
     r.param = param;
     if (kind == TweenKind::ShakePosition || kind == TweenKind::ShakeRotation)
@@ -428,7 +451,7 @@ void TweenManager::SetTarget(TweenId id, const void* target) {
 }
 
 void TweenManager::SetLink(TweenId id, GameObject* object) {
-    if (TweenRecord* r = Find(id)) r->link = object;
+    if (TweenRecord* r = Find(id)) Link(*r, object);
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {

@@ -14,7 +14,9 @@
 // Cost: one walk over the running tweens per frame; records are reused from a free list and
 // the per-frame lists keep their capacity, so steady play allocates nothing. Starting a tween
 // from a warm pool allocates only for callbacks whose captures outgrow std::function's small
-// buffer. Kill(target) and object destruction scan the live tweens.
+// buffer. Kill(target) scans the live tweens; an object's destruction scans them only when a
+// tween may be linked to it (counts of linked tweens in buckets by object say when none is), so
+// tearing down a large scene costs a lookup per object.
 
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
@@ -100,6 +102,10 @@ private:
     void RunComplete(std::uint32_t index);
     // Item length on a sequence's time line: delay plus every loop (endless counts once).
     float SpanOf(const TweenRecord& record) const;
+    // Sets a live record's link, keeping linked_ in step.
+    void Link(TweenRecord& record, GameObject* object);
+    // The record no longer counts towards its link (it is dying or going).
+    void Unlink(const TweenRecord& record);
 
     std::vector<TweenRecord> records_;
     // Same index as records_, in chunks that never move: the pool grows a chunk at a time.
@@ -110,6 +116,11 @@ private:
     std::vector<std::uint32_t> active_; // top-level tweens in start order; dead ones dropped after the pass
     std::vector<std::uint32_t> releasing_; // dead records found by the pass, freed after it
     std::vector<std::uint32_t> scratch_;   // kill-by-target sets, stacked when nested
+    // Live tweens that are not dying, counted by their linked object's bucket: a bucket at 0 says
+    // no tween is linked to any object in it. A fixed table, so it never allocates.
+    static constexpr std::size_t kLinkBuckets = 4096;
+    static std::size_t LinkBucket(const GameObject* object);
+    std::vector<std::uint32_t> linked_ = std::vector<std::uint32_t>(kLinkBuckets, 0);
 };
 
 } // namespace heft

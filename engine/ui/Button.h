@@ -9,7 +9,7 @@
 
 namespace heft {
 
-class Button : public Behaviour, public PointerHandler {
+class Button final : public Behaviour, public PointerHandler {
 public:
     ActionList onClick;
     bool interactable = true;

@@ -8,9 +8,19 @@
 
 namespace heft {
 
+namespace {
+float ScaleFor(const GameObject& object, const Vec2& screen) {
+    const auto* scaler = object.GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactor(screen) : 1.0f;
+}
+} // namespace
+
+bool Canvas::Fits(const Vec2& screen) const {
+    return ScaleFor(gameObject(), screen) == scaleFactor_;
+}
+
 void Canvas::Fit(const Vec2& screen) {
-    const auto* scaler = gameObject().GetComponent<CanvasScaler>();
-    scaleFactor_ = scaler ? scaler->ScaleFactor(screen) : 1.0f;
+    scaleFactor_ = ScaleFor(gameObject(), screen);
     size_ = screen / scaleFactor_;
     Transform& t = transform();
     const Vec3 centre(size_ * 0.5f, 0.0f);
@@ -21,6 +31,16 @@ void Canvas::Fit(const Vec2& screen) {
         rect->pivot = Vec2(0.5f);
         rect->SizeAsRoot(size_);
     }
+}
+
+Vec2 Canvas::size() const {
+    if (const auto* ui = engine().GetSystem<UiSystem>()) ui->Settle();
+    return size_;
+}
+
+float Canvas::scaleFactor() const {
+    if (const auto* ui = engine().GetSystem<UiSystem>()) ui->Settle();
+    return scaleFactor_;
 }
 
 void Canvas::OnEnable() {

@@ -10,16 +10,22 @@
 
 namespace heft {
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     int sortingOrder = 0; // higher draws later (on top) and is hit first
 
-    // Canvas units, from the last layout.
-    Vec2 size() const { return size_; }
-    float scaleFactor() const { return scaleFactor_; }
+    // Canvas units, and screen pixels per unit, from the last layout: reading them lays the UI
+    // out first if no pass stands (UiSystem::Settle).
+    Vec2 size() const;
+    float scaleFactor() const;
+    // The same without a layout: what the UiSystem reads.
+    Vec2 FittedSize() const { return size_; }
+    float FittedScale() const { return scaleFactor_; }
 
     // Sizes the canvas for a screen (pixels) and places its root. Called by the UiSystem.
     void Fit(const Vec2& screen);
+    // Whether the last Fit gave the scale that `screen` gives now (its scaler may have changed).
+    bool Fits(const Vec2& screen) const;
 
     void OnEnable() override;
     void OnDisable() override;

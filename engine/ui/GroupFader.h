@@ -8,7 +8,7 @@
 
 namespace heft {
 
-class GroupFader : public Component {
+class GroupFader final : public Component {
 public:
     float alpha = 1.0f; // 0..1
     bool blocksRaycasts = true;

@@ -1,8 +1,10 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,7 +42,7 @@ bool Label::Matches(const Snapshot& o, const Rect& rect) const {
            rect.max == o.rect.max;
 }
 
-void Label::TakeSnapshot() {
+void Label::TakeSnapshot() const {
     last_.text = text; // reuses the snapshot's storage
     last_.fontSize = fontSize;
     last_.lineSpacing = lineSpacing;
@@ -76,7 +78,42 @@ void Label::UpdateLayout(const Rect& rect) {
     if (havePropertiesChanged()) Layout();
 }
 
-void Label::BreakLines(float maxWidth, float scale) {
+void Label::EnsureLayout() const {
+    if (const auto* ui = engine().GetSystem<UiSystem>()) ui->Settle();
+    if (havePropertiesChanged()) Layout();
+}
+
+const std::vector<CharInfo>& Label::characters() const {
+    EnsureLayout();
+    return chars_;
+}
+
+std::vector<CharInfo>& Label::MutableCharacters() {
+    EnsureLayout();
+    return chars_;
+}
+
+std::uint32_t Label::LayoutCount() const {
+    EnsureLayout();
+    return layoutCount_;
+}
+
+const Rect& Label::layoutRect() const {
+    EnsureLayout();
+    return rect_;
+}
+
+Vec2 Label::preferredSize() const {
+    EnsureLayout();
+    return preferred_;
+}
+
+int Label::LineCount() const {
+    EnsureLayout();
+    return static_cast<int>(lines_.size());
+}
+
+void Label::BreakLines(float maxWidth, float scale) const {
     Font& font = Font::Of(engine());
     lines_.clear();
     std::size_t begin = 0, lastSpace = SIZE_MAX;
@@ -111,7 +148,7 @@ void Label::BreakLines(float maxWidth, float scale) {
             line.width -= font.Get(styled_[k - 1].codepoint).advance * scale + characterSpacing;
 }
 
-void Label::Layout() {
+void Label::Layout() const {
     Font& font = Font::Of(engine());
     TakeSnapshot();
     laidOut_ = true;

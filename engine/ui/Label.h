@@ -3,9 +3,11 @@
 // alignment in its rectangle (inside margins), word wrapping, rich-text colour tags, an
 // outline and a drop shadow.
 //
-// Layout runs (in the UiSystem's passes, or by ForceMeshUpdate) only when a setting, the text
-// or the rectangle changed. Its result is one CharInfo per character of the text without its
-// tags, whose four vertices can be edited (bent text); edits stay until the next layout.
+// Layout runs when the label is drawn or its layout is read (characters(), preferredSize(), ...;
+// or at once by ForceMeshUpdate), and only when a setting, the text or the rectangle the UI gave
+// it changed since the last one: a label nobody draws or reads is never laid out. Its result is
+// one CharInfo per character of the text without its tags, whose four vertices can be edited
+// (bent text); edits stay until the next layout.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
@@ -29,7 +31,7 @@ struct CharInfo {
     int lineNumber = 0;
 };
 
-class Label : public Graphic {
+class Label final : public Graphic {
 public:
     std::string text;
     float fontSize = 48.0f; // canvas units from descender to ascender
@@ -53,18 +55,22 @@ public:
     bool havePropertiesChanged() const;
     // Lays the text out now (with the last rectangle the UI gave it, or the RectTransform's).
     void ForceMeshUpdate();
-    // Lays the text out if anything changed; called by the UiSystem with the current rectangle.
+    // The rectangle of the UI's pass, laid out into when the layout is next needed.
+    void SetLayoutRect(const Rect& rect) { rect_ = rect; }
+    // Lays the text out into `rect` if anything changed (the draw).
     void UpdateLayout(const Rect& rect);
 
-    const std::vector<CharInfo>& characters() const { return chars_; }
+    // The layout: reading it lays the UI out first if no pass stands, then the text if anything
+    // changed.
+    const std::vector<CharInfo>& characters() const;
     // For editing vertices after a layout; the next layout replaces them.
-    std::vector<CharInfo>& MutableCharacters() { return chars_; }
+    std::vector<CharInfo>& MutableCharacters();
     // Layouts so far: a change tells an editor of the vertices that its edits were replaced.
-    std::uint32_t LayoutCount() const { return layoutCount_; }
-    const Rect& layoutRect() const { return rect_; }
+    std::uint32_t LayoutCount() const;
+    const Rect& layoutRect() const;
     // Width and height the laid-out text takes, canvas units.
-    Vec2 preferredSize() const { return preferred_; }
-    int LineCount() const { return static_cast<int>(lines_.size()); }
+    Vec2 preferredSize() const;
+    int LineCount() const;
 
     void Populate(UiMesh& mesh, const UiDrawContext& context) override;
 
@@ -84,18 +90,21 @@ private:
     };
     // Whether the settings and `rect` equal the snapshot (compares in place: no copy of the text).
     bool Matches(const Snapshot& s, const Rect& rect) const;
-    void TakeSnapshot();
-    void Layout();
-    void BreakLines(float maxWidth, float scale);
+    void TakeSnapshot() const;
+    // Settles the UI (the rectangle) and lays out if anything changed: what reading the layout does.
+    void EnsureLayout() const;
+    void Layout() const;
+    void BreakLines(float maxWidth, float scale) const;
 
-    std::vector<StyledChar> styled_;
-    std::vector<Line> lines_;
-    std::vector<CharInfo> chars_;
-    Snapshot last_;
+    // The layout is a cache of the settings and the rectangle, filled when it is first needed.
+    mutable std::vector<StyledChar> styled_;
+    mutable std::vector<Line> lines_;
+    mutable std::vector<CharInfo> chars_;
+    mutable Snapshot last_;
     Rect rect_{{-100, -25}, {100, 25}};
-    Vec2 preferred_{0.0f};
-    bool laidOut_ = false;
-    std::uint32_t layoutCount_ = 0;
+    mutable Vec2 preferred_{0.0f};
+    mutable bool laidOut_ = false;
+    mutable std::uint32_t layoutCount_ = 0;
 };
 
 } // namespace heft

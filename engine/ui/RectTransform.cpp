@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace heft {
 
@@ -12,6 +14,7 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
+    SettleUi(); // a move by hand before the first layout is measured from the rectangle it gets
     const Vec3& local = transform().LocalPosition();
     if (laidOut_ && local != written_) return Vec2(local) - AnchorReference();
     return anchoredPosition_;
@@ -39,8 +42,18 @@ void RectTransform::Anchor(const Vec2& point, const Vec2& size, const Vec2& posi
     SetAnchoredPosition(position);
 }
 
+void RectTransform::SettleUi() const {
+    if (const auto* ui = engine().GetSystem<UiSystem>()) ui->Settle();
+}
+
 Rect RectTransform::rect() const {
-    return {-pivot * size_, (Vec2(1.0f) - pivot) * size_};
+    SettleUi();
+    return LaidOutRect();
+}
+
+Vec2 RectTransform::size() const {
+    SettleUi();
+    return size_;
 }
 
 void RectTransform::Layout(const Rect& parentRect) {
@@ -48,6 +61,8 @@ void RectTransform::Layout(const Rect& parentRect) {
     // A local position set by hand since the last layout moves the anchored position with it;
     // one set before the first layout is measured from the parent's rectangle it now gets.
     const bool movedByHand = t.LocalPosition() != written_;
+    const Settings settings = CurrentSettings();
+    if (hasLayout_ && !movedByHand && parentRect == parentRect_ && settings == laidOutWith_) return;
     if (laidOut_ && movedByHand) anchoredPosition_ = Vec2(t.LocalPosition()) - AnchorReference();
     parentRect_ = parentRect;
     if (!laidOut_ && movedByHand) anchoredPosition_ = Vec2(t.LocalPosition()) - AnchorReference();
@@ -56,7 +71,9 @@ void RectTransform::Layout(const Rect& parentRect) {
     const Vec3 local(AnchorReference() + anchoredPosition_, t.LocalPosition().z);
     if (local != t.LocalPosition()) t.SetLocalPosition(local);
     written_ = local;
+    laidOutWith_ = settings;
     laidOut_ = true;
+    hasLayout_ = true;
 }
 
 } // namespace heft

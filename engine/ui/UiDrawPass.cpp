@@ -108,7 +108,6 @@ UiDrawPass::~UiDrawPass() {
 
 void UiDrawPass::Draw(RenderFrame& frame) {
     if (!shader_.valid()) return;
-    ui_.Refresh();
     mesh_.Clear();
     ui_.BuildMesh(mesh_);
     const auto& vertices = mesh_.vertices();

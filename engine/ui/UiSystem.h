@@ -1,20 +1,31 @@
 #pragma once
-// The UI's logic, headless as well as windowed: each pass fits the canvases to the screen,
-// lays out rect transforms parents first, combines group faders and collects the shown
-// graphics in draw order. The event system runs in EarlyUpdate, right after Input: it hit
-// tests pointer 0 against the graphics top to bottom, sends pointer down/up/enter/exit to the
-// nearest handler above the touched graphic and a click when the finger lifts over the control
-// it went down on. Also serves the automation driver (the "ui" dump, and as its ControlLocator
-// the tap targets and canvas to screen coordinates). Layout passes run in EarlyUpdate and in EndFrame (after
-// destroyed objects are gone, so the dump and the draw pass never see freed graphics).
+// The UI's logic, headless as well as windowed: a pass fits the canvases to the screen, lays
+// out rect transforms parents first (only where a rectangle, a setting or a text changed),
+// combines group faders and collects the shown graphics in draw order. The event system runs
+// in EarlyUpdate, right after Input: it hit tests pointer 0 against the graphics top to bottom,
+// sends pointer down/up/enter/exit to the nearest handler above the touched graphic and a click
+// when the finger lifts over the control it went down on. Also serves the automation driver
+// (the "ui" dump, and as its ControlLocator the tap targets and canvas to screen coordinates).
 //
-// Cost per pass: one walk over the canvases' subtrees; the entry list keeps its capacity.
-
+// When a pass runs: at most once a frame. At the end of a frame (EndFrame, after destroyed
+// objects are gone) in which the UI's structure changed (an object under a canvas made, shown,
+// hidden, reparented, reordered or destroyed, a component of one joining, leaving or switched,
+// a canvas enabled or disabled) or the screen's size or a canvas's scale changed, so the next
+// frame finds it laid out; otherwise at the first read after the frame ended: the draw, a touch
+// (a finger going down, held or lifting), a query (IsPointerOverControl, Raycast, Entries, the
+// locator's calls), the dump, or reading a rect transform's, canvas's or label's layout. A pass
+// stands until the end of the frame, so the touches of a windowed frame hit what the player saw
+// drawn, and a headless frame that changes nothing in the UI and reads nothing makes none.
+// Changes of a rect transform's anchors, pivot or size delta reach its Transform at the next pass.
+//
+// Cost per pass: one walk over the shown part of the canvases' subtrees, reading each object's
+// parts through its RectTransform (UiParts.h); the entry list keeps its capacity.
 #include "engine/core/AutomationServices.h"
 #include "engine/core/System.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace heft {
@@ -49,9 +60,16 @@ public:
     // The lowest-sorted enabled canvas; may be null.
     Canvas* MainCanvas() const;
 
-    // Lays everything out and rebuilds the entry list now.
+    // Lays everything out and rebuilds the entry list now, whether or not a pass stands.
     void Refresh();
-    const std::vector<Entry>& Entries() const { return entries_; }
+    // The frame's pass: runs one unless one stands since the last frame ended.
+    void Settle() const;
+    const std::vector<Entry>& Entries() const {
+        Settle();
+        return entries_;
+    }
+    // Passes made so far.
+    std::uint64_t PassCount() const { return passes_; }
 
     // Whether pointer 0 is over a graphic that takes touches (any other id: false).
     bool IsPointerOverControl(int pointerId = 0) const;
@@ -61,8 +79,9 @@ public:
     void BuildMesh(UiMesh& mesh);
 
     void EarlyUpdate() override;
-    void EndFrame() override { Refresh(); } // after destroyed objects are freed
+    void EndFrame() override; // after destroyed objects are freed
     void OnObjectDestroyed(GameObject& object) override;
+    void OnHierarchyChanged(GameObject& object) override;
     void Dump(nlohmann::json& root) const override;
     Vec2 CanvasToScreen(const Vec2& canvas) const override;
     std::optional<Vec2> LocateControl(std::string_view name) const override;
@@ -78,9 +97,17 @@ private:
     using Send = void (PointerHandler::*)(const PointerEvent&);
     static void SendTo(GameObject* object, Send send, const PointerEvent& e);
     Rect CanvasRectOf(const Entry& e) const; // axis-aligned, canvas units, origin bottom-left
+    // Whether `object` is a canvas or lies under one.
+    bool InCanvas(const GameObject& object) const;
+    // Whether the screen or a canvas's scale differs from the last pass's fit.
+    bool FitChanged() const;
 
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;
+    std::uint64_t passes_ = 0;
+    Vec2 fittedScreen_{0.0f};       // the screen of the last pass
+    bool current_ = false;          // a pass stands: it ran since the last frame ended
+    bool structureChanged_ = false; // since the last pass
     GameObject* pressed_ = nullptr; // the handler object the finger went down on
     GameObject* hovered_ = nullptr; // the handler object under the held finger
 };

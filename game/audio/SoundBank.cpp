@@ -1,6 +1,8 @@
 #include "game/audio/SoundBank.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WorkerThread.h"
 #include "game/audio/EffectSynth.h"
 #include "game/audio/MusicSynth.h"
 
@@ -43,7 +45,31 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
+// The engine's synthesis thread: it ends (after the clips still queued) when the engine shuts down.
+struct SynthesisThread {
+    WorkerThread worker;
+};
+
 } // namespace
+
+ClipLibrary SoundBank::BuildInBackground(Engine& engine) {
+    ClipLibrary library;
+    std::vector<std::shared_ptr<AudioClip>> pending;
+    for (const Recipe& recipe : Recipes()) {
+        pending.push_back(AudioClip::Pending(recipe.name));
+        library.Add(pending.back());
+    }
+    // The recipes and the synthesisers touch nothing of the engine: one job makes them all, in order.
+    engine.Local<SynthesisThread>().worker.Post([pending = std::move(pending)] {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const Recipe& recipe = Recipes()[i];
+            // The synthesiser's clip is this job's alone (made non-const): its samples move over.
+            const auto made = std::const_pointer_cast<AudioClip>(recipe.make(recipe.name));
+            pending[i]->Fulfil(std::move(*made));
+        }
+    });
+    return library;
+}
 
 ClipLibrary SoundBank::Build() {
     ClipLibrary library;

@@ -13,10 +13,19 @@
 #include <string>
 #include <string_view>
 
+namespace heft {
+class Engine;
+}
+
 class SoundBank {
 public:
     // Synthesises every clip (a fraction of a second of CPU in an optimised build).
     static heft::ClipLibrary Build();
+    // Every clip named at once and pending: a thread kept by `engine` synthesises them one by one,
+    // the short effects first and the music last, while the game starts (in the browser, which
+    // has no threads, at once). The game's logic never waits unless it plays a clip within the
+    // first tenths of a second.
+    static heft::ClipLibrary BuildInBackground(heft::Engine& engine);
     // Whether the bank makes a clip of this name (asks no synthesis).
     static bool Has(std::string_view name);
     // Synthesises every clip and writes it as `<directory>/<name>.wav` (16-bit PCM, 44.1 kHz;

@@ -59,6 +59,7 @@ void GameInvariants::OnEnable() {
     engine().AddDumpProvider(
         this, [this](nlohmann::json& counts) { DumpCounts(counts); }, "counts");
     stateSince_ = engine().time.unscaledTime;
+    if (check) engine().measureFrameCpu = true; // for the frame budget
 }
 
 void GameInvariants::OnDisable() {

@@ -174,8 +174,12 @@ void GameAttackHoleManager::UpExp(int _idWeight) {
 
 int GameAttackHoleManager::WeightsLeft() const {
     if (!objMap) return 0;
-    objMap->GetComponentsInChildren(weightsScratch_);
-    return static_cast<int>(weightsScratch_.size());
+    // The weights that list themselves while enabled, those of this map: a walk of the map's
+    // whole tree instead costs as much as its every part.
+    const std::vector<ItemWeight*>& weights = ItemWeight::Active(engine());
+    return static_cast<int>(std::count_if(weights.begin(), weights.end(), [this](const ItemWeight* w) {
+        return w->transform().IsChildOf(objMap->transform);
+    }));
 }
 
 void GameAttackHoleManager::LateUpdate() {

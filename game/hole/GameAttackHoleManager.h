@@ -76,5 +76,4 @@ private:
     void DumpState(nlohmann::json& game) const;
 
     int shownSeconds_ = -1; // what txtTime shows, so the label is rebuilt only on change
-    mutable std::vector<class ItemWeight*> weightsScratch_; // keeps its capacity between counts
 };

@@ -36,12 +36,14 @@ std::string Tail(const std::string& text) {
 }
 
 // A dump without what differs between any two runs: the exit time written at the end, where
-// the analytics go and when the last one was sent, and what only a renderer counts.
+// the analytics go and when the last one was sent, and what only a renderer counts or the device's
+// pace decides (the render quality a window steps to; a replay headless keeps its fixed one).
 nlohmann::json Comparable(nlohmann::json dump) {
     dump["profile"].erase("TimeExit");
     dump["analytics"].erase("file");
     if (dump["analytics"]["last"].is_object()) dump["analytics"]["last"].erase("time");
     dump.erase("renderStats");
+    dump["render"].erase("quality");
     return dump;
 }
 

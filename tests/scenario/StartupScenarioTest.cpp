@@ -1,6 +1,6 @@
 // The game's start-up through the real binary: a fresh profile, the hole game three seconds
-// after start behind the loading wait, the second run on the same profile, and bad content
-// stopping the start with exit code 3.
+// after start behind the loading wait, the second run on the same profile, the first-frame
+// probe, and bad content stopping the start with exit code 3.
 
 #include "engine/platform/DataDirLock.h"
 #include "tests/support/HeftProcess.h"
@@ -75,6 +75,15 @@ TEST(StartupScenarioTest, AFreshProfileReachesTheHoleGameAndASecondRunResetsNoth
     EXPECT_EQ(again[0]["profile"]["CountPlayGame"], 2);
     EXPECT_EQ(again[0]["profile"]["Money"], "750");
     EXPECT_EQ(again[0]["profile"]["LevelTimer"], 3);
+}
+
+TEST(StartupScenarioTest, TheFirstFrameProbeSaysSoOnceAndEndsTheRunAfterOneFrame) {
+    // What --bench startup times the game by.
+    TempDir data;
+    const HeftRun run = RunHeft({"--headless", "--first-frame", "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "first frame\n");
+    EXPECT_TRUE(fs::exists(data.File("prefs.json"))) << "a fresh profile, saved as a first start saves it";
 }
 
 TEST(StartupScenarioTest, ASecondCopyOnTheSameDataDirectoryStopsWithExitCodeFourAndTouchesNothing) {

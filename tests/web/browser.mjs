@@ -14,12 +14,13 @@ const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-// The files of build/web/ with their gzip-compressed sizes; throws when the build is missing.
+// The files of build/web/ with their gzip-compressed sizes (not their gzip twins, which are
+// those sizes); throws when the build is missing.
 export function builtFiles() {
   if (!fs.existsSync(path.join(kWebDir, 'heft.wasm'))) {
     throw new Error(`no browser build in ${kWebDir}: run scripts/web first`);
   }
-  return fs.readdirSync(kWebDir).map((name) => {
+  return fs.readdirSync(kWebDir).filter((name) => !name.endsWith('.gz')).map((name) => {
     const bytes = fs.readFileSync(path.join(kWebDir, name));
     return { name, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   });

@@ -166,7 +166,7 @@ BENCHMARK(OverlapSphereWalking)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(Raycast)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(FixedStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The part of a fixed step that is ours: checking every collider's transform for a change.
+// The part of a fixed step that is ours: syncing the colliders that moved (here none did).
 void SyncCheck(benchmark::State& state) {
     Map& map = Map::Get(static_cast<int>(state.range(0)));
     for (auto _ : state)

@@ -11,8 +11,10 @@
 #include "tests/support/EngineFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace heft::test {
 namespace {
@@ -71,6 +73,53 @@ protected:
     AudioClipPtr tone = TestTone("tone", 1.0);
     AudioClipPtr blip = TestTone("blip", 0.25);
 };
+
+TEST(PendingClipTest, ItsNameIsThereAtOnceAndItsSamplesOnceAnotherThreadHandsThemOver) {
+    const std::shared_ptr<AudioClip> clip = AudioClip::Pending("later");
+    EXPECT_EQ(clip->name(), "later");
+    EXPECT_FALSE(clip->ready());
+    std::thread maker([clip] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        clip->Fulfil(1, AudioClip::kDefaultSampleRate, std::vector<std::int16_t>(22050, 7));
+    });
+    EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 0.5) << "a read waits for the samples";
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples().front(), 7);
+    maker.join();
+}
+
+// A null back end that counts its uploads.
+class CountingBackend : public NullAudioBackend {
+public:
+    explicit CountingBackend(int& uploads) : uploads_(uploads) {}
+    int LoadClip(const AudioClip& clip) override {
+        ++uploads_;
+        return NullAudioBackend::LoadClip(clip);
+    }
+
+private:
+    int& uploads_;
+};
+
+TEST(PendingClipTest, PreloadUploadsAPendingClipAtTheEndOfTheFrameItIsReady) {
+    Engine engine;
+    int uploads = 0;
+    AudioSystem& audio = engine.AddSystem<AudioSystem>(std::make_unique<CountingBackend>(uploads));
+    const std::shared_ptr<AudioClip> clip = AudioClip::Pending("later");
+    audio.library.Add(TestTone("now", 0.1));
+    audio.library.Add(clip);
+    audio.Preload(); // does not wait for the pending one
+    EXPECT_EQ(uploads, 1);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(uploads, 1);
+    clip->Fulfil(1, AudioClip::kDefaultSampleRate, std::vector<std::int16_t>(4410, 100));
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(uploads, 2);
+    auto* source = CreateGameObject("Speaker")->AddComponent<AudioSource>();
+    source->PlayOneShot(clip);
+    EXPECT_EQ(uploads, 2) << "played from the upload Preload made";
+    EXPECT_EQ(source->OneShotsPlaying(), 1);
+}
 
 class AudioSourceTest : public AudioFixture, public ::testing::WithParamInterface<Backend> {
 protected:

@@ -121,13 +121,27 @@ TEST_F(QueryTest, RaycastIgnoresSwitchedOffCollidersAndTheOneItStartsIn) {
     EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
 }
 
-TEST_F(QueryTest, CollidersFollowTheirTransformAndScaleAtTheNextStep) {
+TEST_F(QueryTest, CollidersFollowTheirTransformScaleParentAndLayerAtTheNextStep) {
     BoxCollider* box = Box("box", Vec3(0), Vec3(1));
     box->transform().SetPosition(Vec3(5, 0, 0));
     box->transform().SetLocalScale(Vec3(4, 1, 1));
     Step();
     EXPECT_TRUE(physics.OverlapSphere(Vec3(0), 0.1f).empty());
     EXPECT_EQ(physics.OverlapSphere(Vec3(3.1f, 0, 0), 0.2f).size(), 1u) << "the box spans x 3..7 now";
+
+    // Moved with its parent, which has no collider of its own.
+    GameObject* cart = CreateGameObject("cart");
+    box->transform().SetParent(&cart->transform);
+    cart->transform.SetPosition(Vec3(0, 0, 10));
+    Step();
+    EXPECT_EQ(physics.OverlapSphere(Vec3(5, 0, 10), 0.2f).size(), 1u);
+    EXPECT_TRUE(physics.OverlapSphere(Vec3(5, 0, 0), 0.2f).empty());
+
+    // Given another layer without moving: the query's mask follows it.
+    box->gameObject().layer = kObstacles;
+    Step();
+    EXPECT_TRUE(physics.OverlapSphere(Vec3(5, 0, 10), 0.2f, LayerBit(0)).empty());
+    EXPECT_EQ(physics.OverlapSphere(Vec3(5, 0, 10), 0.2f, LayerBit(kObstacles)).size(), 1u);
 }
 
 TEST_F(QueryTest, QueriesAllocateNothingOnceWarm) {

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -251,6 +252,48 @@ TEST_F(OffscreenRenderTest, EdgesAreMultisampledInTheWindowAndInScreenshots) {
     ASSERT_TRUE(shot.loaded());
     EXPECT_GT(steps(shot), kMinSteps) << "the screenshot";
     EXPECT_LT(steps(shot), 20000) << "steps along the edges, not a blurred frame";
+}
+
+// At the lowest render quality the 3D view is drawn at half the window's size and stretched onto
+// it, so its edges soften over a few pixels, while the UI is drawn at the window's full size
+// and its edges stay a pixel wide.
+TEST_F(OffscreenRenderTest, AtTheLowestQualityTheViewIsStretchedAndTheUiStaysSharp) {
+    engine_->GetSystem<RenderQuality>()->Pin(RenderQuality::Find("scale50"));
+    engine_->world.BeginBatch();
+    WhiteStage();
+    GameObject* square = Shape("Square", Primitives::Box(), Flat(0x000000), {0, 2, 0});
+    square->transform.SetLocalScale(Vec3(3, 3, 0.1f));
+    square->GetComponent<MeshRenderer>()->castShadow = false;
+    GameObject* canvasObject = CreateGameObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<CanvasScaler>();
+    GameObject* panel = CreateGameObject("Panel", &canvasObject->transform);
+    panel->AddComponent<RectTransform>()->Anchor({0.5f, 0.0f}, {401, 301}, {0, 400});
+    panel->AddComponent<Image>()->color = Color(0, 0, 0, 1);
+    engine_->world.EndBatch();
+    engine_->Frame(1.0 / 60.0);
+    const TempDir shots;
+    ASSERT_TRUE(engine_->GetSystem<GlRenderer>()->Screenshot(shots.File("scaled.png")));
+    const Picture shot(shots.File("scaled.png"));
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_EQ(engine_->Dump()["renderStats"]["view"], nlohmann::json::array({kWidth / 2, kHeight / 2, 1}));
+    // Grey pixels along a row through each square: where its two side edges cross the row.
+    const auto greysAlong = [&](int y) {
+        return shot.Count(0, y, shot.width(), y + 1, [](Pixel p) { return p.Luma() > 40 && p.Luma() < 215; });
+    };
+    const auto darkest = [&](int fromY, int toY) { // the row most inside the square
+        int best = fromY, most = -1;
+        for (int y = fromY; y < toY; ++y) {
+            const int dark = shot.Count(0, y, shot.width(), y + 1, [](Pixel p) { return p.Luma() < 40; });
+            if (dark > most) most = dark, best = y;
+        }
+        return best;
+    };
+    const int viewRow = darkest(kHeight / 2, kHeight); // rows from the bottom: the square is above the middle
+    const int uiRow = darkest(0, kHeight / 2);
+    EXPECT_GE(greysAlong(viewRow), 4) << "the stretched view's edges soften";
+    EXPECT_LE(greysAlong(uiRow), 2) << "the UI's edges stay sharp";
 }
 
 // An outlined mesh gets a dark rim round its silhouette; the same mesh without stays clean.

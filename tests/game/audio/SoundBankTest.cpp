@@ -5,6 +5,7 @@
 #include "game/audio/SoundBank.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Engine.h"
 #include "game/audio/EffectSynth.h"
 #include "tests/support/HeftProcess.h"
 #include "tests/support/TempDir.h"
@@ -168,6 +169,25 @@ TEST(SoundBankTest, DumpedClipsAreAllThereAudibleOfSensibleLengthAndDistinct) {
                 << prints[i].first << " sounds like " << prints[j].first << ": spectra "
                 << Distance(prints[i].second.spectrum, prints[j].second.spectrum) << " dB apart, envelopes "
                 << Distance(prints[i].second.envelope, prints[j].second.envelope);
+}
+
+TEST(SoundBankTest, TheBankMadeInTheBackgroundNamesEveryClipAtOnceAndMakesTheSameSamples) {
+    const ClipLibrary made = SoundBank::Build();
+    std::vector<AudioClipPtr> clips;
+    {
+        Engine engine;
+        const ClipLibrary pending = SoundBank::BuildInBackground(engine);
+        ASSERT_EQ(pending.size(), made.size());
+        clips = pending.All(); // named at once, whether made yet or not
+        for (const AudioClipPtr& clip : clips)
+            ASSERT_TRUE(made.Find(clip->name())) << clip->name();
+    } // the engine's synthesis thread ends after the last clip
+    for (const AudioClipPtr& clip : clips) {
+        EXPECT_TRUE(clip->ready()) << clip->name();
+        const AudioClipPtr expected = made.Find(clip->name());
+        EXPECT_EQ(clip->channels(), expected->channels()) << clip->name();
+        EXPECT_EQ(clip->samples(), expected->samples()) << clip->name();
+    }
 }
 
 TEST(SoundBankTest, TheSameRecipeGivesTheSameSamples) {
