@@ -58,7 +58,7 @@ function(heft_test_folder dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" target "test_${rel}")
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE heft_testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE heft_testmain heft_testsupport GTest::gtest)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
