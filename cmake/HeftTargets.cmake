@@ -16,6 +16,12 @@ if(HEFT_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(heft_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(heft_options INTERFACE HEFT_SANITIZE=1)
+  # The sanitizers' checks confuse GCC's flow analysis once it optimises (the sanitizer preset's
+  # -O1): it warns of uninitialised members inside the standard library's std::function and
+  # std::regex; the release build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(heft_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(HEFT_FUZZ)
   # Coverage for libFuzzer in every file; the fuzz targets link the fuzzer's own main. Each
