@@ -54,10 +54,10 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
 ChangeAnimPlayerOnUI* AddScreenCharacter() {
     heft::GameObject* stand = heft::CreateGameObject("ScreenCharacter");
     auto* anchor = stand->AddComponent<heft::ViewportAnchor>();
-    anchor->viewport = {0.12f, 0.04f};
-    anchor->height = 1.8f;        // the body model's height
-    anchor->screenHeight = 0.14f; // of the screen's
-    anchor->yaw = 30;             // turned a little towards the middle
+    anchor->viewport = {0.14f, 0.045f}; // his hand inside the side margin on a 9:20 screen
+    anchor->height = 1.8f;              // the body model's height
+    anchor->screenHeight = 0.14f;       // of the screen's
+    anchor->yaw = 30;                   // turned a little towards the middle
     return BuildBodyModel(stand->transform, 1, HumanoidControllers::ScreenCharacter(), false)
         ->AddComponent<ChangeAnimPlayerOnUI>();
 }
