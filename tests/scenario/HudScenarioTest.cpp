@@ -198,6 +198,38 @@ TEST(HudScenarioTest, AFailedBoostAdKeepsItsButtonAndACompletedOneHidesIt) {
     EXPECT_TRUE(shown(dumps[1], "ButtonAddTimer"));
 }
 
+// A second request in the half second between an ad's close and its completion fails at once
+// (the next ad is still loading), and the completion still goes to the button whose ad was
+// watched: the magnet is taken, the speed boost is not.
+TEST(HudScenarioTest, ABoostAskedForBeforeTheLastAdsCompletionFailsAndTheWatchedOneIsStillGiven) {
+    const auto shown = [](const json& dump, const std::string& name) {
+        for (const json& item : dump["ui"])
+            if (item["name"] == name) return true;
+        return false;
+    };
+    TempDir data;
+    const std::string script =
+        std::string(kAfterLoading) + kStartPlay + kDump + R"({"cmd":"tap","target":"ButtonMagnet"}
+{"cmd":"wait","seconds":0.2,"realtime":true}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"tap","target":"ButtonBoostSpeed"}
+{"cmd":"dump"}
+{"cmd":"wait","seconds":1,"realtime":true}
+{"cmd":"dump"}
+)";
+    const HeftRun run = RunFrom(data, {}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    EXPECT_EQ(dumps[1]["game"]["toast"], "Ads not available!") << "the speed boost's request failed at once";
+    EXPECT_EQ(dumps[1]["ads"]["completed"], 0) << "within the half second";
+    EXPECT_EQ(dumps[2]["ads"]["completed"], 1);
+    EXPECT_FALSE(shown(dumps[2], "ButtonMagnet")) << "the watched ad's boost is taken";
+    EXPECT_GT(dumps[2]["game"]["hole"]["viewRadius"].get<double>(),
+              dumps[0]["game"]["hole"]["viewRadius"].get<double>());
+    EXPECT_TRUE(shown(dumps[2], "ButtonBoostSpeed")) << "the failed request gives nothing";
+}
+
 // Dumps every quarter second of game time for `seconds`.
 std::string DumpEvery(double seconds) {
     std::string script;
