@@ -20,6 +20,12 @@ if(HEFT_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(heft_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(heft_options INTERFACE HEFT_SANITIZE=1)
+  # The sanitizers' checks confuse GCC's flow analysis once it optimises (the sanitizer preset's
+  # -O1): it warns of uninitialised members inside the standard library's std::function and
+  # std::regex; the release build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(heft_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(HEFT_FUZZ)
   # Coverage for libFuzzer in every file; the fuzz targets link the fuzzer's own main. Each
@@ -138,7 +144,7 @@ function(heft_test_folder dir)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" target "test_${rel}")
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE heft_testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE heft_testmain heft_testsupport GTest::gtest)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ViewportAnchor.h"
 #include "engine/render/VirtualCamera.h"
 
 #include <algorithm>
@@ -31,18 +32,32 @@ VirtualCamera* CameraRig::Live() const {
     return best;
 }
 
+void CameraRig::AddAnchor(ViewportAnchor& anchor) {
+    RemoveAnchor(anchor);
+    anchors_.push_back(&anchor);
+}
+
+void CameraRig::RemoveAnchor(ViewportAnchor& anchor) {
+    if (auto it = std::find(anchors_.begin(), anchors_.end(), &anchor); it != anchors_.end())
+        anchors_.erase(it);
+}
+
 void CameraRig::LateUpdate() {
-    VirtualCamera* live = Live();
-    if (!live) return;
-    live->UpdateState(engine().time.deltaTime);
     Camera* camera = Camera::main(engine());
+    if (VirtualCamera* live = Live()) {
+        live->UpdateState(engine().time.deltaTime);
+        if (camera) {
+            const CameraState& s = live->state();
+            camera->transform().SetPosition(s.position);
+            camera->transform().SetRotation(s.rotation);
+            camera->fieldOfView = s.lens.fieldOfView;
+            camera->nearClip = s.lens.nearClip;
+            camera->farClip = s.lens.farClip;
+        }
+    }
     if (!camera) return;
-    const CameraState& s = live->state();
-    camera->transform().SetPosition(s.position);
-    camera->transform().SetRotation(s.rotation);
-    camera->fieldOfView = s.lens.fieldOfView;
-    camera->nearClip = s.lens.nearClip;
-    camera->farClip = s.lens.farClip;
+    for (ViewportAnchor* anchor : anchors_)
+        anchor->Place(*camera);
 }
 
 } // namespace heft

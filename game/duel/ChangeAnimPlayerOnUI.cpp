@@ -1,9 +1,11 @@
 #include "game/duel/ChangeAnimPlayerOnUI.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/core/EventDispatcher.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 using Observer::Callback;
@@ -20,9 +22,11 @@ void ChangeAnimPlayerOnUI::OnEnable() {
     EventDispatcherExtension::RegisterListener(
         this, EventID::OnAnimationEndLoading,
         Callback::Of(this, &ChangeAnimPlayerOnUI::OnAnimationEndLoading));
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
 }
 
 void ChangeAnimPlayerOnUI::OnDisable() {
+    engine().RemoveDumpProviders(this);
     EventDispatcher::Instance().RemoveListener(EventID::OnChangeAnimCharUi,
                                                Callback::Of(this, &ChangeAnimPlayerOnUI::OnChangeAnimCharUi));
     EventDispatcher::Instance().RemoveListener(
@@ -47,4 +51,8 @@ void ChangeAnimPlayerOnUI::OnChangeAnimCharUi(StatusAnimPlayerOnUi status) {
         anim->SetTrigger("Happy");
         return;
     }
+}
+
+void ChangeAnimPlayerOnUI::DumpState(nlohmann::json& game) const {
+    game["screenCharacter"] = {{"state", anim ? anim->CurrentStateName() : ""}, {"idIdle", idIdle}};
 }

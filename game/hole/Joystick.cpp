@@ -51,7 +51,13 @@ void Joystick::LateUpdate() {
         heft::Vec2 k = p;
         if (glm::length(k - c) > r) k = c + glm::normalize(k - c) * r;
         knob->SetAnchoredPosition(k);
-        if (glm::length(p - k) >= kDeadZone && !fixedJoystick) center->SetAnchoredPosition(c + (p - k));
+        // A floating base follows the finger so that the knob sits under it again, the base
+        // trailing at r; the knob goes with it (moving the base alone would leave the knob
+        // behind, and a drag of more than 2r in one frame would point the stick backwards).
+        if (glm::length(p - k) >= kDeadZone && !fixedJoystick) {
+            center->SetAnchoredPosition(c + (p - k));
+            knob->SetAnchoredPosition(p);
+        }
         const heft::Vec2 offset = knob->anchoredPosition() - center->anchoredPosition();
         direction = glm::length(offset) > kDeadZone ? glm::normalize(offset) : heft::Vec2(0.0f);
         return;

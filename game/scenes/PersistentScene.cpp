@@ -4,9 +4,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ViewportAnchor.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/audio/AudioManager.h"
 #include "game/bots/ScreenBot.h"
+#include "game/characters/CharacterModels.h"
+#include "game/characters/HumanoidControllers.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameFlow.h"
@@ -14,6 +17,7 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/LevelPlays.h"
 #include "game/core/SceneController.h"
+#include "game/duel/ChangeAnimPlayerOnUI.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/EffectTemplates.h"
 #include "game/icons/GameIcons.h"
@@ -41,12 +45,26 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddAnalyticManager();
     heft::Transform& canvas = AddScreens(content);
     AddNoConnectionIndicator(canvas);
+    AddScreenCharacter();
     // After the screens: those that start hidden hide as they are made, which plays their
     // close sound when an audio manager already exists.
     AddAudioManager(content.audio);
     AddEffectManager(scene, canvas.gameObject().GetComponent<UIController>());
     AddGameInvariants(content);
     AddLevelPlays(content);
+}
+
+// The strongman standing in the screens' bottom-left corner over both games, who takes his other
+// idle pose each time a loading screen ends.
+ChangeAnimPlayerOnUI* AddScreenCharacter() {
+    heft::GameObject* stand = heft::CreateGameObject("ScreenCharacter");
+    auto* anchor = stand->AddComponent<heft::ViewportAnchor>();
+    anchor->viewport = {0.14f, 0.045f}; // his hand inside the side margin on a 9:20 screen
+    anchor->height = 1.8f;              // the body model's height
+    anchor->screenHeight = 0.14f;       // of the screen's
+    anchor->yaw = 30;                   // turned a little towards the middle
+    return BuildBodyModel(stand->transform, 1, HumanoidControllers::ScreenCharacter(), false)
+        ->AddComponent<ChangeAnimPlayerOnUI>();
 }
 
 heft::Transform& AddScreens(const GameContent& content) {

@@ -14,6 +14,7 @@ class AdvertManager;
 class AnalyticManager;
 class AudioManager;
 struct AudioTuning;
+class ChangeAnimPlayerOnUI;
 class CheckInternet;
 class DataManager;
 class EffectManager;
@@ -38,6 +39,8 @@ AdvertManager* AddAdvertManager();
 AnalyticManager* AddAnalyticManager();
 // The no-connection indicator, on the screens' canvas over every screen.
 CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
+// The character shown in the screens' corner (ChangeAnimPlayerOnUI on its body model).
+ChangeAnimPlayerOnUI* AddScreenCharacter();
 AudioManager* AddAudioManager(const AudioTuning& table);
 // The run's invariants, checked when `content` asks for it (always there for the dump's counts).
 GameInvariants* AddGameInvariants(const GameContent& content);

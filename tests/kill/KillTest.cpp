@@ -31,7 +31,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -136,24 +135,11 @@ struct LogView {
     }
 };
 
-pid_t StartGame(const std::string& dataDir, const std::string& script, std::uint64_t seed) {
-    const std::string bin = heft::test::HeftBinary();
-    const std::vector<std::string> args = {bin,     "--headless", "--autoplay",         "--data-dir",
-                                           dataDir, "--seed",     std::to_string(seed), "--script",
-                                           script};
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
+pid_t StartGame(const std::string& dataDir, const std::string& script, std::uint64_t seed,
+                const heft::test::SealedHome& home) {
+    return heft::test::StartHeft({"--headless", "--autoplay", "--data-dir", dataDir, "--seed",
+                                  std::to_string(seed), "--script", script},
+                                 home);
 }
 
 struct Figures {
@@ -180,7 +166,7 @@ public:
     void KillOnce(const Plan& plan, std::mt19937_64& random) {
         const std::string script = (dir_ / "kill-script.jsonl").string();
         std::ofstream(script) << kScript << "\n";
-        const pid_t game = StartGame(dir_.string(), script, random());
+        const pid_t game = StartGame(dir_.string(), script, random(), home_);
         const auto start = Clock::now();
         std::string moment = MomentName(plan.moment);
         if (plan.moment != Moment::Time) {
@@ -247,6 +233,7 @@ private:
     }
 
     fs::path dir_;
+    heft::test::SealedHome home_; // the runs' own home, as every test's runs have
     Figures& f_;
     std::string previous_ = "none";     // the file the last run left (none before the first)
     std::set<std::string> temporaries_; // left by killed saves, till a later start removes them

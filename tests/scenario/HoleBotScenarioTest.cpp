@@ -6,6 +6,7 @@
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -83,9 +84,13 @@ TEST(HoleBotScenarioTest, OnEveryBonusMapTheBotIsStillCollectingWhenTheTimeRunsO
 }
 
 // Effects show while the bot captures: between two dumps in which the experience rose, the
-// pool holds effects showing (the experience texts, the bursts).
+// pool holds effects showing (the experience texts, the bursts). On a profile that has seen
+// the tutorial, which would otherwise hold the second level's play.
 TEST(HoleBotScenarioTest, EffectsShowAsTheBotCapturesWeights) {
     TempDir data;
+    std::ofstream(data.File("prefs.json")) << R"({"format": 1, "float": {},
+        "int": {"CountPlayGame": 2, "LevelCurrent": 1, "TutorialStep": 3},
+        "string": {"Money": "0", "Gem": "0", "TimeExit": ""}})";
     std::string script;
     for (int i = 0; i < 24; ++i)
         script += R"({"cmd":"wait","seconds":0.25})"
@@ -97,7 +102,8 @@ TEST(HoleBotScenarioTest, EffectsShowAsTheBotCapturesWeights) {
     script = R"({"cmd":"wait","seconds":4.5})"
              "\n" +
              script;
-    const HeftRun run = RunHeft({"--headless", "--autoplay", "--test-level", "1"}, script, data.str());
+    const HeftRun run = RunHeft({"--headless", "--autoplay", "--test-level", "1", "--data-dir", data.str()},
+                                script, data.str());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_GE(dumps.size(), 24u) << run.out; // and the bot's own at the end

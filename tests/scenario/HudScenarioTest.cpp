@@ -198,6 +198,38 @@ TEST(HudScenarioTest, AFailedBoostAdKeepsItsButtonAndACompletedOneHidesIt) {
     EXPECT_TRUE(shown(dumps[1], "ButtonAddTimer"));
 }
 
+// A second request in the half second between an ad's close and its completion fails at once
+// (the next ad is still loading), and the completion still goes to the button whose ad was
+// watched: the magnet is taken, the speed boost is not.
+TEST(HudScenarioTest, ABoostAskedForBeforeTheLastAdsCompletionFailsAndTheWatchedOneIsStillGiven) {
+    const auto shown = [](const json& dump, const std::string& name) {
+        for (const json& item : dump["ui"])
+            if (item["name"] == name) return true;
+        return false;
+    };
+    TempDir data;
+    const std::string script =
+        std::string(kAfterLoading) + kStartPlay + kDump + R"({"cmd":"tap","target":"ButtonMagnet"}
+{"cmd":"wait","seconds":0.2,"realtime":true}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"tap","target":"ButtonBoostSpeed"}
+{"cmd":"dump"}
+{"cmd":"wait","seconds":1,"realtime":true}
+{"cmd":"dump"}
+)";
+    const HeftRun run = RunFrom(data, {}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    EXPECT_EQ(dumps[1]["game"]["toast"], "Ads not available!") << "the speed boost's request failed at once";
+    EXPECT_EQ(dumps[1]["ads"]["completed"], 0) << "within the half second";
+    EXPECT_EQ(dumps[2]["ads"]["completed"], 1);
+    EXPECT_FALSE(shown(dumps[2], "ButtonMagnet")) << "the watched ad's boost is taken";
+    EXPECT_GT(dumps[2]["game"]["hole"]["viewRadius"].get<double>(),
+              dumps[0]["game"]["hole"]["viewRadius"].get<double>());
+    EXPECT_TRUE(shown(dumps[2], "ButtonBoostSpeed")) << "the failed request gives nothing";
+}
+
 // Dumps every quarter second of game time for `seconds`.
 std::string DumpEvery(double seconds) {
     std::string script;
@@ -350,6 +382,174 @@ TEST(HudScenarioTest, TheTutorialShowsOnceOnTheSecondLevel) {
     ASSERT_EQ(again.exitCode, 0) << again.err;
     ASSERT_EQ(again.Dumps().size(), 1u);
     EXPECT_EQ(again.Dumps()[0]["game"]["screens"]["Tutorial"], false);
+}
+
+// The revive's two failures: with no ad ready the toast shows and the countdown runs on to the
+// duel; an ad that was ready but fails to open shows the toast and keeps the countdown stopped
+// until the player declines.
+TEST(HudScenarioTest, ARevivePressedWithNoAdReadyLetsTheCountdownRunOnAndOneThatFailsToOpenStopsIt) {
+    const std::string toTimeUp =
+        std::string(kAfterLoading) + kStartPlay + "{\"cmd\":\"wait\",\"seconds\":34}\n";
+    const std::string revive =
+        "{\"cmd\":\"tap\",\"target\":\"BtnRevive\"}\n{\"cmd\":\"wait\",\"seconds\":0.1}\n";
+    {
+        TempDir data;
+        const HeftRun run = RunFrom(data, {.level = 2}, toTimeUp + kDump + revive + kDump + DumpEvery(8),
+                                    {"--ads", "nofill"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto dumps = run.Dumps();
+        ASSERT_GT(dumps.size(), 3u) << run.out;
+        ASSERT_EQ(dumps[0]["game"]["timeUp"]["reviveShown"], true);
+        EXPECT_EQ(dumps[1]["game"]["toast"], "Ads not available!");
+        EXPECT_GT(OfferShownAt(dumps, 1, "0"), 0) << "the countdown ran on to 0";
+        EXPECT_GT(FirstTimeInDuel(dumps), 0) << "and the duel followed";
+    }
+    TempDir data;
+    const HeftRun run = RunFrom(data, {.level = 2},
+                                toTimeUp + kDump + revive + kDump + "{\"cmd\":\"wait\",\"seconds\":8}\n" +
+                                    kDump + "{\"cmd\":\"tap\",\"target\":\"BtnNoThank\"}\n" + kDump,
+                                {"--ads", "failopen"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 4u) << run.out;
+    const json& opened = dumps[0]["game"]["timeUp"];
+    EXPECT_EQ(dumps[1]["game"]["toast"], "Ads not available!");
+    const json& later = dumps[2]["game"];
+    EXPECT_EQ(later["state"], "SceneAttackHole") << "8 s on, no duel: the countdown stopped";
+    EXPECT_EQ(later["timeUp"]["reviveShown"], true);
+    EXPECT_EQ(later["timeUp"]["countdown"], opened["countdown"]);
+    EXPECT_EQ(dumps[3]["game"]["state"], "SceneSlap") << "declining leads on";
+}
+
+// A cleared map: "WELL DONE" and the duel 2 s later, with no countdown on the way.
+TEST(HudScenarioTest, AClearedMapSaysWellDoneAndTheDuelFollowsTwoSecondsLaterWithNoCountdown) {
+    TempDir data;
+    const HeftRun run =
+        RunHeft({"--headless", "--autoplay", "--data-dir", data.str()},
+                "{\"cmd\":\"wait\",\"seconds\":6}\n" + DumpEvery(60) + "{\"cmd\":\"quit\"}\n", data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    double wellDone = -1;
+    for (const json& dump : dumps) {
+        if (dump["game"]["state"] == "SceneSlap") break;
+        const json& timeUp = dump["game"]["timeUp"];
+        EXPECT_NE(timeUp["reviveShown"], true) << "no revive offered";
+        if (wellDone < 0 && timeUp["titleShown"] == true) {
+            EXPECT_EQ(timeUp["title"], "WELL DONE");
+            wellDone = dump["gameTime"];
+        }
+    }
+    ASSERT_GT(wellDone, 0) << "the bot clears the first level";
+    EXPECT_NEAR(FirstTimeInDuel(dumps) - wellDone, 2, 0.26);
+}
+
+// TutorialStep as the game finds it on the second level: 0 starts the tutorial, 4 to 6 read as
+// finished and are rewritten to 3, and 1 to 3 (1 and 2 left by quitting during the tutorial)
+// are kept and show nothing.
+TEST(HudScenarioTest, TheTutorialStartsOnlyFromStepZeroAndStepsFourToSixAreRewrittenToThree) {
+    const struct {
+        int found, kept;
+        bool shown;
+    } cases[] = {{0, 0, true},  {1, 1, false}, {2, 2, false}, {3, 3, false},
+                 {4, 3, false}, {5, 3, false}, {6, 3, false}};
+    const std::string script = std::string(kAfterLoading) + kDump;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("TutorialStep " + std::to_string(c.found));
+        TempDir data;
+        const HeftRun run = RunFrom(data, {.tutorialStep = c.found}, script);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto dumps = run.Dumps();
+        ASSERT_EQ(dumps.size(), 1u) << run.out;
+        EXPECT_EQ(dumps[0]["profile"]["TutorialStep"], c.kept);
+        EXPECT_EQ(dumps[0]["game"]["screens"]["Tutorial"], c.shown);
+    }
+}
+
+int ShownNamed(const json& dump, const std::string& name) {
+    int n = 0;
+    for (const json& item : dump["ui"])
+        n += item["name"] == name ? 1 : 0;
+    return n;
+}
+
+// With too little money the tutorial's Timer copy asks for the Timer's ad and still moves on;
+// each step's copy shows 1.5 s after the loading ends, then 1 s after the press before it.
+TEST(HudScenarioTest, TheTutorialsCopyWithTooLittleMoneyAsksForTheAdAndStillMovesOnAtItsDelays) {
+    TempDir data;
+    const std::string script = "{\"cmd\":\"wait\",\"seconds\":4}\n" + DumpEvery(5) +
+                               R"({"cmd":"tap","target":"ButtonTimer"}
+{"cmd":"dump"}
+{"cmd":"tap","target":"AdClose"}
+{"cmd":"wait","seconds":0.6,"realtime":true}
+)" + DumpEvery(1.5);
+    const HeftRun run = RunFrom(data, {.money = 0, .tutorialStep = 0}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    double loadingEnd = -1, copyShown = -1;
+    std::size_t pressed = 0;
+    for (std::size_t i = 0; i < dumps.size() && !pressed; ++i) {
+        const json& game = dumps[i]["game"];
+        if (loadingEnd < 0 && game["screens"]["UILoading"] == false) loadingEnd = dumps[i]["gameTime"];
+        if (copyShown < 0 && ShownNamed(dumps[i], "ButtonTimer") == 2) copyShown = dumps[i]["gameTime"];
+        if (dumps[i]["ads"]["cardShown"] == true) pressed = i;
+    }
+    ASSERT_GT(loadingEnd, 0) << run.out;
+    EXPECT_NEAR(copyShown - loadingEnd, 1.5, 0.26) << "the Timer's copy over the real button";
+    ASSERT_GT(pressed, 0u) << "the copy asked for the Timer's ad";
+    EXPECT_EQ(dumps[pressed]["profile"]["TutorialStep"], 1) << "and the tutorial moved on";
+    const json& after = dumps.back();
+    EXPECT_EQ(after["profile"]["LevelTimer"], 1) << "the ad's reward";
+    double sizeCopy = -1;
+    for (std::size_t i = pressed + 1; i < dumps.size() && sizeCopy < 0; ++i)
+        if (ShownNamed(dumps[i], "ButtonSize") == 2) sizeCopy = dumps[i]["gameTime"];
+    EXPECT_NEAR(sizeCopy - dumps[pressed]["gameTime"].get<double>(), 1.0, 0.26)
+        << "the Size step a second later";
+}
+
+// Each button's event from its own handler, once per press, with the level it was pressed on:
+// the upgrades bought with money and asked for by ad (no ad ready: the event all the same),
+// the speed and time boosts, the replay and the revive.
+TEST(HudScenarioTest, EachButtonSendsItsOwnEventOnceWithTheCurrentLevel) {
+    const std::string upgrades = std::string(kAfterLoading) + R"({"cmd":"tap","target":"ButtonTimer"}
+{"cmd":"tap","target":"ButtonSize"}
+{"cmd":"tap","target":"ButtonMuscle"}
+)";
+    const struct {
+        Profile profile;
+        std::string script;
+        std::vector<std::string> events;
+    } cases[] = {
+        {{.level = 3, .money = 100000},
+         upgrades,
+         {"ButtonUpgradeTimer", "ButtonUpgradeSize", "ButtonUpgradePower"}},
+        {{.level = 3},
+         upgrades + kStartPlay + R"({"cmd":"tap","target":"ButtonBoostSpeed"}
+{"cmd":"tap","target":"ButtonAddTimer"}
+{"cmd":"tap","target":"ButtonRePlay"}
+)",
+         {"ButtonAdsUpgradeTimer", "ButtonAdsUpgradeSize", "ButtonAdsUpgradePower", "BtnAdsSpeed",
+          "BtnAdsTime", "Btnreplay"}},
+        {{.level = 3},
+         std::string(kAfterLoading) + kStartPlay + R"({"cmd":"wait","seconds":34}
+{"cmd":"tap","target":"BtnRevive"}
+)",
+         {"BtnAdsTimeOut"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.events.front());
+        TempDir data;
+        const HeftRun run =
+            RunFrom(data, c.profile, c.script + "{\"cmd\":\"wait\",\"seconds\":0.5}\n", {"--ads", "nofill"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> pressed;
+        for (const json& line : AnalyticsLines(data)) {
+            const std::string name = line["name"];
+            if (name == "Init_Beacon" || name == "StartLevel") continue;
+            pressed.push_back(name);
+            EXPECT_EQ(line["params"], (json{{"levelcurrent", 3}})) << name;
+        }
+        EXPECT_EQ(pressed, c.events);
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // the first frames (an offscreen window's first picture is its sky, not an empty window),
 // counts at 4 s and is gone by 8 s with OnAnimationEndLoading posted once, the main overlay
 // shows the money, the settings popup opens by its control's name with the game paused, and the
-// sound toggle writes the profile. A bot's hole game is heard: its music and its captures.
+// sound toggle writes the profile. A bot's hole game is heard: its music and its captures. The
+// strongman in the screens' corner takes his other idle pose at each loading end.
 
 #include "tests/support/HeftProcess.h"
 #include "tests/support/Picture.h"
@@ -84,7 +85,8 @@ TEST(ScreensScenarioTest, TheFirstPictureOfAWindowIsTheLoadingScreen) {
     // The sky above (blue over green and red), the grass of the hills below.
     const auto sky = [](const Pixel& p) { return p.b > p.r + 40 && p.b > p.g && p.b > 150; };
     const auto grass = [](const Pixel& p) { return p.g > p.r + 30 && p.g > p.b + 30; };
-    EXPECT_GT(picture.Count(0, h * 3 / 4, w, h, sky), w * h / 4 * 3 / 4) << "the top quarter is sky and clouds";
+    EXPECT_GT(picture.Count(0, h * 3 / 4, w, h, sky), w * h / 4 * 3 / 4)
+        << "the top quarter is sky and clouds";
     EXPECT_GT(picture.Count(0, 0, w, h / 20, grass), w * h / 20 * 9 / 10) << "the bottom is grass";
 }
 
@@ -101,6 +103,39 @@ TEST(ScreensScenarioTest, ABotsHoleGameIsHeardWithItsMusicAndItsCaptures) {
     ASSERT_EQ(played.size(), 25u);
     EXPECT_GE(played[19].get<int>(), 20) << "each of the first level's weights was heard absorbed";
     EXPECT_EQ(played[15], 0) << "no knockout in a hole game";
+}
+
+// From a fresh profile the bot plays the first hole game, its duel and back: three loading ends,
+// each switching the corner character's idle pose, in the game each loading led to.
+TEST(ScreensScenarioTest, TheScreensCharacterAlternatesItsIdlePosesAtEachLoadingEnd) {
+    TempDir data;
+    std::string script;
+    for (int i = 0; i < 130; ++i)
+        script += "{\"cmd\":\"wait\",\"seconds\":0.5}\n{\"cmd\":\"dump\"}\n";
+    const HeftRun run = RunHeft({"--headless", "--autoplay", "--data-dir", data.str()},
+                                script + "{\"cmd\":\"quit\"}\n", data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> seen; // each change of the character's pose or next variant
+    for (const json& dump : run.Dumps()) {
+        const json& game = dump["game"];
+        ASSERT_TRUE(game.contains("screenCharacter")) << game.dump();
+        const json now = {{"pose", game["screenCharacter"]["state"]},
+                          {"next", game["screenCharacter"]["idIdle"]},
+                          {"in", game["state"]}};
+        if (seen.empty() || seen.back()["pose"] != now["pose"] || seen.back()["next"] != now["next"])
+            seen.push_back(now);
+    }
+    ASSERT_GE(seen.size(), 4u) << json(seen).dump();
+    EXPECT_EQ(seen[0]["next"], 0) << "before any loading end";
+    const struct {
+        const char* pose;
+        int next;
+        const char* in;
+    } ends[] = {{"Idle0", 1, "SceneAttackHole"}, {"Idle1", 0, "SceneSlap"}, {"Idle0", 1, "SceneAttackHole"}};
+    for (std::size_t i = 0; i < std::size(ends); ++i) {
+        SCOPED_TRACE("loading end " + std::to_string(i + 1));
+        EXPECT_EQ(seen[i + 1], (json{{"pose", ends[i].pose}, {"next", ends[i].next}, {"in", ends[i].in}}));
+    }
 }
 
 } // namespace

@@ -107,6 +107,7 @@ test('the first level is cleared by touch alone, and the profile survives a relo
   assert.equal(start.audio.backend, 'openal'); // emscripten's OpenAL on Web Audio
 
   // The first tap starts the level; taps during the loading screen are ignored, so tap again.
+  const opened = Date.now();
   for (let tries = 0; !(await dump()).game.hole.isStartGame; ++tries) {
     assert.ok(tries < 30, 'taps did not start the level');
     await finger('touchStart', kThumb);
@@ -117,6 +118,8 @@ test('the first level is cleared by touch alone, and the profile survives a relo
   // Hold the stick and steer along the weights: the finger goes where the strongman should
   // walk (right on the screen is +x, up is +z).
   const walk = firstLevelWalk();
+  const playing = Date.now();
+  const started = await dump();
   await finger('touchStart', kThumb);
   let next = 0;
   let shot = false;
@@ -136,6 +139,11 @@ test('the first level is cleared by touch alone, and the profile survives a relo
   }
   await finger('touchEnd', kThumb);
   const cleared = await dump();
+  // Where the time goes: the page's frames are slow under SwiftShader, and the loading bar's
+  // hundred steps take a frame each at least.
+  console.log(`play started ${((playing - opened) / 1000).toFixed(1)} s after the hole game loaded; the level `
+    + `was cleared in ${(cleared.gameTime - started.gameTime).toFixed(1)} s of game time, `
+    + `${cleared.frame - started.frame} frames, ${((Date.now() - playing) / 1000).toFixed(1)} s`);
   assert.equal(cleared.game.hole.weightsLeft, 0);
   assert.ok(cleared.game.hole.ExpCurrent > start.game.hole.ExpCurrent);
   assert.ok(shot, 'no screenshot was taken during play');

@@ -9,6 +9,7 @@
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
+#include "engine/render/ViewportAnchor.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/EngineFixture.h"
 
@@ -167,6 +168,36 @@ TEST_F(CameraRigTest, FollowBoundsHoldTheViewOverTheRectangleAndCentreItWhenWide
     EXPECT_NEAR(camera->WorldToViewportPoint({0, 0, -30}).y, 0.0f, 1e-3f);
     EXPECT_GT(camera->WorldToViewportPoint(target->transform.Position()).y, 0.0f)
         << "the target stays in view";
+}
+
+} // namespace heft::test
+
+namespace heft::test {
+
+// An anchored object stays at its point of the screen, upright and facing the camera, at its
+// share of the view's height, in the frame the camera moves.
+TEST_F(CameraRigTest, AViewportAnchorHoldsItsPointOfTheScreenInTheFrameTheCameraMoves) {
+    GameObject* figure = CreateGameObject("Figure");
+    auto* anchor = figure->AddComponent<ViewportAnchor>();
+    anchor->viewport = {0.1f, 0.2f};
+    anchor->height = 2;
+    anchor->screenHeight = 0.25f;
+    Step();
+    for (const Vec3 at : {Vec3(3, 0, 0), Vec3(-40, 2, 9)}) {
+        target->transform.SetPosition(at);
+        Step();
+        const Vec3 seen = camera->WorldToViewportPoint(figure->transform.Position());
+        EXPECT_NEAR(seen.x, 0.1f, 1e-4f);
+        EXPECT_NEAR(seen.y, 0.2f, 1e-4f);
+        EXPECT_NEAR(seen.z, ViewportAnchor::kNearMargin * camera->nearClip, 1e-3f)
+            << "just past the near plane";
+        const Vec3 top = figure->transform.Position() +
+                         figure->transform.Up() * anchor->height * figure->transform.LocalScale().y;
+        EXPECT_NEAR(camera->WorldToViewportPoint(top).y - seen.y, 0.25f, 1e-3f)
+            << "a quarter of the view tall";
+        EXPECT_NEAR(Math::Angle(figure->transform.Forward(), -camera->transform().Forward()), 0.0f, 1e-2f)
+            << "facing the camera";
+    }
 }
 
 } // namespace heft::test

@@ -381,8 +381,9 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(ContentLoader::Load(broken.dir(), error)) << c.what;
-        // A bound on hangs, not a speed goal: a load that takes a second is looping on a value.
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0)
+        // A bound on hangs, not a speed goal: a load takes milliseconds, under the sanitizers
+        // and on a loaded machine too, while a loop over a value of 2^31 takes far longer.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0)
             << c.what;
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << c.what << "\n  got: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AnalyticsSink.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace heft::test {
@@ -58,6 +60,19 @@ protected:
         ASSERT_TRUE(RunToEndScreen()) << "the end screen shows 2 s after the fall";
     }
     double Money() { return PlayerPrefSave::Money(); }
+    // The events written so far, as "name levelcurrent".
+    std::vector<std::string> Events() {
+        AnalyticsSink* sink = engine().GetSystem<AnalyticsSink>();
+        sink->Flush();
+        std::vector<std::string> events;
+        std::ifstream in(sink->filePath());
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json e = nlohmann::json::parse(line);
+            if (e["params"].contains("levelcurrent"))
+                events.push_back(e["name"].get<std::string>() + " " + e["params"]["levelcurrent"].dump());
+        }
+        return events;
+    }
     int AdsShown() { return AdvertManager::instance->reward->shownCount(); }
 };
 
@@ -158,6 +173,16 @@ TEST_F(DuelEndScreensTest, ARunKilledBetweenTheAdvanceAndThePayoutIsPaidAtTheNex
         EXPECT_FALSE(profile.contains("RewardPending")) << "nothing owed any more";
         EXPECT_EQ(next.err.find("paying it now") != std::string::npos, owed) << next.err;
     }
+}
+
+TEST_F(DuelEndScreensTest, ALossSendsLoseSlapAndTheRewardButtonItsOwnEventWithTheLevelPlayed) {
+    PlayToEndScreen(kLevel, kLosePower);
+    EXPECT_EQ(Events(), std::vector<std::string>{"LoseSlap 2"});
+    ASSERT_TRUE(TapControl("btnReward"));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"LoseSlap 2", "BtnAdsRewardEndGame 2"}));
+    ASSERT_TRUE(TapControl("AdClose"));
+    RunFor(1);
+    EXPECT_EQ(Events().size(), 2u) << "nothing for the completed ad";
 }
 
 TEST_F(DuelEndScreensTest, AWinOnTheLastRowKeepsTheLevelAndStillResetsTheUpgrades) {
