@@ -31,7 +31,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // returns its folder and digest.
 function makeBuild(name, change = () => {}) {
   const folder = path.join(builds, name);
-  fs.cpSync(kWebDir, folder, { recursive: true });
+  // Without the gzip twins, which the test's server does not send and a change would leave stale.
+  fs.cpSync(kWebDir, folder, { recursive: true, filter: (source) => !source.endsWith('.gz') });
   change(folder);
   const digest = execFileSync('python3', [path.join(kSourceDir, 'scripts/tools/stamp_web.py'), folder]).toString().trim();
   return { folder, digest };
