@@ -6,6 +6,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
+#include "engine/render/SafeAreaExtension.h"
 
 #include <cmath>
 #include <stb_perlin.h>
@@ -46,15 +47,28 @@ void VirtualCamera::UpdateState(float dt) {
         const float distance = target ? glm::length(target->Position() - state_.position) : 10.0f;
         state_.lens.fieldOfView = zoom->Apply(distance, dt);
     }
-    if (const auto* bounds = gameObject().GetComponent<FollowBoundsExtension>();
-        bounds && bounds->enabled()) {
-        const Screen& screen = engine().screen;
-        const float aspect =
-            screen.height > 0 ? float(screen.width) / float(screen.height) : 1080.0f / 1920.0f;
+    ApplyPunch(dt);
+    const Screen& screen = engine().screen;
+    const float aspect = screen.height > 0 ? float(screen.width) / float(screen.height) : 1080.0f / 1920.0f;
+    if (const auto* bounds = gameObject().GetComponent<FollowBoundsExtension>(); bounds && bounds->enabled())
         state_.position = bounds->Confine(state_.position, state_.rotation, state_.lens.fieldOfView, aspect);
-    }
+    if (const auto* safe = gameObject().GetComponent<SafeAreaExtension>(); safe && safe->enabled())
+        state_.position = safe->Frame(state_.position, state_.rotation, state_.lens.fieldOfView, aspect);
     ApplyNoise(dt);
     snap_ = false;
+}
+
+void VirtualCamera::Punch(float zoom, float seconds) {
+    punchZoom_ = zoom;
+    punchLength_ = seconds;
+    punchAge_ = 0;
+}
+
+void VirtualCamera::ApplyPunch(float dt) {
+    if (punchAge_ >= punchLength_) return;
+    const float left = 1.0f - punchAge_ / punchLength_; // 1 at the punch, 0 when it is over
+    state_.lens.fieldOfView *= 1.0f - punchZoom_ * left * left;
+    punchAge_ += dt;
 }
 
 void VirtualCamera::ApplyNoise(float dt) {

@@ -8,7 +8,9 @@
 // direction set by content). The extensions on the same object then adjust the result:
 // CameraOffsetExtension (an offset along the camera's own axes), FollowZoomExtension (the
 // field of view that keeps a width of the target in frame), FollowBoundsExtension (the view
-// held over a rectangle of the ground, for the screen's aspect). Noise shakes last.
+// held over a rectangle of the ground, for the screen's aspect), SafeAreaExtension (a box kept
+// clear of the screen's controls, past the bounds if need be). A punch narrows the lens for a
+// moment before the last two, so they frame the punched view. Noise shakes last.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -54,16 +56,21 @@ public:
     const CameraState& state() const { return state_; }
     // The next update jumps straight to the target (after a teleport or a scene start).
     void SnapNextUpdate() { snap_ = true; }
+    // Narrows the field of view by `zoom` (a fraction) at once, easing back over `seconds` of
+    // game time: a punch in. A new punch replaces a running one.
+    void Punch(float zoom, float seconds);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     Vec3 BodyPosition(float dt);
+    void ApplyPunch(float dt);
     void ApplyNoise(float dt);
 
     CameraState state_;
     float noiseTime_ = 0;
+    float punchZoom_ = 0, punchLength_ = 0, punchAge_ = 0; // no punch while the age is past the length
     bool snap_ = true;
 };
 

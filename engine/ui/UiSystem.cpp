@@ -214,7 +214,7 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
     }
 }
 
-Rect UiSystem::CanvasRectOf(const Entry& e) const {
+Rect UiSystem::CanvasRectOf(const Entry& e) {
     const Mat4& m = e.object->transform.LocalToWorldMatrix();
     const Vec2 corners[4] = {
         e.rect.min, {e.rect.min.x, e.rect.max.y}, e.rect.max, {e.rect.max.x, e.rect.min.y}};

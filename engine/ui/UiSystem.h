@@ -86,6 +86,8 @@ public:
     Vec2 CanvasToScreen(const Vec2& canvas) const override;
     std::optional<Vec2> LocateControl(std::string_view name) const override;
     void ShownControls(std::vector<ShownControl>& out) const override;
+    // Where an entry lies on its canvas: axis-aligned, canvas units, origin bottom-left.
+    static Rect CanvasRectOf(const Entry& e);
 
 private:
     void Visit(Transform& t, const Canvas& canvas, const Rect& parentRect, float alpha, bool blocks,
@@ -96,7 +98,6 @@ private:
     static GameObject* HandlerTarget(GameObject* object);
     using Send = void (PointerHandler::*)(const PointerEvent&);
     static void SendTo(GameObject* object, Send send, const PointerEvent& e);
-    Rect CanvasRectOf(const Entry& e) const; // axis-aligned, canvas units, origin bottom-left
     // Whether `object` is a canvas or lies under one.
     bool InCanvas(const GameObject& object) const;
     // Whether the screen or a canvas's scale differs from the last pass's fit.

@@ -1,5 +1,5 @@
-// The follow rig driving the main camera: follow with damping, the camera-offset, follow-zoom
-// and follow-bounds extensions, noise, and which virtual camera is live.
+// The follow rig driving the main camera: follow with damping, the camera-offset, follow-zoom,
+// follow-bounds and safe-area extensions, the punch, noise, and which virtual camera is live.
 
 #include "engine/render/CameraRig.h"
 
@@ -9,6 +9,7 @@
 #include "engine/render/CameraOffsetExtension.h"
 #include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
+#include "engine/render/SafeAreaExtension.h"
 #include "engine/render/ViewportAnchor.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/support/EngineFixture.h"
@@ -168,6 +169,90 @@ TEST_F(CameraRigTest, FollowBoundsHoldTheViewOverTheRectangleAndCentreItWhenWide
     EXPECT_NEAR(camera->WorldToViewportPoint({0, 0, -30}).y, 0.0f, 1e-3f);
     EXPECT_GT(camera->WorldToViewportPoint(target->transform.Position()).y, 0.0f)
         << "the target stays in view";
+}
+
+TEST_F(CameraRigTest, TheSafeAreaKeepsTheBoxClearOfTheControlsPastTheBoundsAndCentresOneTooLarge) {
+    // As in the hole game: far back, tilted 50 degrees, a narrow lens, the view held over a floor
+    // whose far edge the target walks up to.
+    rig->transform().SetEulerAngles({50, 0, 0});
+    rig->followOffset = Quat(rig->transform().Rotation()) * Vec3(0, 0, -200);
+    rig->damping = Vec3(0.0f);
+    rig->lens.fieldOfView = 5;
+    auto* bounds = rig->gameObject().AddComponent<FollowBoundsExtension>();
+    bounds->min = {-10, -20};
+    bounds->max = {10, 20};
+    const Vec3 boxMin(-0.5f, 0, -0.5f), boxMax(0.5f, 2, 0.5f);
+    const auto projected = [&](const Vec3& at) { // the box's extent on screen, viewport fractions
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner = at + Vec3(i & 1 ? boxMax.x : boxMin.x, i & 2 ? boxMax.y : boxMin.y,
+                                          i & 4 ? boxMax.z : boxMin.z);
+            const Vec2 v(camera->WorldToViewportPoint(corner));
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        return std::pair{lo, hi};
+    };
+    const Vec3 atTheTop(8, 0, 19.5f);
+    target->transform.SetPosition(atTheTop);
+    Step();
+    const auto [freeLo, freeHi] = projected(atTheTop);
+    ASSERT_GT(freeHi.y, 0.8f) << "held by the bounds, the box walks up under the top controls";
+    ASSERT_GT(freeHi.x, 0.8f);
+
+    auto* safe = rig->gameObject().AddComponent<SafeAreaExtension>();
+    safe->areaMin = {0.05f, 0.1f};
+    safe->areaMax = {0.75f, 0.7f};
+    const struct {
+        Vec3 at;
+        bool moves; // the camera leaves where the bounds alone put it
+    } cases[] = {{atTheTop, true}, {{-8, 0, -19.5f}, true}, {{0, 0, 0}, false}};
+    for (const auto& c : cases) {
+        target->transform.SetPosition(c.at);
+        safe->Keep(c.at + boxMin, c.at + boxMax);
+        safe->SetEnabled(false);
+        Step();
+        const Vec3 held = camera->transform().Position();
+        safe->SetEnabled(true);
+        Step();
+        const auto [lo, hi] = projected(c.at);
+        EXPECT_GE(lo.x, 0.05f - 1e-4f) << c.at.z;
+        EXPECT_GE(lo.y, 0.1f - 1e-4f) << c.at.z;
+        EXPECT_LE(hi.x, 0.75f + 1e-4f) << c.at.z;
+        EXPECT_LE(hi.y, 0.7f + 1e-4f) << c.at.z;
+        EXPECT_EQ(glm::length(camera->transform().Position() - held) > 1e-3f, c.moves) << c.at.z;
+        EXPECT_NEAR(camera->transform().Position().y, held.y, 1e-3f) << "it slides along the ground";
+    }
+    // The top edge is reached exactly: the least slide that clears the controls.
+    target->transform.SetPosition(atTheTop);
+    safe->Keep(atTheTop + boxMin, atTheTop + boxMax);
+    Step();
+    EXPECT_NEAR(projected(atTheTop).second.y, 0.7f, 1e-3f);
+
+    // An area too small for the box: centred in it.
+    safe->areaMin = {0.49f, 0.49f};
+    safe->areaMax = {0.51f, 0.51f};
+    Step();
+    const auto [lo, hi] = projected(atTheTop);
+    EXPECT_NEAR((lo.x + hi.x) / 2, 0.5f, 1e-3f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, 0.5f, 2e-3f);
+
+    safe->Release();
+    Step();
+    EXPECT_NEAR(projected(atTheTop).second.y, freeHi.y, 1e-4f) << "released, the bounds alone hold it";
+}
+
+TEST_F(CameraRigTest, APunchNarrowsTheLensAtOnceAndEasesBackOverItsTime) {
+    rig->lens.fieldOfView = 40;
+    Step();
+    rig->Punch(0.1f, 0.3f);
+    Step();
+    EXPECT_NEAR(camera->fieldOfView, 36.0f, 1e-3f);
+    RunFor(0.15);
+    EXPECT_GT(camera->fieldOfView, 36.0f);
+    EXPECT_LT(camera->fieldOfView, 40.0f);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
 }
 
 } // namespace heft::test
