@@ -183,7 +183,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--levels", levels, "With --autoplay: end the run after N level plays, with a dump")
         ->transform(WholeNumberIn(1, 1e6, "a whole number from 1 to 1000000"))
         ->needs(autoplayOption);
-    cli.add_option("--window", window, "The window's size in pixels, WIDTHxHEIGHT (default 540x960)")
+    cli.add_option("--window", window,
+                   "The window's size in pixels, WIDTHxHEIGHT (default 540x960); headless, the screen's "
+                   "(default 1080x1920)")
         ->check(kWindowSize);
     cli.add_option("--record", record,
                    "Write the run's recording to FILE at its end (--replay plays it again)")
@@ -241,6 +243,10 @@ heft::AppSettings AppOptions::ForApp() const {
     settings.recordPath = record;
     settings.recordAlways = replay.empty() && (invariants || (!headless && !kBrowser));
     settings.firstFrameProbe = firstFrame;
+    if (!window.empty()) {
+        settings.headlessWidth = width;
+        settings.headlessHeight = height;
+    }
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/AdOverlay.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,8 @@ Label* Text(GameObject& o, const std::string& text, float size, const Color& col
 }
 
 // Canvas units of the parts, on the 1080 x 1920 reference canvas.
+constexpr int kReferenceWidth = 1080;
+constexpr int kReferenceHeight = 1920;
 constexpr float kEdge = 48;       // from the left and right edges
 constexpr float kTop = 120;       // below the top (status bar, notches)
 constexpr float kClose = 140;     // the close control, a touch target's size
@@ -164,14 +167,18 @@ AdOverlay::AdOverlay(World& world, Scene& scene, const AdCreative& creative, std
     root_ = world.Create("AdOverlay", &scene);
     root_->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     root_->AddComponent<RectTransform>();
-    root_->AddComponent<CanvasScaler>();
+    // On a screen wider than the reference the card keeps its layout by matching the height;
+    // matching the width there, the card grew over the close control and took its taps.
+    const Screen& screen = world.engine().screen;
+    root_->AddComponent<CanvasScaler>()->matchWidthOrHeight =
+        screen.width * kReferenceHeight > screen.height * kReferenceWidth ? 1.0f : 0.0f;
     GameObject* backdrop = world.Create("AdBackdrop", &scene, &root_->transform);
     backdrop->AddComponent<RectTransform>()->Stretch();
     Fill(*backdrop, Color(0.05f, 0.06f, 0.1f, 0.94f), 0, true); // takes every touch meant for the game
-    BuildTopBar(world, scene, *root_, countdown_, std::move(onClose));
     BuildCard(world, scene, *root_, creative, std::move(onAction));
     Text(*Box(world, scene, *root_, "AdSmallPrint", {0.5f, 0}, {984, 60}, {0, 150}),
          "Test ad from the local ad network", 36, Color(1, 1, 1, 0.5f));
+    BuildTopBar(world, scene, *root_, countdown_, std::move(onClose)); // last: over everything
     world.EndBatch();
 }
 

@@ -29,9 +29,6 @@
 namespace heft {
 
 namespace {
-constexpr int kHeadlessWidth = 1080; // headless runs see the reference portrait canvas
-constexpr int kHeadlessHeight = 1920;
-
 // The data directory: the one asked for, else under $XDG_DATA_HOME or ~/.local/share; made if
 // missing.
 std::string ResolveDataDir(const std::string& chosen) {
@@ -67,7 +64,7 @@ App::App(AppSettings settings) : settings_(std::move(settings)) {
     Engine::Options engineOptions;
     engineOptions.seed = settings_.seed;
     engine_ = std::make_unique<Engine>(engineOptions);
-    engine_->screen = Screen{kHeadlessWidth, kHeadlessHeight};
+    engine_->screen = Screen{settings_.headlessWidth, settings_.headlessHeight};
 }
 
 App::~App() {

@@ -60,6 +60,10 @@ struct AppSettings {
     // broken one saves it).
     bool recordAlways = false;
     bool firstFrameProbe = false; // print "first frame" on stdout once the first frame is shown, and quit
+    // The screen a headless run lays out for, pixels: the reference portrait canvas unless a
+    // size is asked for (a phone's shape to test, the same in the window's pixels).
+    int headlessWidth = 1080;
+    int headlessHeight = 1920;
 };
 
 class RunRecorder;

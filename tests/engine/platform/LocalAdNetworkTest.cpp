@@ -151,6 +151,24 @@ TEST_F(LocalAdNetworkTest, ACardClosedEarlyRaisesItsEventsInOrderWithoutTheRewar
     EXPECT_FALSE(ad->CanShowAd());
 }
 
+TEST_F(LocalAdNetworkTest, TheCloseControlTakesItsTapOnEveryShapeOfScreen) {
+    // On a 3:4 screen the card, laid out by the width, grew over AdClose and took its taps: the
+    // ad could not be closed.
+    for (const Screen shape :
+         {Screen{1080, 1920}, Screen{864, 1920}, Screen{1080, 1440}, Screen{1536, 2048}}) {
+        engine().screen = shape;
+        std::unique_ptr<RewardedAd> ad = Load();
+        ASSERT_TRUE(ad);
+        bool closed = false;
+        ad->onClosed = [&closed] { closed = true; };
+        ad->Show([](const AdReward&) {});
+        RunFor(0.5);
+        ASSERT_TRUE(TapControl("AdClose"));
+        EXPECT_TRUE(closed) << shape.width << "x" << shape.height;
+        EXPECT_FALSE(network->cardShown()) << shape.width << "x" << shape.height;
+    }
+}
+
 TEST_F(LocalAdNetworkTest, TheCountdownRunsOnTheUnscaledClockAndWatchingItThroughEarnsTheReward) {
     std::unique_ptr<RewardedAd> ad = Load();
     ASSERT_TRUE(ad);
