@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPositioning.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/DecimalText.h"
 #include "game/core/SCR_Pool.h"
 #include "game/effects/FxTxtCountFly.h"
@@ -75,15 +76,33 @@ void EffectManager::SpawnFxDestroyWall(const heft::Vec3& targetSpawn, const heft
 }
 
 void EffectManager::SpawnFxTextExpUI(const heft::Vec3& pos, float _value) {
-    if (FxTxtCountFly* text = SpawnText(pos)) text->SetText("+" + DecimalText::Format(_value, kFloatDigits));
+    if (FxTxtCountFly* text = SpawnText(pos)) Show(*text, "+" + DecimalText::Format(_value, kFloatDigits));
 }
 
 void EffectManager::SpawnFxTextDamage(const heft::Vec3& pos, float damage) {
-    if (FxTxtCountFly* text = SpawnText(pos)) text->SetText("-" + DecimalText::Format(damage, kFloatDigits));
+    if (FxTxtCountFly* text = SpawnText(pos))
+        Show(*text, "-" + CurrencyManager::Convert(static_cast<double>(damage)));
 }
 
 void EffectManager::SpawnFxTextLevelUp(const heft::Vec3& pos) {
-    if (FxTxtCountFly* text = SpawnText(pos)) text->SetText(kLevelUp);
+    if (FxTxtCountFly* text = SpawnText(pos)) Show(*text, kLevelUp);
+}
+
+void EffectManager::Show(FxTxtCountFly& text, std::string_view value) {
+    text.SetText(value);
+    if (!fan_.framing()) return;
+    const auto* rect = text.gameObject().GetComponent<heft::RectTransform>();
+    const std::optional<heft::Vec2> spot = fan_.Place(text, text.TextSize());
+    if (rect && spot) text.RiseTo(*spot - rect->anchoredPosition());
+}
+
+void EffectManager::FrameTexts(const heft::Rect& clearOf, const heft::Rect& bounds) {
+    if (!textCanvas) return;
+    const heft::Vec2 size = textCanvas->size();
+    const auto toCanvas = [&size](const heft::Rect& r) {
+        return heft::Rect{(r.min - 0.5f) * size, (r.max - 0.5f) * size};
+    };
+    fan_.Frame(toCanvas(clearOf), toCanvas(bounds));
 }
 
 FxTxtCountFly* EffectManager::SpawnText(const heft::Vec3& pos) {

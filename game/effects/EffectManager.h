@@ -16,10 +16,14 @@
 // `instance` and skip the effect when there is none. The floating texts and the flying coins
 // show on the effect layer of the screen canvas (`textCanvas`, `textLayer`), over the game's
 // screens, the texts placed over the world point by the main camera; without them the texts
-// and coins are skipped.
+// and coins are skipped. While a game frames its character for them (FrameTexts), the texts
+// over him rise from their anchor to spots of a fan round his head (FloatingTextFan): clear of
+// him, of one another and of the controls; otherwise they rise straight up.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "game/effects/FloatingTextFan.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <utility>
@@ -55,7 +59,8 @@ public:
                             const heft::Color& wallColor);
     // "+" and the experience over a world point.
     void SpawnFxTextExpUI(const heft::Vec3& pos, float _value);
-    // "-" and the damage of a hit over a world point (the duel's victim).
+    // "-" and the damage of a hit over a world point (the duel's victim), in the short notation
+    // the duel's figures are shown in.
     void SpawnFxTextDamage(const heft::Vec3& pos, float damage);
     // "Size Up!" over a world point.
     void SpawnFxTextLevelUp(const heft::Vec3& pos);
@@ -64,6 +69,11 @@ public:
     void SpawnCoinFly(const heft::Vec2& from, heft::Transform& counter);
     // Effects showing now: active pooled copies of the templates above.
     int ActiveEffects() const;
+    // The character the floating texts rise round, and where they may go: viewport fractions
+    // (origin bottom-left) of what they must not cover (him and his ring) and of the screen
+    // clear of the controls. Set every frame by the game; Release lets them rise straight up.
+    void FrameTexts(const heft::Rect& clearOf, const heft::Rect& bounds);
+    void ReleaseTexts() { fan_.Release(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -74,6 +84,8 @@ public:
 private:
     // A floating text placed over `pos` on the canvas, or null when there is no canvas.
     FxTxtCountFly* SpawnText(const heft::Vec3& pos);
+    // Writes the text and, while the texts are framed, sends it to its spot of the fan.
+    void Show(FxTxtCountFly& text, std::string_view value);
     // A free copy of `source` from the pool, never more than kMaxShowing showing.
     heft::GameObject* Take(const heft::GameObject& source);
     std::size_t& TurnOf(const heft::GameObject& source);
@@ -81,4 +93,5 @@ private:
 
     // Per template that reached kMaxShowing: the copy whose turn to go back it is.
     std::vector<std::pair<const heft::GameObject*, std::size_t>> turns_;
+    FloatingTextFan fan_;
 };

@@ -19,7 +19,7 @@ void FxTxtCountFly::OnEnable() {
     heft::Tweens::Kill(engine(), txtCount);
     if (label_) heft::Tweens::Kill(engine(), static_cast<const heft::Graphic*>(label_));
     txtCount->SetLocalPosition(heft::Vec3(0.0f));
-    heft::Tweens::LocalMove(*txtCount, heft::Vec3(0, posY, 0), kRiseTime).OnComplete([this] { Finish(); });
+    Rise(heft::Vec2(0, posY));
     if (!label_) return;
     label_->color = heft::Color(1.0f);
     heft::Tweens::ColorTo(*label_, heft::Color(1, 1, 1, 0), kFadeTime).SetDelay(kFadeDelay);
@@ -27,6 +27,24 @@ void FxTxtCountFly::OnEnable() {
 
 void FxTxtCountFly::SetText(std::string_view i) {
     if (label_) label_->text.assign(i);
+}
+
+void FxTxtCountFly::RiseTo(const heft::Vec2& offset) {
+    if (!txtCount) return;
+    heft::Tweens::Kill(engine(), txtCount);
+    Rise(offset).SetEase(heft::Ease::OutCubic);
+}
+
+heft::Tween FxTxtCountFly::Rise(const heft::Vec2& offset) {
+    return heft::Tweens::LocalMove(*txtCount, heft::Vec3(offset, 0), kRiseTime).OnComplete([this] {
+        Finish();
+    });
+}
+
+heft::Vec2 FxTxtCountFly::TextSize() {
+    if (!label_) return heft::Vec2(0.0f);
+    label_->ForceMeshUpdate();
+    return label_->preferredSize();
 }
 
 void FxTxtCountFly::Finish() {

@@ -1,5 +1,6 @@
 // The effect spawner with the game's own effect templates: bursts by number, wall debris and
-// the floating texts, all from the pool and back to it.
+// the floating texts, all from the pool and back to it; texts framed round a character rise to
+// spots of their fan, clear of him, of one another and of the controls, and go along with him.
 
 #include "game/effects/EffectManager.h"
 
@@ -8,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticleRenderer.h"
@@ -67,6 +69,85 @@ TEST_F(EffectManagerTest, TheExperienceTextShowsItsAmountInShortGeneralForm) {
     effects->SpawnFxTextLevelUp(Vec3(0.0f));
     EXPECT_EQ(TextOf(*Texts().back()).text, "<color=#38F6E1> Size Up!");
     EXPECT_EQ(TextOf(*Texts().back()).PlainText(), " Size Up!");
+}
+
+TEST_F(EffectManagerTest, TheDamageTextReadsAsTheDuelsOtherFigures) {
+    const struct {
+        float damage;
+        const char* shown;
+    } cases[] = {{71.68807f, "-72"}, {2.64f, "-3"}, {12345.6f, "-12,3K"}, {0, "-0"}};
+    for (const auto& c : cases) {
+        effects->SpawnFxTextDamage(Vec3(0.0f), c.damage);
+        EXPECT_EQ(TextOf(*Texts().back()).text, c.shown) << c.damage;
+    }
+}
+
+TEST_F(EffectManagerTest, FramedTextsRiseToSpotsClearOfHimOfOneAnotherAndOfTheControls) {
+    const Vec2 canvas = effects->textCanvas->size();
+    const auto toCanvas = [canvas](const Rect& viewport) {
+        return Rect{(viewport.min - 0.5f) * canvas, (viewport.max - 0.5f) * canvas};
+    };
+    const Rect him{{0.45f, 0.4f}, {0.55f, 0.52f}}; // the view's centre, his chest, lies on him
+    const Rect clear{{0.05f, 0.05f}, {0.95f, 0.72f}};
+    effects->FrameTexts(him, clear);
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    // Where each text showing ends its rise: its anchored position plus its label's offset.
+    const auto landed = [this] {
+        std::vector<Rect> rects;
+        for (GameObject* text : Texts()) {
+            if (!text->activeSelf()) continue;
+            const Vec2 at = text->GetComponent<RectTransform>()->anchoredPosition() +
+                            Vec2(text->transform.GetChild(0)->LocalPosition());
+            const Vec2 half = TextOf(*text).preferredSize() * 0.5f;
+            rects.push_back({at - half, at + half});
+        }
+        return rects;
+    };
+    for (int i = 0; i < 6; ++i)
+        effects->SpawnFxTextExpUI(Vec3(0, 0, 5), 1.5f * float(i + 1)); // one search's catch, all at once
+    effects->SpawnFxTextLevelUp(Vec3(0, 0, 5));
+    RunFor(0.95); // all but the end of the rise
+    const std::vector<Rect> texts = landed();
+    ASSERT_EQ(texts.size(), 7u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(overlap(texts[i], toCanvas(him))) << "text " << i << " over him";
+        EXPECT_TRUE(texts[i].min.x >= toCanvas(clear).min.x && texts[i].max.x <= toCanvas(clear).max.x &&
+                    texts[i].max.y <= toCanvas(clear).max.y)
+            << "text " << i << " under a control";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(texts[i], texts[j])) << "texts " << j << " and " << i << " stacked";
+    }
+
+    // More than the fan holds: the oldest make way, the rest still never stack.
+    RunFor(0.2);
+    for (int i = 0; i < 30; ++i)
+        effects->SpawnFxTextExpUI(Vec3(0, 0, 5), 1234.5f);
+    RunFor(0.95);
+    const std::vector<Rect> crowd = landed();
+    EXPECT_GE(crowd.size(), 5u);
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(crowd[i], crowd[j])) << "texts " << j << " and " << i << " stacked";
+
+    // He moves on screen (the camera held at the map's edge): the texts go with him.
+    effects->SpawnFxTextExpUI(Vec3(0, 0, 5), 1);
+    GameObject* text = Texts().back();
+    const Vec2 before = text->GetComponent<RectTransform>()->anchoredPosition();
+    effects->FrameTexts({him.min + Vec2(0, 0.1f), him.max + Vec2(0, 0.1f)}, clear);
+    EXPECT_NEAR(text->GetComponent<RectTransform>()->anchoredPosition().y - before.y, 0.1f * canvas.y, 1e-2f);
+
+    // Released, a text rises straight up as before.
+    effects->ReleaseTexts();
+    RunFor(1.1);
+    effects->SpawnFxTextExpUI(Vec3(0, 0, 5), 1);
+    RunFor(0.95);
+    ASSERT_EQ(landed().size(), 1u);
+    for (GameObject* shown : Texts()) {
+        if (!shown->activeSelf()) continue;
+        EXPECT_EQ(shown->transform.GetChild(0)->LocalPosition().x, 0.0f) << "straight up";
+    }
 }
 
 TEST_F(EffectManagerTest, AWorldPointAtTheViewsCentreLandsAtTheCanvasCentre) {
