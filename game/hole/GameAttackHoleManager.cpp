@@ -205,15 +205,15 @@ void GameAttackHoleManager::PlaceTimer() {
 void GameAttackHoleManager::DumpState(nlohmann::json& game) const {
     const heft::Vec3 at = Player ? Player->Position() : heft::Vec3(0.0f);
     const FieldOfView* cone = Player ? Player->gameObject().GetComponentInChildren<FieldOfView>() : nullptr;
-    game["hole"] = {{"isStartGame", isStartGame},
-                    {"time", time},
-                    {"originTime", originTime},
-                    {"ExpCurrent", ExpCurrent},
-                    {"ExpNeed", ExpNeed},
-                    {"levelSize", levelSize},
-                    {"sizeLevel", dataManager ? dataManager->LevelSize : 0},
-                    {"weightsLeft", WeightsLeft()},
-                    {"outOfTime", outOfTime},
-                    {"viewRadius", cone ? cone->viewRadius : 0.0f},
-                    {"player", {at.x, at.y, at.z}}};
+    game["hole"].update({{"isStartGame", isStartGame},
+                         {"time", time},
+                         {"originTime", originTime},
+                         {"ExpCurrent", ExpCurrent},
+                         {"ExpNeed", ExpNeed},
+                         {"levelSize", levelSize},
+                         {"sizeLevel", dataManager ? dataManager->LevelSize : 0},
+                         {"weightsLeft", WeightsLeft()},
+                         {"outOfTime", outOfTime},
+                         {"viewRadius", cone ? cone->viewRadius : 0.0f},
+                         {"player", {at.x, at.y, at.z}}});
 }

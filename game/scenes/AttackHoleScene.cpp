@@ -9,6 +9,7 @@
 #include "engine/render/FollowBoundsExtension.h"
 #include "engine/render/FollowZoomExtension.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SafeAreaExtension.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,9 +23,11 @@
 #include "game/core/DataManager.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerPrefSave.h"
+#include "game/effects/CanvasReferenceScaler.h"
 #include "game/hole/ConeFan.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/HeroFraming.h"
 #include "game/hole/Joystick.h"
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
@@ -113,10 +116,13 @@ heft::VirtualCamera* BuildCameras(const HoleTuning& tuning, const MapData& map, 
     auto* bounds = rig->AddComponent<heft::FollowBoundsExtension>();
     bounds->min = Vec2(-map.width / 2 - kViewPastFence, -map.depth / 2 - kViewPastFence);
     bounds->max = Vec2(map.width / 2 + kViewPastFence, map.depth / 2 + kViewPastFence);
+    // ...except where the strongman would go under the screen's controls (HeroFraming).
+    rig->AddComponent<heft::SafeAreaExtension>();
     return cam;
 }
 
 struct HoleCanvas {
+    heft::Canvas* canvas = nullptr;
     GameObject* joystickRoot = nullptr;
     Joystick* joystick = nullptr;
     GameObject* timer = nullptr;
@@ -152,10 +158,12 @@ void BuildWallBadges(Transform& canvas, const MapData& map) {
 
 HoleCanvas BuildCanvas(const HoleTuning& tuning, const MapData& map) {
     GameObject* canvas = heft::CreateGameObject("HoleCanvas");
-    canvas->AddComponent<heft::Canvas>();
-    canvas->AddComponent<heft::RectTransform>();
-    canvas->AddComponent<heft::CanvasScaler>();
     HoleCanvas ui;
+    ui.canvas = canvas->AddComponent<heft::Canvas>();
+    canvas->AddComponent<heft::RectTransform>();
+    // The screens' measure: their controls and what this canvas shows over the world line up.
+    canvas->AddComponent<heft::CanvasScaler>();
+    canvas->AddComponent<CanvasReferenceScaler>();
 
     // The timer first: the joystick draws over it.
     // The manager places the timer and scales it with the size level; its ring keeps the size
@@ -296,6 +304,15 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
 
     BuildLight();
     scale->virtualCamera = BuildCameras(tuning, map, player->transform);
+    auto* framing = timerAnchor->AddComponent<HeroFraming>(); // after the ring's placement
+    framing->character = &player->transform;
+    framing->model = scale->targetScale;
+    framing->cone = player->GetComponentInChildren<FieldOfView>();
+    framing->ringAnchor = &timerAnchor->transform;
+    framing->ring = ui.timer;
+    framing->ringWorldWidth = kTimerWorldWidth;
+    framing->framing = scale->virtualCamera->gameObject().GetComponent<heft::SafeAreaExtension>();
+    framing->canvas = ui.canvas;
 
     GameObject* managerObject = heft::CreateGameObject("GameAttackHoleManager");
     auto* manager = managerObject->AddComponent<GameAttackHoleManager>();

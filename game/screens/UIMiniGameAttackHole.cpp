@@ -12,8 +12,10 @@
 #include "game/core/PlayerPrefSave.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/Boosts.h"
+#include "game/screens/ClearOfControls.h"
 #include "game/screens/ScreenCalls.h"
 #include "game/screens/UIController.h"
+#include "game/screens/UIMain.h"
 #include "game/screens/Upgrades.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
@@ -116,6 +118,12 @@ void UIMiniGameAttackHole::StartGame() {
         SetActive(groupBtnUpgrade, false);
     }
     SetActive(objTut, false);
+}
+
+heft::Rect UIMiniGameAttackHole::SafeArea() const {
+    const ::UIMain* overlay = UIController::instance ? UIController::instance->UIMain : nullptr;
+    return ClearOfControls(engine(), {&transform(), overlay ? &overlay->transform() : nullptr},
+                           controlsScratch_);
 }
 
 void UIMiniGameAttackHole::ShowAnimTarget(const std::vector<heft::GameObject*>& targets) {

@@ -73,6 +73,8 @@ public:
 
     // Play has started: called by the hole game manager on the first tap.
     void StartGame() override;
+    // Clear of this screen's controls and of the main overlay's.
+    heft::Rect SafeArea() const override;
     // Refreshes the three upgrade cards.
     void UpdateInfoButton();
     // Replays the appearing animation of each object.
@@ -106,4 +108,6 @@ private:
     void PressBoost(const Boost& boost);
     bool IsBonusLevel() const;
     void DumpState(nlohmann::json& game) const;
+
+    mutable std::vector<heft::Rect> controlsScratch_; // SafeArea's, kept between frames
 };

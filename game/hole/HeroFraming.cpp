@@ -1,0 +1,126 @@
+#include "game/hole/HeroFraming.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SafeAreaExtension.h"
+#include "engine/ui/Canvas.h"
+#include "game/effects/EffectManager.h"
+#include "game/hole/FieldOfView.h"
+#include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/HoleHud.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+heft::Rect Union(const heft::Rect& a, const heft::Rect& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+} // namespace
+
+void HeroFraming::OnEnable() {
+    engine().AddDumpProvider(this, [this](nlohmann::json& game) { DumpState(game); });
+}
+
+void HeroFraming::OnDisable() {
+    engine().RemoveDumpProviders(this);
+    if (framing) framing->Release();
+    if (EffectManager* effects = EffectManager::instance) effects->ReleaseTexts();
+}
+
+void HeroFraming::LateUpdate() {
+    Box figure;
+    if (!character || !framing || !MeasureFigure(figure)) return;
+    Box keep = figure;
+    Box ringBox;
+    if (ring && ring->activeInHierarchy() && ringAnchor) {
+        const float half = ringWorldWidth * 0.5f * ring->transform.LocalScale().x;
+        ringBox.Add(ringAnchor->Position() - heft::Vec3(half));
+        ringBox.Add(ringAnchor->Position() + heft::Vec3(half));
+        keep.Add(ringBox.min);
+        keep.Add(ringBox.max);
+    }
+    if (cone) {
+        const float near = cone->viewRadius * kConeNearShare;
+        const heft::Vec3 feet = character->Position();
+        keep.Add(feet - heft::Vec3(near, 0, near));
+        keep.Add(feet + heft::Vec3(near, 0, near));
+    }
+    const heft::Rect clear = ClearArea();
+    heft::Rect area = clear;
+    if (canvas && canvas->size().y > 0) area.max.y -= kHeadroom / canvas->size().y;
+    framing->areaMin = area.min;
+    framing->areaMax = glm::max(area.max, area.min);
+    framing->Keep(keep.min, keep.max);
+
+    const heft::Camera* camera = heft::Camera::main(engine());
+    if (EffectManager* effects = EffectManager::instance; effects && camera) {
+        heft::Rect him = OnScreen(*camera, figure);
+        if (ringBox.min.x <= ringBox.max.x) him = Union(him, OnScreen(*camera, ringBox));
+        effects->FrameTexts(him, clear);
+    }
+}
+
+heft::Rect HeroFraming::ClearArea() const {
+    const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
+    if (manager && manager->isStartGame && HoleHud::instance) return HoleHud::instance->SafeArea();
+    return {{0, 0}, {1, 1}};
+}
+
+bool HeroFraming::MeasureFigure(Box& box) const {
+    if (!model) return false;
+    model->gameObject().GetComponentsInChildren(pieces_);
+    for (const heft::MeshRenderer* piece : pieces_) {
+        if (!piece->enabled() || !piece->mesh) continue;
+        const heft::Mat4& world = piece->transform().LocalToWorldMatrix();
+        const heft::Vec3& lo = piece->mesh->boundsMin();
+        const heft::Vec3& hi = piece->mesh->boundsMax();
+        for (int i = 0; i < 8; ++i)
+            box.Add(heft::Vec3(world *
+                               heft::Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1)));
+    }
+    return box.min.x <= box.max.x;
+}
+
+heft::Rect HeroFraming::OnScreen(const heft::Camera& camera, const Box& box) const {
+    heft::Rect r{heft::Vec2(1e30f), heft::Vec2(-1e30f)};
+    for (int i = 0; i < 8; ++i) {
+        const heft::Vec3 corner(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                                i & 4 ? box.max.z : box.min.z);
+        const heft::Vec2 v(camera.WorldToViewportPoint(corner));
+        r.min = glm::min(r.min, v);
+        r.max = glm::max(r.max, v);
+    }
+    return r;
+}
+
+std::optional<heft::Rect> HeroFraming::FigureOnScreen() const {
+    const heft::Camera* camera = heft::Camera::main(engine());
+    Box figure;
+    if (!camera || !MeasureFigure(figure)) return std::nullopt;
+    return OnScreen(*camera, figure);
+}
+
+void HeroFraming::DumpState(nlohmann::json& game) const {
+    const std::optional<heft::Rect> figure = FigureOnScreen();
+    if (!figure || !canvas) return;
+    const heft::Vec2 size = canvas->size();
+    const auto round = [](float v) { return std::round(v * 10) / 10; };
+    game["hole"]["playerRect"] = {round(figure->min.x * size.x), round((1 - figure->max.y) * size.y),
+                                  round(figure->size().x * size.x), round(figure->size().y * size.y)};
+}
+
+void HeroFraming::OnCloned(const heft::CloneMap& map) {
+    character = map.Remap(character);
+    model = map.Remap(model);
+    cone = map.Remap(cone);
+    ringAnchor = map.Remap(ringAnchor);
+    ring = map.Remap(ring);
+    framing = map.Remap(framing);
+    canvas = map.Remap(canvas);
+}
