@@ -25,6 +25,11 @@ struct AudioTuning {
     static constexpr int kUpgradePower = 22;
     static constexpr int kReward = 23; // a stage advanced or a reward collected
     static constexpr int kWallBroken = 24;
+    // Ours, after the 25 the game's Parts name.
+    static constexpr int kSizeUp = 25;   // a size level gained during play
+    static constexpr int kTick = 26;     // each of the last five seconds
+    static constexpr int kWellDone = 27; // the map cleared
+    static constexpr int kTimeUp = 28;   // the time run out
 
     std::vector<std::string> audioClips;   // by effect number
     std::vector<std::string> audioClipsBG; // by track

@@ -376,3 +376,117 @@ AudioClipPtr EffectSynth::WallBreak(std::string name) {
     }
     return Finish(b, kEffectPeak, std::move(name));
 }
+
+AudioClipPtr EffectSynth::SizeUp(std::string name) {
+    SampleBuffer b(1, 0.75);
+    NoiseBurst{.filter = Filter::Band,
+               .cutoff = {600, 5000, 0.35},
+               .resonance = 2,
+               .length = 0.4,
+               .envelope = Swell(0.3, 0.1),
+               .gain = 0.5f,
+               .seed = 131}
+        .Render(b);
+    // C, E, G, C an octave up: each note a bright triangle with a sine an octave over it.
+    constexpr std::array<double, 4> kArpeggio{523.25, 659.25, 783.99, 1046.5};
+    for (std::size_t i = 0; i < kArpeggio.size(); ++i) {
+        const double at = 0.06 * static_cast<double>(i);
+        const bool last = i + 1 == kArpeggio.size();
+        Tone{.wave = Wave::Triangle,
+             .pitch = Glide::Fixed(kArpeggio[i]),
+             .start = at,
+             .length = last ? 0.55 : 0.14,
+             .envelope = Perc(0.003, last ? 0.2 : 0.06, 0.05),
+             .gain = 0.7f}
+            .Render(b);
+        Tone{.wave = Wave::Sine,
+             .pitch = Glide::Fixed(2 * kArpeggio[i]),
+             .start = at,
+             .length = 0.12,
+             .envelope = Perc(0.002, 0.04, 0.04),
+             .gain = 0.25f}
+            .Render(b);
+    }
+    NoiseBurst{.filter = Filter::High,
+               .cutoff = Glide::Fixed(7000),
+               .resonance = 0.8,
+               .start = 0.18,
+               .length = 0.35,
+               .envelope = Perc(0.002, 0.09, 0.08),
+               .gain = 0.3f,
+               .seed = 137}
+        .Render(b);
+    return Finish(b, kEffectPeak, std::move(name));
+}
+
+AudioClipPtr EffectSynth::Tick(std::string name) {
+    SampleBuffer b(1, 0.09);
+    Tone{.wave = Wave::Sine,
+         .pitch = {2100, 1700, 0.01},
+         .length = 0.07,
+         .envelope = Perc(0.0005, 0.012, 0.02),
+         .gain = 1.0f}
+        .Render(b);
+    NoiseBurst{.filter = Filter::Band,
+               .cutoff = Glide::Fixed(4200),
+               .resonance = 4,
+               .length = 0.03,
+               .envelope = Perc(0.0003, 0.005, 0.01),
+               .gain = 1.3f,
+               .seed = 149}
+        .Render(b);
+    return Finish(b, kEffectPeak, std::move(name));
+}
+
+AudioClipPtr EffectSynth::WellDone(std::string name) {
+    SampleBuffer b(1, 1.25);
+    // Da, da, daaa: G4, C5, then the chord of C.
+    const struct {
+        double at, length;
+        std::array<double, 3> hz; // 0: no note
+    } notes[] = {
+        {0.0, 0.14, {392.0, 0, 0}}, {0.15, 0.14, {523.25, 0, 0}}, {0.3, 0.9, {523.25, 659.25, 783.99}}};
+    for (const auto& n : notes)
+        for (const double hz : n.hz)
+            if (hz > 0)
+                Tone{.wave = Wave::Saw,
+                     .pitch = Glide::Fixed(hz),
+                     .start = n.at,
+                     .length = n.length,
+                     .envelope = {0.01, 0.15, 0.7, 0.2},
+                     .gain = 0.4f,
+                     .vibratoHz = 5.5,
+                     .vibratoSemitones = 0.15,
+                     .vibratoDelay = 0.25,
+                     .unison = 2,
+                     .detuneCents = 8,
+                     .cutoff = {900, 3200, 0.08},
+                     .resonance = 1.2}
+                    .Render(b);
+    AddThump(b, 0.3, 130, 65, 0.1, 0.6f);
+    return Finish(b, kEffectPeak, std::move(name));
+}
+
+AudioClipPtr EffectSynth::TimeUp(std::string name) {
+    SampleBuffer b(1, 1.0);
+    // Waah, waah: two notes sagging down, the second lower and longer.
+    const struct {
+        double at, length, fromHz, toHz;
+    } notes[] = {{0.0, 0.32, 392.0, 370.0}, {0.36, 0.6, 329.63, 246.94}};
+    for (const auto& n : notes)
+        Tone{.wave = Wave::Saw,
+             .pitch = {n.fromHz, n.toHz, n.length},
+             .start = n.at,
+             .length = n.length,
+             .envelope = {0.02, 0.2, 0.6, 0.15},
+             .gain = 0.5f,
+             .vibratoHz = 6,
+             .vibratoSemitones = 0.3,
+             .unison = 2,
+             .detuneCents = 10,
+             .cutoff = {500, 1800, 0.15},
+             .resonance = 2.5}
+            .Render(b);
+    AddThump(b, 0.0, 120, 50, 0.12, 0.8f);
+    return Finish(b, kEffectPeak, std::move(name));
+}

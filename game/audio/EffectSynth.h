@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound effects, made in code: slaps, whooshes, a knockout, popup and button
-// clicks, a bubble pop, three upgrade jingles, coins and a breaking wall. Each is a mono
+// clicks, a bubble pop, three upgrade jingles, coins, a breaking wall, a growth sting, the
+// last seconds' tick, a fanfare and a time-up horn. Each is a mono
 // 44.1 kHz clip; the same call always gives the same samples.
 
 #include "engine/audio/AudioClip.h"
@@ -34,4 +35,12 @@ public:
     static heft::AudioClipPtr Coins(std::string name);
     // A thud, crumbling and falling debris.
     static heft::AudioClipPtr WallBreak(std::string name);
+    // Growing during play: a whoosh up under a quick bright arpeggio and a sparkle.
+    static heft::AudioClipPtr SizeUp(std::string name);
+    // One of the last seconds: a dry, bright clock tick.
+    static heft::AudioClipPtr Tick(std::string name);
+    // The map cleared: a short brass fanfare ending on a held major chord.
+    static heft::AudioClipPtr WellDone(std::string name);
+    // The time run out: two falling horn notes over a low thump.
+    static heft::AudioClipPtr TimeUp(std::string name);
 };

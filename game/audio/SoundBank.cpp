@@ -38,6 +38,10 @@ const std::vector<Recipe>& Recipes() {
         list.push_back({"upgrade_power", EffectSynth::UpgradePower});
         list.push_back({"coins", EffectSynth::Coins});
         list.push_back({"wall_break", EffectSynth::WallBreak});
+        list.push_back({"size_up", EffectSynth::SizeUp});
+        list.push_back({"tick", EffectSynth::Tick});
+        list.push_back({"well_done", EffectSynth::WellDone});
+        list.push_back({"time_up", EffectSynth::TimeUp});
         list.push_back({"music_hole", MusicSynth::HoleTrack});
         list.push_back({"music_duel", MusicSynth::DuelTrack});
         return list;

@@ -6,6 +6,8 @@
 //   click                 a button press          pop                   a weight absorbed
 //   upgrade_timer, upgrade_size, upgrade_power    the three upgrade buttons
 //   coins                 a reward or stage       wall_break            a wall broken
+//   size_up               growing during play     tick                  one of the last seconds
+//   well_done             the map cleared         time_up               the time run out
 //   music_hole, music_duel                        the two looping music tracks (stereo)
 
 #include "engine/audio/ClipLibrary.h"

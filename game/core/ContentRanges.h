@@ -25,7 +25,7 @@ inline constexpr ContentRange kMapWalls{0, 500};
 inline constexpr ContentRange kMapObstacles{0, 500};
 inline constexpr ContentRange kMapLedges{0, 200};
 inline constexpr ContentRange kMaskLayers{1, 32}; // layer numbers listed in one mask
-inline constexpr ContentRange kEffectClips{25,
+inline constexpr ContentRange kEffectClips{29,
                                            200}; // AudioManager.audioClips: every sound number the game plays
 inline constexpr ContentRange kMusicTracks{2, 2}; // AudioManager.audioClipsBG: the hole game's and the duel's
 

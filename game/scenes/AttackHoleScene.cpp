@@ -27,11 +27,13 @@
 #include "game/hole/ConeFan.h"
 #include "game/hole/FieldOfView.h"
 #include "game/hole/GameAttackHoleManager.h"
+#include "game/hole/GrowthMoment.h"
 #include "game/hole/HeroFraming.h"
 #include "game/hole/Joystick.h"
 #include "game/hole/PlayerMove.h"
 #include "game/hole/PlayerScale.h"
 #include "game/hole/TimerPlacement.h"
+#include "game/hole/TimerWarning.h"
 #include "game/hole/WallBadges.h"
 #include "game/hole/ZoomCameraRig.h"
 #include "game/maps/HeavyMark.h"
@@ -129,6 +131,8 @@ struct HoleCanvas {
     heft::Image* timerFill = nullptr;
     heft::Label* timerText = nullptr;
     heft::WorldSizedRect* timerRing = nullptr;
+    Transform* timerPulse = nullptr;
+    heft::Image* flash = nullptr;
 };
 
 // A wall's strength on a round badge in its colour, pinned inside the frame while the wall is
@@ -165,14 +169,23 @@ HoleCanvas BuildCanvas(const HoleTuning& tuning, const MapData& map) {
     canvas->AddComponent<heft::CanvasScaler>();
     canvas->AddComponent<CanvasReferenceScaler>();
 
-    // The timer first: the joystick draws over it.
+    // The growth's flash first, over the world only.
+    GameObject* flash = heft::CreateGameObject("GrowthFlash", &canvas->transform);
+    flash->AddComponent<heft::RectTransform>()->Stretch();
+    ui.flash = flash->AddComponent<heft::Image>(); // plain white
+    ui.flash->raycastTarget = false;
+    flash->SetActive(false); // until it flashes
+
+    // Then the timer: the joystick draws over it.
     // The manager places the timer and scales it with the size level; its ring keeps the size
-    // it would have in the world over the character's head.
+    // it would have in the world over the character's head, and pulses in the last seconds.
     ui.timer = UiObject("Timer", canvas->transform, Vec2(kTimerSize));
-    GameObject* ring = UiObject("Ring", ui.timer->transform, Vec2(kTimerSize));
-    Picture(*ring, "circle", Color(0.1f, 0.12f, 0.2f, 0.55f));
-    ui.timerRing = ring->AddComponent<heft::WorldSizedRect>();
+    GameObject* sized = UiObject("RingSize", ui.timer->transform, Vec2(kTimerSize));
+    ui.timerRing = sized->AddComponent<heft::WorldSizedRect>();
     ui.timerRing->worldWidth = kTimerWorldWidth;
+    GameObject* ring = UiObject("Ring", sized->transform, Vec2(kTimerSize));
+    Picture(*ring, "circle", Color(0.1f, 0.12f, 0.2f, 0.55f));
+    ui.timerPulse = &ring->transform;
     GameObject* fill = UiObject("Fill", ring->transform, Vec2(kTimerSize));
     ui.timerFill = Picture(*fill, "ring", heft::Math::Hex(0x46E07A));
     ui.timerFill->type = heft::ImageType::Filled;
@@ -310,7 +323,7 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     framing->cone = player->GetComponentInChildren<FieldOfView>();
     framing->ringAnchor = &timerAnchor->transform;
     framing->ring = ui.timer;
-    framing->ringWorldWidth = kTimerWorldWidth;
+    framing->ringWorldWidth = kTimerWorldWidth * TimerWarning::kPulseScale; // at its largest
     framing->framing = scale->virtualCamera->gameObject().GetComponent<heft::SafeAreaExtension>();
     framing->canvas = ui.canvas;
 
@@ -323,6 +336,12 @@ void BuildAttackHoleScene(heft::Scene& scene, const GameContent& content) {
     manager->targetPosTime = &timerAnchor->transform;
     manager->objTimer = ui.timer;
     manager->txtTime = ui.timerText;
+    auto* warning = managerObject->AddComponent<TimerWarning>();
+    warning->fill = ui.timerFill;
+    warning->pulse = ui.timerPulse;
+    auto* moment = managerObject->AddComponent<GrowthMoment>();
+    moment->flash = ui.flash;
+    moment->virtualCamera = scale->virtualCamera;
     // Each level's map is built once, when the hole game asks for it, and dies with the scene.
     auto built = std::make_shared<std::map<int, GameObject*>>();
     heft::Scene* owner = &scene;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTweens.h"
+#include "game/audio/AudioTuning.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameStateManager.h"
 #include "game/core/PlayerPrefSave.h"
@@ -45,10 +46,12 @@ void UITimeUp::OnShowUiTimeup(bool cleared) {
     if (objPopupTimeUp) objPopupTimeUp->SetActive(false);
     if (!isEnoughWeight) {
         if (objPopupTimeUp) objPopupTimeUp->SetActive(true);
+        ScreenCalls::PlaySound(AudioTuning::kTimeUp);
         Open();
         return;
     }
     SetTitle("WELL DONE");
+    ScreenCalls::PlaySound(AudioTuning::kWellDone);
     if (popup) popup->ShowPopup(true);
     if (objTitleTimeUp) objTitleTimeUp->SetActive(true);
     StartRoutine(Leave());

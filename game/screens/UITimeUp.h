@@ -1,6 +1,7 @@
 #pragma once
 // The popup that closes a normal level's hole game (OnShowUiTimeup). A cleared map shows the
-// title "WELL DONE" and goes on to the duel 2 s later. Time run out shows the revive panel under
+// title "WELL DONE" to a fanfare (sound 27) and goes on to the duel 2 s later. Time run out
+// sounds the time-up horn (sound 28) and shows the revive panel under
 // a five-second countdown (5, 4, ... 0, one step a second, the gauge emptying with it): a revive
 // for a rewarded ad gives the hole game 15 more seconds (OnAdsTime), declining enters the duel at
 // once, and at 0 the title reads "TIME UP" and the duel follows 2 s later (7 s after opening).

@@ -43,7 +43,7 @@ TEST_F(SystemTableTest, AHeadlessRunPlaysTheWholeSoundBankOnTheNullBackEnd) {
     AudioSystem* audio = engine().GetSystem<AudioSystem>();
     ASSERT_TRUE(audio);
     EXPECT_STREQ(audio->backend().name(), "null");
-    EXPECT_EQ(audio->library.size(), 27u) << "25 effects and 2 tracks";
+    EXPECT_EQ(audio->library.size(), 31u) << "29 effects and 2 tracks";
     auto* music = CreateGameObject("Music")->AddComponent<AudioSource>();
     music->SetClip(audio->library.Find("music_duel"));
     music->SetLoop(true);

@@ -283,6 +283,10 @@ TEST(HudScenarioTest, LeftToRunOutTheCountdownGoesFromFiveToZeroAndTheDuelFollow
         EXPECT_EQ(dump["game"]["timeUp"]["title"], "TIME UP");
         EXPECT_EQ(dump["game"]["timeUp"]["titleShown"], true);
     }
+    const json& played = dumps.back()["game"]["audio"]["played"];
+    EXPECT_EQ(played[26], 5) << "a tick at each of the last five seconds";
+    EXPECT_EQ(played[28], 1) << "the time-up horn as the screen opens";
+    EXPECT_EQ(played[27], 0) << "no fanfare: the map was not cleared";
 
     std::vector<std::string> names;
     for (const json& line : AnalyticsLines(data)) {

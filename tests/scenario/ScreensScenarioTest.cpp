@@ -100,9 +100,12 @@ TEST(ScreensScenarioTest, ABotsHoleGameIsHeardWithItsMusicAndItsCaptures) {
     EXPECT_EQ(end["hole"]["weightsLeft"], 0);
     EXPECT_EQ(end["audio"]["music"], "music_hole");
     const json& played = end["audio"]["played"];
-    ASSERT_EQ(played.size(), 25u);
+    ASSERT_EQ(played.size(), 29u);
     EXPECT_GE(played[19].get<int>(), 20) << "each of the first level's weights was heard absorbed";
     EXPECT_EQ(played[15], 0) << "no knockout in a hole game";
+    EXPECT_EQ(played[27], 1) << "the cleared map's WELL DONE, to its fanfare";
+    EXPECT_EQ(played[26], 0) << "the first level's clock does not run: no last seconds";
+    EXPECT_EQ(played[28], 0) << "no time up on a cleared map";
 }
 
 // From a fresh profile the bot plays the first hole game, its duel and back: three loading ends,

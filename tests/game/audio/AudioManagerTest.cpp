@@ -99,10 +99,10 @@ TEST_F(AudioManagerTest, ARandomHitIsEachOfItsSixNumbersEquallyOften) {
 
 TEST_F(AudioManagerTest, ANumberTheTableLacksIsRefusedWithALine) {
     LogCapture log;
-    audio().PlaySound(25);
+    audio().PlaySound(29);
     audio().PlaySound(-1);
     EXPECT_EQ(log.ErrorCount(), 2);
-    EXPECT_TRUE(log.Contains("there is no sound number 25 (the sound table has 25)"));
+    EXPECT_TRUE(log.Contains("there is no sound number 29 (the sound table has 29)"));
     EXPECT_EQ(audio().sourceSound->OneShotsPlaying(), 0);
 }
 

@@ -19,10 +19,11 @@ namespace heft::test {
 namespace {
 
 const std::vector<std::string> kEffects = {
-    "slap_1",       "slap_2",        "slap_3",      "slap_4",     "slap_5",   "slap_6",   "whoosh_1",
-    "whoosh_2",     "whoosh_3",      "whoosh_4",    "whoosh_5",   "whoosh_6", "whoosh_7", "whoosh_8",
-    "whoosh_9",     "knockout",      "popup_close", "popup_open", "click",    "pop",      "upgrade_timer",
-    "upgrade_size", "upgrade_power", "coins",       "wall_break"};
+    "slap_1",     "slap_2",   "slap_3",        "slap_4",       "slap_5",        "slap_6",
+    "whoosh_1",   "whoosh_2", "whoosh_3",      "whoosh_4",     "whoosh_5",      "whoosh_6",
+    "whoosh_7",   "whoosh_8", "whoosh_9",      "knockout",     "popup_close",   "popup_open",
+    "click",      "pop",      "upgrade_timer", "upgrade_size", "upgrade_power", "coins",
+    "wall_break", "size_up",  "tick",          "well_done",    "time_up"};
 const std::vector<std::string> kMusic = {"music_hole", "music_duel"};
 
 constexpr double kMinEffectRms = 0.02; // of full scale, about -34 dBFS over the whole clip

@@ -83,7 +83,7 @@ TEST(ContentLoaderTest, AValidFolderLoadsEveryTableAndTuningValue) {
     EXPECT_TRUE(c->hole.fixedJoystick);
     EXPECT_EQ(c->hole.flashColor, heft::Color(1, 0, 0, 1));
     EXPECT_EQ(c->hole.beard, 1);
-    ASSERT_EQ(c->audio.audioClips.size(), 25u);
+    ASSERT_EQ(c->audio.audioClips.size(), 29u);
     EXPECT_EQ(c->audio.audioClips[19], "coins") << "any clip of the bank for any number";
     EXPECT_EQ(c->audio.audioClipsBG, (std::vector<std::string>{"music_duel", "music_hole"}));
     EXPECT_FALSE(c->audio.loopMusic);
@@ -195,8 +195,8 @@ TEST(ContentLoaderTest, EachRuleIsReportedAsOneLineNamingFileEntryAndRule) {
          "content error: tuning.json: AttackHole.flashColor: must be a colour written #RRGGBB"},
         {"sound section", [](B& b) { b.Set("tuning.json", "/AudioManager", nullptr); },
          "content error: tuning.json: AudioManager: the sound table's section is missing"},
-        {"sound numbers", [](B& b) { b.Replace("tuning.json", "\"pop\", \"wall_break\"", "\"pop\""); },
-         "content error: tuning.json: AudioManager.audioClips: must hold from 25 to 200 entries (holds 24)"},
+        {"sound numbers", [](B& b) { b.Replace("tuning.json", "\"tick\", \"tick\"\n", "\"tick\"\n"); },
+         "content error: tuning.json: AudioManager.audioClips: must hold from 29 to 200 entries (holds 28)"},
         {"sound clip", [](B& b) { b.Set("tuning.json", "/AudioManager/audioClips/19", "plop"); },
          "content error: tuning.json: AudioManager.audioClips[19]: \"plop\" is not a clip of the sound bank "
          "(game/audio/SoundBank.h)"},

@@ -52,11 +52,11 @@ struct HoleFixture::Listener : Behaviour {
     }
 };
 
-HoleFixture::HoleFixture() {
-    // The game's systems (all but sound and the renderer) and builders; builders 0 and 1 are
-    // replaced below.
+HoleFixture::HoleFixture(bool withSound) {
+    // The game's systems (all but the renderer, and sound unless asked for) and builders;
+    // builders 0 and 1 are replaced below.
     SystemSetup systems = SystemSetup::Game(dataDir.str(), true, false);
-    systems.audio = false;
+    systems.audio = withSound;
     InstallSystems(engine(), std::move(systems));
     prefs = engine().GetSystem<PrefStore>();
     input = engine().GetSystem<Input>();
@@ -64,9 +64,10 @@ HoleFixture::HoleFixture() {
     const GameContent* shipped = ShippedContent();
     EXPECT_TRUE(shipped) << ShippedContentError();
     if (shipped) content = *shipped; // a copy: each test puts its own map in
-    engine().scenes.Register(0, "Persistent", [this](Scene& scene) {
+    engine().scenes.Register(0, "Persistent", [this, withSound](Scene& scene) {
         AddEventDispatcher();
         AddDataManager(content);
+        if (withSound) audio = AddAudioManager(content.audio);
         effects = AddEffectManager(scene);
         GiveTextCanvas(*effects);
         listener_ = CreateGameObject("Listener")->AddComponent<Listener>();

@@ -2,7 +2,8 @@
 // A hole game on a small map made in the test: the real content tables and tuning, the
 // hole game's real scene builder, physics and the presentation systems (headless), with a
 // persistent scene of just the event bus, the data manager and the effect manager with a
-// canvas for its floating texts (no game-state timer, no screens).
+// canvas for its floating texts (no game-state timer, no screens); with `withSound`, also the
+// sound bank on the null back end and the audio manager, whose play counts tests read.
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class AudioManager;
 class EffectManager;
 class GameAttackHoleManager;
 class FieldOfView;
@@ -25,7 +27,7 @@ namespace heft::test {
 
 class HoleFixture : public EngineFixture {
 protected:
-    HoleFixture();
+    explicit HoleFixture(bool withSound = false);
     ~HoleFixture() override;
 
     // A 20 x 20 park with the spawn at (0, -6) facing +z and nothing on it.
@@ -48,6 +50,7 @@ protected:
 
     GameContent content;
     EffectManager* effects = nullptr;
+    AudioManager* audio = nullptr; // with sound only
     TempDir dataDir;
     PrefStore* prefs = nullptr;
     Input* input = nullptr;
