@@ -49,7 +49,8 @@ void UIMain::OnDisable() {
 void UIMain::OnAnimationEndLoading() {
     if (!popup) return;
     if (GameStateManager::CurrentState() != GameState::SceneAttackHole) {
-        popup->HidePopup(true);
+        // At once: fading, its counters and gear lay over the duel's plates as they came in.
+        popup->HidePopup(false);
         return;
     }
     ShowOverlay();

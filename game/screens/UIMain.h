@@ -2,6 +2,7 @@
 // The main overlay: the money and gem counters and the settings button, shown during the hole
 // game and when the duel's end screen comes up (each time its three items replay their
 // appearing animation), and the settings popup with the sound and music toggles and the exit.
+// At the end of a load into the duel it hides at once, not fading over the duel's plates.
 // The game pauses behind the open settings popup (time scale 0), so the popup shows at once
 // and nothing in it waits on game time.
 //

@@ -87,9 +87,11 @@ void BuildUIMain(const ScreenCanvas& screens) {
                 Vec2(-ScreenCanvas::kSide, -ScreenCanvas::kTop - kGemPill.y - kRowGap));
     setting.button->onClick.AddListener([main] { main->OpenSetting(); });
 
-    // The three items stamp in each time the overlay shows (UIMain replays their appearing),
-    // and the coin bumps as won coins land on it.
-    for (GameObject* item : {money.root, gem.root, setting.root})
+    // The counters stamp in each time the overlay shows (UIMain replays their appearing), and the
+    // coin bumps as won coins land on it. The gear has no stamp: a stamped button waits for it to
+    // land, so a tap on the gear as the overlay came up did nothing, and its press feedback,
+    // which took the stamp's size for its own on the first frame, left it that big.
+    for (GameObject* item : {money.root, gem.root})
         Widgets::StampIn(*item);
     money.icon->gameObject().AddComponent<IconScale>();
 

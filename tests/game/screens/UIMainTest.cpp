@@ -1,8 +1,8 @@
 // The main overlay in the running game, driven by taps on its controls: it shows with its
-// items replaying their appearing at the end of a load into the hole game and hides at the end
-// of one into the duel; the toggles flip the settings and their off markers; the settings
-// popup shows whole at once with the game paused behind it, takes taps at once, and closes with
-// a fade; exit ends the run.
+// items replaying their appearing at the end of a load into the hole game and hides at once at
+// the end of one into the duel; the gear takes a tap as it appears and keeps its size; the
+// toggles flip the settings and their off markers; the settings popup shows whole at once with
+// the game paused behind it, takes taps at once, and closes with a fade; exit ends the run.
 
 #include "game/screens/UIMain.h"
 
@@ -55,7 +55,7 @@ TEST_F(UIMainTest, ItShowsAndReplaysItsItemsAfterALoadIntoTheHoleGameAndHidesAft
     GameStateManager::SceneSlap();
     for (int frame = 0; frame < 60 * 10 && Posts(EventID::OnAnimationEndLoading) < 2; ++frame)
         Step();
-    RunFor(0.55);
+    EXPECT_EQ(overlay().canvasGroup->alpha, 0.0f) << "gone as the duel shows: it laid over the duel's plates";
     EXPECT_FALSE(overlay().IsShown()) << "the duel's own screens take over";
     Observer::EventDispatcher::Instance().PostEvent(EventID::OnShowUIEndGameSlap, true);
     RunFor(0.55);
@@ -124,6 +124,21 @@ TEST_F(UIMainTest, SettingsOpenWholeWithTheGamePausedAndCloseWithAFade) {
     EXPECT_EQ(fader->alpha, 0.0f);
     EXPECT_FALSE(hole.isStartGame);
     EXPECT_EQ(Played(AudioTuning::kPopupClose), 0) << "the sound was off when it closed";
+}
+
+TEST_F(UIMainTest, TheGearTakesATapAsItAppearsAndIsBackToItsSizeAfterAPress) {
+    RunThroughFirstLoad();
+    Step(); // the overlay has just shown: its items are appearing
+    Tap("OpenSetting");
+    EXPECT_TRUE(settings().IsShown()) << "the tap is taken at once";
+    Tap("CloseSetting");
+    RunFor(1);
+    const Transform& gear = main().btnSetting->transform;
+    EXPECT_EQ(gear.LocalScale(), Vec3(1.0f));
+    Tap("OpenSetting");
+    Tap("CloseSetting");
+    RunFor(1);
+    EXPECT_EQ(gear.LocalScale(), Vec3(1.0f)) << "after a press";
 }
 
 TEST_F(UIMainTest, ClosingSoundsOnceAndExitEndsTheRun) {
