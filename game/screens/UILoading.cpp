@@ -52,11 +52,11 @@ heft::Routine UILoading::Loading() {
     loadComplete = false;
     counted_ = false;
     valueLoad = 0;
+    ShowProgress(); // from its first frame, not the last load's full bar
     for (int step = 0; step < kSteps; ++step) {
         co_await heft::WaitForSeconds{kStepTime};
         valueLoad += 1;
-        if (txtProgress) txtProgress->SetText(fmt::format("{}%", static_cast<int>(valueLoad)));
-        if (imgFill) imgFill->fillAmount = valueLoad / kSteps;
+        ShowProgress();
     }
     counted_ = true;
     while (!loadComplete)
@@ -65,6 +65,11 @@ heft::Routine UILoading::Loading() {
     ++ends_;
     EventDispatcherExtension::PostEvent(this, EventID::OnAnimationEndLoading);
     StopTimer(disposable);
+}
+
+void UILoading::ShowProgress() {
+    if (txtProgress) txtProgress->SetText(fmt::format("{}%", static_cast<int>(valueLoad)));
+    if (imgFill) imgFill->fillAmount = valueLoad / kSteps;
 }
 
 void UILoading::Pulse() {

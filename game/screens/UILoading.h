@@ -1,9 +1,10 @@
 #pragma once
 // The loading screen that covers every change of game state. On OnShowLoading (show) it
-// shows at once, counts its bar from 1 % to 100 % in a hundred steps of 0.02 s (at least a
-// frame each) while the logo pulses every 1.5 s, then waits for OnShowLoading (hide), which
-// may come before or after the count; then it hides at once and posts OnAnimationEndLoading,
-// on which the managers and screens of the loaded game start. It blocks touches while shown.
+// shows at once with its bar empty (0 %), counts it from 1 % to 100 % in a hundred steps of
+// 0.02 s (at least a frame each) while the logo pulses every 1.5 s, then waits for
+// OnShowLoading (hide), which may come before or after the count; then it hides at once and
+// posts OnAnimationEndLoading, on which the managers and screens of the loaded game start. It
+// blocks touches while shown.
 //
 // A show while a load is still counting starts the count again (one routine and one pulse at
 // a time), so the end is posted once.
@@ -49,6 +50,7 @@ public:
 
 private:
     heft::Routine Loading();
+    void ShowProgress();
     void Pulse();
     void DumpState(nlohmann::json& game) const;
 

@@ -1,7 +1,8 @@
 // The loading screen in the running game: shown and taking every touch from the first frame,
-// counting 1 % to 100 % a step at a time, hiding in the frame it reaches 100 % when the scene
-// is ready (a fast load) or within a frame of the second OnShowLoading (a slow one), posting
-// OnAnimationEndLoading once per load, and pulsing its logo only while it loads.
+// its bar empty at the start of each load, counting 1 % to 100 % a step at a time, hiding in
+// the frame it reaches 100 % when the scene is ready (a fast load) or within a frame of the
+// second OnShowLoading (a slow one), posting OnAnimationEndLoading once per load, and pulsing
+// its logo only while it loads.
 
 #include "game/screens/UILoading.h"
 
@@ -74,6 +75,17 @@ TEST_F(UILoadingTest, ASlowLoadWaitsAtAHundredUntilTheSceneIsReadyThenHidesWithi
     Step();
     EXPECT_FALSE(screen().IsShown());
     EXPECT_EQ(Posts(EventID::OnAnimationEndLoading), 2);
+}
+
+TEST_F(UILoadingTest, EachLoadShowsItsBarEmptyFromItsFirstFrame) {
+    RunThroughFirstLoad();
+    ASSERT_EQ(loading().txtProgress->text, "100%");
+    PostLoading(true);
+    EXPECT_EQ(loading().txtProgress->text, "0%") << "not the last load's full bar";
+    EXPECT_EQ(loading().imgFill->fillAmount, 0.0f);
+    Step();
+    EXPECT_NE(loading().txtProgress->text, "100%");
+    EXPECT_LT(loading().imgFill->fillAmount, 0.05f);
 }
 
 TEST_F(UILoadingTest, ASecondShowWhileCountingStartsAgainAndEndsOnce) {
