@@ -56,8 +56,12 @@ Plate NamePlate(heft::Transform& parent, const char* name, const char* title, fl
                 const Color& fillColor) {
     GameObject* root = Widgets::Object(name, parent, kPlate);
     const float side = anchorX < 0.5f ? 1.0f : -1.0f;
-    Widgets::Rect(*root).Anchor(Vec2(anchorX, 1), kPlate,
-                                Vec2(side * ScreenCanvas::kSide, -ScreenCanvas::kTop));
+    // Pivoted at the middle of its top edge, so that its stamp grows it as much outwards as
+    // towards the other plate.
+    heft::RectTransform& rect = Widgets::Rect(*root);
+    rect.Anchor(Vec2(anchorX, 1), kPlate,
+                Vec2(side * (ScreenCanvas::kSide + kPlate.x / 2), -ScreenCanvas::kTop));
+    rect.pivot = Vec2(0.5f, 1);
     GameObject* caption = Widgets::Object("Name", root->transform, Vec2(kPlate.x, 80));
     Widgets::Rect(*caption).Anchor(Vec2(0.5f, 1), Vec2(kPlate.x, 80));
     Widgets::OutlinedText(*caption, title, 64);

@@ -221,7 +221,9 @@ PopupParts Popup(Transform& canvas, const char* name, const std::string& title, 
 }
 
 void StampIn(GameObject& item) {
-    constexpr float kFrom = 1.6f;     // times its size
+    // Times its size: enough to land with a thump, little enough that it covers none of its
+    // neighbours on the way (the duel's plates, side by side; SLAP! under the bar's words).
+    constexpr float kFrom = 1.15f;
     constexpr float kLanding = 0.35f; // seconds
     item.SetActive(false);            // its settings in place before it is first enabled
     auto* stamp = item.AddComponent<CustomAnimAppear>();

@@ -1,14 +1,17 @@
 // The duel's screen in the whole game entered at a duel: it shows for the duel and hides at its
-// result; each player turn's arrow starts at the left end and sweeps right, the bar hiding for
-// the enemy's turn; the tap reads the section under the arrow at exactly the band edges; the
+// result; from its first frame on, its plates and its button never overlap one another nor the
+// bar's words; each player turn's arrow starts at the left end and sweeps right, the bar hiding
+// for the enemy's turn; the tap reads the section under the arrow at exactly the band edges; the
 // preview at the tap is the damage the slap deals; the health texts and bars.
 
 #include "game/screens/UIMinigameSlap.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/DecimalText.h"
 #include "game/duel/EnemySlap.h"
 #include "game/duel/PlayerSlap.h"
@@ -29,7 +32,34 @@ protected:
         return hud().objColorBar->activeInHierarchy() && hud().objButtonSlap->activeInHierarchy();
     }
     bool Status(StatusSlap s) { return controller().statusSlap == s; }
+    // Where the graphics under `root` lie on the canvas now, together; named ones only when given.
+    Rect Extent(const GameObject& root, const char* named = nullptr) {
+        Rect r{Vec2(1e9f), Vec2(-1e9f)};
+        for (const UiSystem::Entry& e : engine().GetSystem<UiSystem>()->Entries()) {
+            if (!e.object->transform.IsChildOf(root.transform) || (named && e.object->name != named))
+                continue;
+            const Rect at = UiSystem::CanvasRectOf(e);
+            r = {glm::min(r.min, at.min), glm::max(r.max, at.max)};
+        }
+        return r;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
 };
+
+TEST_F(UIMinigameSlapTest, FromItsFirstFrameThePlatesAndTheButtonOverlapNothing) {
+    StartDuel(kLevel, kPower); // the loading screen has just gone: the plates and the button appear
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        const Rect you = Extent(*hud().objNamePlayer), enemy = Extent(*hud().objNameEnemy);
+        EXPECT_FALSE(Overlap(you, enemy)) << "frame " << frame << ": the plates overlap";
+        EXPECT_GE(you.min.x, 0.0f) << "frame " << frame;
+        EXPECT_LE(enemy.max.x, 1080.0f) << "frame " << frame;
+        EXPECT_FALSE(Overlap(Extent(*hud().objButtonSlap), Extent(*hud().objColorBar, "Word")))
+            << "frame " << frame << ": SLAP! over the bar's words";
+    }
+}
 
 TEST_F(UIMinigameSlapTest, EveryPlayerTurnStartsAtTheLeftEndSweepingRightAndTheBarHidesForTheEnemy) {
     StartDuel(kLevel, kPower);
