@@ -1,6 +1,6 @@
 // The bonus screen: a green panel over a dim backdrop with a big coin, the money earned in gold
-// and the green claim button in the lower third; the coins of the money effect burst round the
-// big coin once the reward is paid.
+// and the green claim button in the lower third, grey and "CLAIMED" once paid; the coins of the
+// money effect burst round the big coin once the reward is paid.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"
+#include "game/screens/SpentLook.h"
 #include "game/screens/UIBonusLevel.h"
 #include "game/screens/Widgets.h"
 
@@ -74,4 +75,13 @@ void BuildUIBonusLevel(const ScreenCanvas& screens) {
                                                               ScreenPalette::kGreen, "CLAIM", "coin");
     Widgets::Rect(*claim.root).SetAnchoredPosition(Vec2(0, -280));
     bonus->btnNextStage = claim.button; // the screen binds its handler on its first frame
+    // Paid, it stays 3 s on screen: grey and "CLAIMED", not pressable-looking (SpentLook recolours
+    // it, so the button's own disabled tint stays off).
+    claim.button->disabledColor = Color(1.0f);
+    auto* spent = claim.root->AddComponent<SpentLook>();
+    spent->button = claim.button;
+    spent->lip = claim.root->GetComponent<heft::Image>();
+    spent->face = claim.face->gameObject().GetComponent<heft::Image>();
+    spent->label = claim.label;
+    spent->spentText = "CLAIMED";
 }

@@ -355,6 +355,15 @@ TEST(HudScenarioTest, TheBonusLevelPaysItsRewardForEachPercentOfItsTargetOnce) {
     EXPECT_EQ(dumps[1]["profile"]["Attempt"], 1);
     EXPECT_EQ(dumps[2]["game"]["state"], "SceneAttackHole");
     EXPECT_EQ(dumps[2]["game"]["screens"]["UIBonusLevel"], false) << "the next level loads";
+    const auto claim = [](const json& dump) {
+        for (const json& item : dump["ui"])
+            if (item["name"] == "ButtonNextStage") return item;
+        return json();
+    };
+    EXPECT_EQ(claim(dumps[0])["text"], "CLAIM");
+    EXPECT_EQ(claim(dumps[0])["interactable"], true);
+    EXPECT_EQ(claim(dumps[1])["text"], "CLAIMED") << "shown as spent for its 3 s stay";
+    EXPECT_EQ(claim(dumps[1])["interactable"], false);
     EXPECT_NEAR(Money(dumps[2]), Money(dumps[1]), 0.01) << "paid once";
 }
 
