@@ -12,6 +12,10 @@
 //
 // Shoes are white trainers on orange soles; beards and brows are dark brown. The level table's
 // Face, Hair, Trouser and Beard columns index the variants, its Muscle column the tiers.
+//
+// The duel's enemy is dressed from the rival's palette: a deeper skin, red and black shirts, a
+// blue champion belt with a silver buckle and silver bands, so that at the late levels, where
+// both fighters are bare-chested bodybuilders of the same tier, the two never look alike.
 
 #include "game/characters/CharacterModels.h"
 
@@ -54,11 +58,23 @@ const CharacterPalette& Palette() {
     return palette;
 }
 
+const CharacterPalette& RivalPalette() {
+    static const CharacterPalette palette = [] {
+        CharacterPalette rival = Palette();
+        rival.skin = {Hex(0xE0A47C), Hex(0xC68659), Hex(0xA5673F), Hex(0x84502F)};
+        rival.shirt = {Hex(0xE8413A), Hex(0x2B2D3A), Hex(0xE8413A), Hex(0xE8413A)};
+        rival.wristband = {heft::Color(0.0f), heft::Color(0.0f), Hex(0x2B2D3A), Hex(0xD9DEE6)};
+        rival.belt = Hex(0x1F5BD8);
+        rival.buckle = Hex(0xD9DEE6);
+        return rival;
+    }();
+    return palette;
+}
+
 heft::GameObject* BuildModel(heft::Transform& parent, int tier,
                              std::shared_ptr<const heft::AnimatorController> controller,
-                             const PartFactory& parts) {
+                             const PartFactory& parts, const CharacterPalette& palette = Palette()) {
     const TierShape& shape = TierShape::Of(tier);
-    const CharacterPalette& palette = Palette();
     heft::GameObject* model = heft::CreateGameObject("Muscle" + std::to_string(tier), &parent);
     model->layer = parent.gameObject().layer;
     model->transform.SetLocalScale(heft::Vec3(shape.scale));
@@ -86,12 +102,13 @@ heft::GameObject* BuildBodyModel(heft::Transform& parent, int tier,
 
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,
-                                               bool flashes, std::optional<heft::Color> flashColor) {
+                                               bool flashes, std::optional<heft::Color> flashColor,
+                                               bool rival) {
     const PartFactory parts(flashes, flashColor.value_or(Palette().flash));
     std::vector<heft::GameObject*> models;
     models.reserve(kMuscleTiers);
     for (int tier = 0; tier < kMuscleTiers; ++tier)
-        models.push_back(BuildModel(parent, tier, controller, parts));
+        models.push_back(BuildModel(parent, tier, controller, parts, rival ? RivalPalette() : Palette()));
     return models;
 }
 
@@ -106,7 +123,8 @@ heft::GameObject* BuildCharacter(const std::string& name, heft::Transform* paren
 
     auto* outfit = root->AddComponent<OutfitCharater>();
     outfit->isPlayer = isPlayer;
-    outfit->modelChar = BuildBodyModels(models->transform, std::move(controller), flashes, flashColor);
+    outfit->modelChar =
+        BuildBodyModels(models->transform, std::move(controller), flashes, flashColor, !isPlayer);
     outfit->idFace = look.face;
     outfit->idHair = look.hair;
     outfit->idTrouser = look.trouser;

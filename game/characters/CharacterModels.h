@@ -42,10 +42,12 @@ inline constexpr CharacterLook kPlayerLook{2, 0, 2, 0};
 
 // Builds every tier's body model as children of `parent`, in tier order, named
 // "Muscle0".."Muscle3", each with its Animator (running `controller`) and SkinManager; all shown
-// (OutfitCharater decides), each wearing variant 0 of every part. Returns them in order.
+// (OutfitCharater decides), each wearing variant 0 of every part; with `rival`, in the rival's
+// colours (the duel's enemy). Returns them in order.
 std::vector<heft::GameObject*> BuildBodyModels(heft::Transform& parent,
                                                std::shared_ptr<const heft::AnimatorController> controller,
-                                               bool flashes, std::optional<heft::Color> flashColor = {});
+                                               bool flashes, std::optional<heft::Color> flashColor = {},
+                                               bool rival = false);
 
 // One tier's body model alone, built as BuildBodyModels builds each (a spectator, a screen's
 // character): "Muscle<tier>" under `parent`, its Animator running `controller`, wearing variant 0
@@ -55,8 +57,9 @@ heft::GameObject* BuildBodyModel(heft::Transform& parent, int tier,
                                  PartDetail detail = PartDetail::Full);
 
 // A whole character: root named `name` under `parent` (or a root of the scene) with child 0
-// "Body" holding nothing but the shadow/marker if any, child 1 "Models" holding BuildBodyModels,
-// and an OutfitCharater (isPlayer, look) whose modelChar lists the models.
+// "Body" holding nothing but the shadow/marker if any, child 1 "Models" holding BuildBodyModels
+// (in the rival's colours when it is not the player), and an OutfitCharater (isPlayer, look)
+// whose modelChar lists the models.
 heft::GameObject* BuildCharacter(const std::string& name, heft::Transform* parent, bool isPlayer,
                                  const CharacterLook& look,
                                  std::shared_ptr<const heft::AnimatorController> controller, bool flashes,

@@ -310,5 +310,27 @@ TEST_F(CharacterModelsTest, TheFlashReddensSkinAndShirtButNotTheClothes) {
     EXPECT_LT(glm::length(colourOf("Forearm") - skin), 0.01f) << "back to its own colour";
 }
 
+TEST_F(CharacterModelsTest, TheEnemyNeverLooksLikeThePlayerEvenInTheSameTierAndLook) {
+    GameObject* player = Build(true, {2, 0, 1, 0});
+    GameObject* enemy = Build(false, {2, 0, 1, 0}); // a level row dressing him as the player
+    const auto colourOf = [](GameObject& model, const char* name) {
+        std::vector<MeshRenderer*> pieces;
+        model.GetComponentsInChildren(pieces, true);
+        for (const MeshRenderer* r : pieces)
+            if (r->gameObject().name == name) return r->activeMaterial()->color;
+        ADD_FAILURE() << "no " << name;
+        return Color(0.0f);
+    };
+    const auto apart = [](const Color& a, const Color& b) { return glm::length(Vec3(a) - Vec3(b)) > 0.15f; };
+    for (int tier = 0; tier < kMuscleTiers; ++tier) {
+        GameObject& mine = *Models(*player)[static_cast<std::size_t>(tier)];
+        GameObject& theirs = *Models(*enemy)[static_cast<std::size_t>(tier)];
+        EXPECT_TRUE(apart(colourOf(mine, "Forearm"), colourOf(theirs, "Forearm"))) << "skin, tier " << tier;
+    }
+    GameObject& mine = *Models(*player)[3]; // the bare-chested champions
+    GameObject& theirs = *Models(*enemy)[3];
+    EXPECT_TRUE(apart(colourOf(mine, "Belt"), colourOf(theirs, "Belt")));
+}
+
 } // namespace
 } // namespace heft::test
