@@ -38,6 +38,7 @@ enum class Fit { Box, Ball }; // the collider about the look's centre
 // kKinds, is after the builders).
 struct WeightKind {
     const char* name;
+    const char* title;    // what a player calls it
     Vec3 size;            // full extents, metres, as modelled
     std::uint32_t accent; // the kind's own colour
     std::uint32_t second; // its companion shade
@@ -204,16 +205,16 @@ void Block(LookBuilder& b) {
 
 // The kinds with a look of their own, by kind (idWeight).
 constexpr std::array<WeightKind, WeightModels::kLooks> kKinds{{
-    {"dumbbell_small", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.4f, SmallDumbbell},
-    {"dumbbell", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.2f, Dumbbell},
-    {"kettlebell", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00, 1.5f, Kettlebell},
-    {"barbell", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.05f, Barbell},
-    {"plate_stack", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4, 1.25f, PlateStack},
-    {"tyre", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A, 1.2f, Tyre},
-    {"anvil", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6, 1.25f, Anvil},
-    {"boulder", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C, 1.1f, Boulder, Fit::Ball},
-    {"safe", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A, 1, Safe},
-    {"truck", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6, 1, Truck},
+    {"dumbbell_small", "SMALL DUMBBELL", {0.35f, 0.15f, 0.15f}, 0xFF4FA3, 0xE0287F, 1.4f, SmallDumbbell},
+    {"dumbbell", "DUMBBELL", {0.5f, 0.24f, 0.24f}, 0x29B6F6, 0x0A85D1, 1.2f, Dumbbell},
+    {"kettlebell", "KETTLEBELL", {0.42f, 0.5f, 0.42f}, 0xFF8F1F, 0xE56A00, 1.5f, Kettlebell},
+    {"barbell", "BARBELL", {1.6f, 0.45f, 0.45f}, 0xF03A3A, 0xB71C1C, 1.05f, Barbell},
+    {"plate_stack", "PLATE STACK", {0.8f, 0.45f, 0.8f}, 0xD946EF, 0xA425C4, 1.25f, PlateStack},
+    {"tyre", "TYRE", {1.0f, 0.35f, 1.0f}, 0x8BE33A, 0x5FB71A, 1.2f, Tyre},
+    {"anvil", "ANVIL", {0.9f, 0.56f, 0.36f}, 0x7C5CFF, 0x5638D6, 1.25f, Anvil},
+    {"boulder", "BOULDER", {1.2f, 0.95f, 1.05f}, 0x8496B8, 0x687A9C, 1.1f, Boulder, Fit::Ball},
+    {"safe", "SAFE", {0.95f, 1.3f, 0.85f}, 0x1FB873, 0x13925A, 1, Safe},
+    {"truck", "TRUCK", {1.5f, 1.6f, 3.0f}, 0x2F6BFF, 0x1A4FD6, 1, Truck},
 }};
 constexpr bool EveryKindHasALook() {
     for (const WeightKind& kind : kKinds)
@@ -222,7 +223,7 @@ constexpr bool EveryKindHasALook() {
 }
 static_assert(EveryKindHasALook(), "every kind of kLooks has a row");
 // Any other kind: a plain block.
-constexpr WeightKind kBlock{"block", {1.0f, 1.0f, 1.0f}, 0x90A4AE, 0x607D8B, 1, Block};
+constexpr WeightKind kBlock{"block", "WEIGHT", {1.0f, 1.0f, 1.0f}, 0x90A4AE, 0x607D8B, 1, Block};
 
 const WeightKind& KindOf(int kind) {
     return kind >= 0 && kind < WeightModels::kLooks ? kKinds[static_cast<std::size_t>(kind)] : kBlock;
@@ -285,6 +286,10 @@ heft::Vec3 WeightModels::Size(int kind) {
 
 const char* WeightModels::LookName(int kind) {
     return KindOf(kind).name;
+}
+
+const char* WeightModels::Title(int kind) {
+    return KindOf(kind).title;
 }
 
 std::string WeightModels::IconName(int kind) {

@@ -34,6 +34,9 @@ inline constexpr int kLooks = 10; // kinds 0..9 have a look of their own
 heft::Vec3 Size(int kind);
 // The look's name as used in content ("barbell" for kind 3); "block" past the known looks.
 const char* LookName(int kind);
+// What a player calls the kind, as the screens write it ("PLATE STACK"); "WEIGHT" past the
+// known looks.
+const char* Title(int kind);
 // The name of the kind's picture in the UI atlas (WeightIcons): "icon_" and the look's name,
 // and the kind's number for a kind without a look of its own ("icon_block_12").
 std::string IconName(int kind);

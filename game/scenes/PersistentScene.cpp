@@ -22,6 +22,7 @@
 #include "game/effects/EffectTemplates.h"
 #include "game/icons/GameIcons.h"
 #include "game/icons/WeightIcons.h"
+#include "game/maps/WeightModels.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIMain.h"
@@ -68,12 +69,16 @@ ChangeAnimPlayerOnUI* AddScreenCharacter() {
 }
 
 heft::Transform& AddScreens(const GameContent& content) {
-    const ScreenCanvas screens = BuildScreenCanvas({content.isTest, content.maxLevelUpgrade});
+    ScreenContent shown{content.isTest, content.maxLevelUpgrade, {}};
+    for (int kind = 0; kind < static_cast<int>(content.DataWeight.size()); ++kind)
+        shown.weightNames.emplace_back(WeightModels::Title(kind));
+    const ScreenCanvas screens = BuildScreenCanvas(shown);
     // In draw order, each screen over the ones before it; a new screen goes above the popup.
     BuildUIMain(screens);
     BuildUIMiniGameAttackHole(screens);
     BuildUITimeUp(screens);
     BuildUIBonusLevel(screens);
+    BuildUIBonusStart(screens);
     BuildTutorial(screens);
     BuildUIMinigameSlap(screens);
     BuildUINewWeight(screens);

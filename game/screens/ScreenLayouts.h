@@ -12,6 +12,9 @@
 // network's card (AdOverlay). The no-connection indicator is its last child, over every
 // screen. Screens anchor to its edges and keep the safe margins below.
 
+#include <string>
+#include <vector>
+
 class UIController;
 
 namespace heft {
@@ -22,6 +25,7 @@ class Transform;
 struct ScreenContent {
     bool isTest = false;      // the test switch (DataManager.isTest): the money counter adds money
     int maxLevelUpgrade = 10; // highest level of each upgrade
+    std::vector<std::string> weightNames; // what each weight kind is called, by kind
 };
 
 struct ScreenCanvas {
@@ -42,6 +46,7 @@ void BuildUIMain(const ScreenCanvas& screens);               // UIMainLayout.cpp
 void BuildUIMiniGameAttackHole(const ScreenCanvas& screens); // UIMiniGameAttackHoleLayout.cpp
 void BuildUITimeUp(const ScreenCanvas& screens);             // UITimeUpLayout.cpp
 void BuildUIBonusLevel(const ScreenCanvas& screens);         // UIBonusLevelLayout.cpp
+void BuildUIBonusStart(const ScreenCanvas& screens);         // UIBonusStartLayout.cpp
 // Needs the hole game's screen: it copies its upgrade buttons.
 void BuildTutorial(const ScreenCanvas& screens);       // TutorialLayout.cpp
 void BuildUIMinigameSlap(const ScreenCanvas& screens); // UIMinigameSlapLayout.cpp

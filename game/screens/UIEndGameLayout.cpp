@@ -62,10 +62,11 @@ void Slice(heft::Transform& dial, const DialBand& band) {
 void Dial(heft::Transform& body, UIEndGame& screen) {
     GameObject* dial = Widgets::Object("Dial", body, Vec2(2 * kDialRadius));
     Widgets::Rect(*dial).SetAnchoredPosition(Vec2(0, kDialY));
+    // The labels write their decimal mark as Convert writes the rewards beside them (9,1K).
     const DialBand bands[] = {
-        {RewardDial::kEnd, RewardDial::kLowEdge, heft::Math::Hex(0x5AA9F0), "x1.5"},
+        {RewardDial::kEnd, RewardDial::kLowEdge, heft::Math::Hex(0x5AA9F0), "x1,5"},
         {RewardDial::kLowEdge, RewardDial::kMiddleEdge, heft::Math::Hex(0x3FCB5A), "x2"},
-        {RewardDial::kMiddleEdge, RewardDial::kHighEdge, heft::Math::Hex(0xFF9A12), "x2.5"},
+        {RewardDial::kMiddleEdge, RewardDial::kHighEdge, heft::Math::Hex(0xFF9A12), "x2,5"},
         {RewardDial::kHighEdge, -RewardDial::kEnd, heft::Math::Hex(0xE8413A), "x3"},
     };
     // The bands' outer rim first, then the bands, then the panel's colour over their middle.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/screens/BaseUI.h"
@@ -31,6 +32,10 @@ void UINewWeight::OnShowUINewWeight(bool win) {
     idNewWeight = data->CurrentLevelRow().idNewWeight;
     iconWeight->SetSprite(data->DataWeight[static_cast<std::size_t>(idNewWeight)].icon);
     iconWeight->SetNativeSize();
+    if (txtName) {
+        const auto kind = static_cast<std::size_t>(idNewWeight);
+        txtName->SetText(kind < weightNames.size() ? weightNames[kind] : std::string());
+    }
     open_ = true;
     if (popup) popup->ShowPopup(true);
 }

@@ -1,5 +1,5 @@
 // The new weight's screen: a popup over a dim backdrop with the weight's picture on a soft glow,
-// a line saying it can be lifted from now on, and the green button that closes it.
+// its name, a line saying it can be lifted from now on, and the green button that closes it.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -37,6 +37,12 @@ void BuildUINewWeight(const ScreenCanvas& screens) {
     GameObject* icon = Widgets::Object("iconWeight", glow->transform, Vec2(128));
     icon->transform.SetLocalScale(heft::Vec3(kIconScale, kIconScale, 1));
     newWeight->iconWeight = Widgets::Picture(*icon, nullptr, ScreenPalette::kWhite);
+
+    GameObject* name = Widgets::Object("txtName", body, Vec2(kPanel.x - 80, 90));
+    Widgets::Rect(*name).SetAnchoredPosition(Vec2(0, -110));
+    newWeight->txtName =
+        Widgets::OutlinedText(*name, "", 72, heft::Math::Hex(0xFFB020), ScreenPalette::kOrange.lip);
+    newWeight->weightNames = screens.content.weightNames;
 
     GameObject* line = Widgets::Object("Line", body, Vec2(kPanel.x - 80, 70));
     Widgets::Rect(*line).SetAnchoredPosition(Vec2(0, -190));

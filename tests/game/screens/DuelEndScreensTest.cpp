@@ -21,6 +21,7 @@
 #include "game/duel/RewardDial.h"
 #include "game/duel/SlapController.h"
 #include "game/effects/EffectManager.h"
+#include "game/maps/WeightModels.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIEndGame.h"
@@ -208,6 +209,12 @@ TEST_F(DuelEndScreensTest, TheDialStartsAtThreeSwingsAndTheAdPaysWhatItReadsWhen
     // The frame the screen opens, the needle stands at 84, where each sweep starts: 3 times.
     ASSERT_TRUE(RunUntil([&] { return endGame().Reward() > 0; }, 8));
     EXPECT_FLOAT_EQ(endGame().NeedleAngle(), 84);
+    std::vector<Label*> onDial; // the bands' labels write the decimal mark as Convert beside them
+    endGame().objArrow->transform().Parent()->gameObject().GetComponentsInChildren(onDial);
+    std::vector<std::string> bands;
+    for (const Label* label : onDial)
+        if (label->gameObject().name == "Label") bands.push_back(label->text);
+    EXPECT_EQ(bands, (std::vector<std::string>{"x1,5", "x2", "x2,5", "x3"}));
     EXPECT_EQ(endGame().txtReward->text, CurrencyManager::Convert(endGame().Reward() * 3.0f));
     RunFor(0.75);
     EXPECT_NEAR(endGame().NeedleAngle(), 84 - 168 * 0.75, 4) << "a sweep a second";
@@ -308,6 +315,9 @@ TEST_F(DuelEndScreensTest, AWinThatUnlocksAWeightShowsItFirstAndItsCloseOpensThe
     ASSERT_TRUE(newWeight().iconWeight->sprite);
     EXPECT_EQ(newWeight().iconWeight->sprite->name,
               content.DataWeight[static_cast<std::size_t>(weight)].icon);
+    ASSERT_TRUE(newWeight().txtName);
+    EXPECT_EQ(newWeight().txtName->text, WeightModels::Title(weight)) << "it names the weight";
+    EXPECT_FALSE(newWeight().txtName->text.empty());
     EXPECT_FALSE(Shown("UIEndGame"));
     EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kNewWeightLevel) << "the new weight's screen stores nothing";
 
