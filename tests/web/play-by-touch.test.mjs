@@ -1,7 +1,8 @@
 // The browser build on a phone-sized headless Chromium: it loads within the transfer budget,
 // the first level is cleared by touch alone (press, drag and release on the canvas, steered
 // by the strongman's position in the page's dump), the profile survives a reload, the canvas
-// follows the phone when it turns, and a bad option is shown on the page.
+// follows the phone when it turns (on its side, the page asks for it upright), and a bad
+// option is shown on the page.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -41,6 +42,11 @@ const canvasPixels = () => page.evaluate(() => {
   return [canvas.width, canvas.height];
 });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The page's prompt to turn the phone, when it shows.
+const turnPrompt = () => page.evaluate(() => {
+  const prompt = document.getElementById('turn');
+  return getComputedStyle(prompt).display === 'none' ? null : prompt.textContent.trim();
+});
 
 async function waitFor(what, condition, seconds) {
   const end = Date.now() + seconds * 1000;
@@ -168,9 +174,16 @@ test('the canvas keeps the pixel ratio and a portrait shape when the phone turns
   assert.ok(Math.abs(width - (1170 * 9) / 16) <= 1, `${width}x${height}`);
   const frame = (await dump()).frame;
   await waitFor('a frame at the new size', (d) => d.frame > frame + 2, 10);
+  // On its side a phone's column is too narrow to read (its smallest text under 12 CSS px):
+  // the page asks for the phone upright over it.
+  assert.equal(await turnPrompt(), 'Turn your phone upright to play');
+  // A landscape window high enough for a readable column shows the game.
+  await page.setViewportSize({ width: 1280, height: 800 });
+  assert.equal(await turnPrompt(), null);
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForFunction(() => document.getElementById('canvas').height === 2532, null, { timeout: 10_000 });
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
+  assert.equal(await turnPrompt(), null);
 });
 
 test('a bad option in the address stops the game with the reason on the page', { timeout: kTestDeadline }, async () => {
