@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr float kGap = 16;      // canvas units between the fan's first row and the top of clearOf
-constexpr float kPadding = 6;   // round each text, so neighbours never touch
+constexpr float kGap = 16; // canvas units between the fan's first row and the top of clearOf
+// Round each text, so neighbours never touch: wide across, where "+1" beside "+1" would read "+1+1".
+constexpr heft::Vec2 kPadding{18, 6};
 constexpr float kClearance = 8; // kept from what the texts must not cover
 
 bool Overlap(const heft::Rect& a, const heft::Rect& b) {
@@ -22,7 +23,7 @@ bool Inside(const heft::Rect& inner, const heft::Rect& outer) {
 }
 
 heft::Rect Around(const heft::Vec2& centre, const heft::Vec2& size) {
-    const heft::Vec2 half = size * 0.5f + heft::Vec2(kPadding);
+    const heft::Vec2 half = size * 0.5f + kPadding;
     return {centre - half, centre + half};
 }
 
@@ -31,7 +32,7 @@ heft::Rect Around(const heft::Vec2& centre, const heft::Vec2& size) {
 // the middle first, then right and left by turns. The last row is the pair beside his head.
 heft::Vec2 SpotCentre(const heft::Rect& clearOf, const heft::Vec2& size, int row, int spot) {
     const heft::Vec2 top(clearOf.center().x, clearOf.max.y);
-    const heft::Vec2 cell = size + heft::Vec2(2 * kPadding);
+    const heft::Vec2 cell = size + 2.0f * kPadding;
     const float side = spot % 2 == 1 ? 1.0f : -1.0f;
     if (row == FloatingTextFan::kRows) // beside the head
         return {top.x + side * (clearOf.size().x + cell.x) * 0.5f, top.y - cell.y * 0.5f};

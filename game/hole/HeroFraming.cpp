@@ -45,12 +45,7 @@ void HeroFraming::LateUpdate() {
         keep.Add(ringBox.min);
         keep.Add(ringBox.max);
     }
-    if (cone) {
-        const float near = cone->viewRadius * kConeNearShare;
-        const heft::Vec3 feet = character->Position();
-        keep.Add(feet - heft::Vec3(near, 0, near));
-        keep.Add(feet + heft::Vec3(near, 0, near));
-    }
+    if (cone) AddConeNear(keep);
     const heft::Rect clear = ClearArea();
     heft::Rect area = clear;
     if (canvas && canvas->size().y > 0) area.max.y -= kHeadroom / canvas->size().y;
@@ -63,6 +58,25 @@ void HeroFraming::LateUpdate() {
         heft::Rect him = OnScreen(*camera, figure);
         if (ringBox.min.x <= ringBox.max.x) him = Union(him, OnScreen(*camera, ringBox));
         effects->FrameTexts(him, clear);
+    }
+}
+
+void HeroFraming::AddConeNear(Box& box) const {
+    // The fan on the floor before him, out to the near share of its reach: its apex at his feet
+    // and points along its arc (the box of a fan is that of its apex, its arc's ends and the
+    // arc's points between them).
+    constexpr int kArcPoints = 5;
+    const heft::Vec3 feet = character->Position();
+    heft::Vec3 ahead = cone->transform().Forward();
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-4f) return;
+    ahead = glm::normalize(ahead);
+    const float near = cone->viewRadius * kConeNearShare;
+    const float half = cone->viewAngle * 0.5f;
+    box.Add(feet);
+    for (int i = 0; i < kArcPoints; ++i) {
+        const float angle = -half + cone->viewAngle * static_cast<float>(i) / (kArcPoints - 1);
+        box.Add(feet + heft::Math::Euler(heft::Vec3(0, angle, 0)) * ahead * near);
     }
 }
 

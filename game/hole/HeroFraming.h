@@ -1,11 +1,12 @@
 #pragma once
 // Keeps the strongman in sight. Each frame, before the camera rig runs, it measures his figure
 // (the world box of the body model that shows), adds his timer ring while it shows and the near
-// part of his cone, and has the follow camera's SafeAreaExtension keep that box in the part of
-// the screen the hole game's screen leaves clear during play (HoleHud::SafeArea), less room over
-// his head for the numbers that rise there; the camera passes the map's edge when it must. Before
-// the first tap the screen's upgrade cards and start hint are laid out round him, so only the
-// frame of the view counts, as it does without a screen.
+// part of his cone (its fan before him out to a third of its reach), and has the follow
+// camera's SafeAreaExtension keep that box in the part of the screen the hole game's screen
+// leaves clear during play (HoleHud::SafeArea), less room over his head for the numbers that
+// rise there; the camera passes the map's edge when it must. Before the first tap the screen's
+// upgrade cards and start hint are laid out round him, so only the frame of the view counts, as
+// it does without a screen.
 //
 // It also tells the effect manager where the floating texts over him may go (FrameTexts: clear
 // of him and his ring, inside the clear part of the screen) and dumps his figure's rectangle on
@@ -34,7 +35,7 @@ class FieldOfView;
 
 class HeroFraming : public heft::Behaviour {
 public:
-    static constexpr float kConeNearShare = 1.0f / 3; // of the cone's reach kept in sight round him
+    static constexpr float kConeNearShare = 1.0f / 3; // of the cone's reach kept in sight before him
     static constexpr float kHeadroom = 130;           // canvas units kept clear over his head
 
     heft::Transform* character = nullptr;       // where he stands
@@ -66,6 +67,7 @@ private:
         }
     };
     bool MeasureFigure(Box& box) const;
+    void AddConeNear(Box& box) const;
     heft::Rect OnScreen(const heft::Camera& camera, const Box& box) const;
     // Where the controls leave room for him now (viewport fractions).
     heft::Rect ClearArea() const;
