@@ -14,7 +14,7 @@ using heft::Vec2;
 
 namespace {
 constexpr Vec2 kRibbon{920, 220};
-constexpr float kRibbonY = 380; // from the centre
+constexpr float kRibbonY = 290; // from the centre: under the power bar, over his head
 const ButtonColors kGold{heft::Math::Hex(0xFFE27A), heft::Math::Hex(0xFFB020), heft::Math::Hex(0xC77800)};
 } // namespace
 

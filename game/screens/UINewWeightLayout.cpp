@@ -40,8 +40,7 @@ void BuildUINewWeight(const ScreenCanvas& screens) {
 
     GameObject* name = Widgets::Object("txtName", body, Vec2(kPanel.x - 80, 90));
     Widgets::Rect(*name).SetAnchoredPosition(Vec2(0, -110));
-    newWeight->txtName =
-        Widgets::OutlinedText(*name, "", 72, heft::Math::Hex(0xFFB020), ScreenPalette::kOrange.lip);
+    newWeight->txtName = Widgets::OutlinedText(*name, "", 72, ScreenPalette::kInk, Color(0.0f));
     newWeight->weightNames = screens.content.weightNames;
 
     GameObject* line = Widgets::Object("Line", body, Vec2(kPanel.x - 80, 70));

@@ -28,7 +28,7 @@ TEST_F(UIBonusStartTest, ABonusLevelIsAnnouncedAsItStartsAndTheBannerTakesNoTouc
     RunFor(0.55);
     EXPECT_TRUE(banner().IsShown());
     EXPECT_EQ(Opened(), opened + 1);
-    TapAt(Vec2(540, 960 - 380)); // on the banner
+    TapAt(Vec2(540, 960 - 290)); // on the banner
     EXPECT_TRUE(GameAttackHoleManager::instance->isStartGame) << "the tap reached the hole game";
     RunFor(2.1);
     EXPECT_FALSE(banner().IsShown()) << "gone by itself";
