@@ -2,7 +2,6 @@
 // is not, with "BONUS LEVEL!" on it and its line under it. Nothing of it takes touches.
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"
@@ -25,12 +24,7 @@ void BuildUIBonusStart(const ScreenCanvas& screens) {
     screen->soundOpen = true;
     GameObject* ribbon = Widgets::Object("Ribbon", screen->transform(), kRibbon);
     Widgets::Rect(*ribbon).SetAnchoredPosition(Vec2(0, kRibbonY));
-    heft::Image* band = Widgets::Picture(*ribbon, nullptr, kGold.base);
-    band->gradient = true;
-    band->colorTop = kGold.light;
-    band->cornerRadius = kRibbon.y / 3;
-    band->outlineWidth = 12;
-    band->outlineColor = kGold.lip;
+    Widgets::Banner(*ribbon, kRibbon, kGold);
     GameObject* title = Widgets::Object("Title", ribbon->transform, Vec2(kRibbon.x, 140));
     Widgets::Rect(*title).SetAnchoredPosition(Vec2(0, 22));
     Widgets::OutlinedText(*title, "BONUS LEVEL!", 112, ScreenPalette::kWhite, kGold.lip);

@@ -35,12 +35,7 @@ void BuildUITimeUp(const ScreenCanvas& screens) {
     // The banner is the title object's own picture; its first child is the title's label.
     GameObject* title = Widgets::Object("objTitleTimeUp", root, kTitle);
     Widgets::Rect(*title).SetAnchoredPosition(Vec2(0, kTitleY));
-    heft::Image* banner = Widgets::Picture(*title, nullptr, ScreenPalette::kOrange.base);
-    banner->gradient = true;
-    banner->colorTop = ScreenPalette::kOrange.light;
-    banner->cornerRadius = kTitle.y / 3;
-    banner->outlineWidth = 12;
-    banner->outlineColor = ScreenPalette::kOrange.lip;
+    Widgets::Banner(*title, kTitle, ScreenPalette::kOrange);
     Widgets::OutlinedText(*Widgets::Filling("Title", title->transform), "TIME UP", 130);
     title->SetActive(false);
 

@@ -144,6 +144,17 @@ heft::Image* PillFrame(GameObject& object, const Vec2& size) {
     return frame;
 }
 
+heft::Image* Banner(GameObject& object, const Vec2& size, const ButtonColors& colors) {
+    constexpr float kOutline = 12;
+    heft::Image* banner = Picture(object, nullptr, colors.base);
+    banner->gradient = true;
+    banner->colorTop = colors.light;
+    banner->cornerRadius = size.y / 3;
+    banner->outlineWidth = kOutline;
+    banner->outlineColor = colors.lip;
+    return banner;
+}
+
 PillParts CounterPill(Transform& parent, const char* name, const char* icon, const Vec2& size,
                       const char* amountName) {
     PillParts parts;

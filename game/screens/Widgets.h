@@ -66,6 +66,9 @@ ButtonParts RoundedButton(heft::Transform& parent, const char* name, const heft:
 
 // The see-through dark pill with a light edge that frames counters and bars, on `object`.
 heft::Image* PillFrame(heft::GameObject& object, const heft::Vec2& size);
+// A title banner on `object`: a rounded plate (corners a third of its height) shaded light to
+// base in `colors`, edged with a thick lip-coloured outline.
+heft::Image* Banner(heft::GameObject& object, const heft::Vec2& size, const ButtonColors& colors);
 
 struct PillParts {
     heft::GameObject* root = nullptr;
