@@ -27,13 +27,14 @@ Rect BestCut(const Rect& area, const Rect& obstacle) {
 
 } // namespace
 
-Rect ClearArea(const Rect& outer, std::vector<Rect>& obstacles) {
-    std::sort(obstacles.begin(), obstacles.end(), [&outer](const Rect& a, const Rect& b) {
-        return Area(BestCut(outer, a)) < Area(BestCut(outer, b));
-    });
+Rect ClearArea(const Rect& outer, std::vector<Obstacle>& obstacles) {
+    for (Obstacle& o : obstacles)
+        o.keeps = Area(BestCut(outer, o.rect));
+    std::sort(obstacles.begin(), obstacles.end(),
+              [](const Obstacle& a, const Obstacle& b) { return a.keeps < b.keeps; });
     Rect clear = outer;
-    for (const Rect& obstacle : obstacles)
-        if (Overlap(clear, obstacle)) clear = BestCut(clear, obstacle);
+    for (const Obstacle& o : obstacles)
+        if (Overlap(clear, o.rect)) clear = BestCut(clear, o.rect);
     return clear;
 }
 

@@ -6,7 +6,7 @@
 // screen's controls are, that is the largest clear rectangle; one in the middle cuts away a
 // side of it all the same.
 //
-// Cost: a sort of the rectangles and one pass over them; no allocation.
+// Cost: each rectangle's best cut once, a sort by it and one pass; no allocation.
 
 #include "engine/ui/RectTransform.h"
 
@@ -14,7 +14,13 @@
 
 namespace heft {
 
+// A rectangle in the way, and how much of the frame its best cut keeps (ClearArea's to fill).
+struct Obstacle {
+    Rect rect;
+    float keeps = 0;
+};
+
 // `obstacles` is reordered (the largest cut first).
-Rect ClearArea(const Rect& outer, std::vector<Rect>& obstacles);
+Rect ClearArea(const Rect& outer, std::vector<Obstacle>& obstacles);
 
 } // namespace heft

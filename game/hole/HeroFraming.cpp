@@ -89,14 +89,16 @@ heft::Rect HeroFraming::ClearArea() const {
 bool HeroFraming::MeasureFigure(Box& box) const {
     if (!model) return false;
     model->gameObject().GetComponentsInChildren(pieces_);
+    // Each piece by its bounding sphere: one point to carry to the world, a little generous.
     for (const heft::MeshRenderer* piece : pieces_) {
         if (!piece->enabled() || !piece->mesh) continue;
         const heft::Mat4& world = piece->transform().LocalToWorldMatrix();
-        const heft::Vec3& lo = piece->mesh->boundsMin();
-        const heft::Vec3& hi = piece->mesh->boundsMax();
-        for (int i = 0; i < 8; ++i)
-            box.Add(heft::Vec3(world *
-                               heft::Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1)));
+        const float stretch = std::max({glm::length(heft::Vec3(world[0])), glm::length(heft::Vec3(world[1])),
+                                        glm::length(heft::Vec3(world[2]))});
+        const heft::Vec3 centre(world * heft::Vec4(piece->mesh->boundsCenter(), 1));
+        const heft::Vec3 reach(piece->mesh->boundsRadius() * stretch);
+        box.Add(centre - reach);
+        box.Add(centre + reach);
     }
     return box.min.x <= box.max.x;
 }

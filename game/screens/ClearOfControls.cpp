@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ClearArea.h"
 #include "engine/ui/UiSystem.h"
 #include "game/screens/ScreenLayouts.h"
 
@@ -20,7 +19,7 @@ bool Under(const heft::GameObject& object, std::initializer_list<const heft::Tra
 } // namespace
 
 heft::Rect ClearOfControls(const heft::Engine& engine, std::initializer_list<const heft::Transform*> screens,
-                           std::vector<heft::Rect>& scratch) {
+                           std::vector<heft::Obstacle>& scratch) {
     scratch.clear();
     const heft::UiSystem* ui = engine.GetSystem<heft::UiSystem>();
     const heft::Canvas* canvas = nullptr;
@@ -28,7 +27,7 @@ heft::Rect ClearOfControls(const heft::Engine& engine, std::initializer_list<con
         for (const heft::UiSystem::Entry& e : ui->Entries()) {
             if (e.alpha <= 0.0f || !Under(*e.object, screens)) continue;
             canvas = e.canvas;
-            scratch.push_back(heft::UiSystem::CanvasRectOf(e));
+            scratch.push_back({heft::UiSystem::CanvasRectOf(e)});
         }
     if (!canvas) return {{0, 0}, {1, 1}};
     const heft::Vec2 size = canvas->size();

@@ -7,7 +7,7 @@
 // Cost: one pass over the UI's shown graphics (a few hundred) and the clear-area cut over the
 // screens' own; `scratch` keeps its capacity, so a call each frame allocates nothing.
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/ClearArea.h"
 
 #include <initializer_list>
 #include <vector>
@@ -18,4 +18,4 @@ class Transform;
 } // namespace heft
 
 heft::Rect ClearOfControls(const heft::Engine& engine, std::initializer_list<const heft::Transform*> screens,
-                           std::vector<heft::Rect>& scratch);
+                           std::vector<heft::Obstacle>& scratch);

@@ -22,6 +22,7 @@
 // the level, price and badge it showed before, under its max badge.
 
 #include "engine/core/Component.h"
+#include "engine/ui/ClearArea.h"
 #include "game/core/GameState.h"
 #include "game/core/Payload.h"
 #include "game/hole/HoleHud.h"
@@ -109,5 +110,5 @@ private:
     bool IsBonusLevel() const;
     void DumpState(nlohmann::json& game) const;
 
-    mutable std::vector<heft::Rect> controlsScratch_; // SafeArea's, kept between frames
+    mutable std::vector<heft::Obstacle> controlsScratch_; // SafeArea's, kept between frames
 };

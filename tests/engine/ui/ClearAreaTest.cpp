@@ -31,7 +31,9 @@ TEST(ClearAreaTest, ControlsAlongTheEdgesCutTheFrameBackFromTheirSide) {
         {{R(-50, -50, 1200, 100)}, R(0, 100, 1080, 1920)}, // a band past the frame's bottom
     };
     for (const auto& c : cases) {
-        std::vector<Rect> controls = c.controls;
+        std::vector<Obstacle> controls;
+        for (const Rect& r : c.controls)
+            controls.push_back({r});
         const Rect clear = ClearArea(frame, controls);
         EXPECT_EQ(clear.min, c.clear.min) << c.controls.size() << " controls";
         EXPECT_EQ(clear.max, c.clear.max) << c.controls.size() << " controls";
