@@ -20,6 +20,9 @@
 // The badges are refreshed on entering the hole game's state and after every upgrade only: a
 // change of money at another time shows at the next of those. At the top level a card keeps
 // the level, price and badge it showed before, under its max badge.
+//
+// The hole game keeps the strongman where this screen and the main overlay leave the screen
+// clear (SafeArea, from whatever of theirs shows now).
 
 #include "engine/core/Component.h"
 #include "engine/ui/ClearArea.h"
