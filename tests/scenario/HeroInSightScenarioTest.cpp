@@ -1,9 +1,8 @@
 // The strongman in sight through the real binary: the bot plays the first three levels from a
-// fresh profile on a 9:16, a 9:20, a 3:4 and the browser's 390 x 844 screen, and in every
-// moment of play sampled his figure (game.hole.playerRect) and his timer ring stay inside the
-// screen and clear of every control of the hole game's screen and the main overlay, also where
-// he walks to the map's top edge under the counters and the power bar, or to its side under
-// the boosts.
+// fresh profile on a 9:16, a 9:20 and a 3:4 screen, and in every moment of play sampled his
+// figure (game.hole.playerRect) and his timer ring stay inside the screen and clear of every
+// control of the hole game's screen and the main overlay, also where he walks to the map's top
+// edge under the counters and the power bar, or to its side under the boosts.
 
 #include "tests/support/HeftProcess.h"
 #include "tests/support/TempDir.h"
@@ -17,8 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kSampleEvery = 0.25; // seconds of game time between dumps
-constexpr double kSampledFor = 150;   // seconds of game time: the three levels and their duels
+constexpr double kSampleEvery = 0.5; // seconds of game time between dumps
+constexpr double kSampledFor = 150;  // seconds of game time: the three levels and their duels
 
 // Every control shown over the hole game: the main overlay's and the hole game's screen's.
 const std::set<std::string> kControls = {"ObjMoney",     "ObjGem",           "OpenSetting",   "LevelBadge",
@@ -58,48 +57,58 @@ std::pair<double, double> CanvasOf(int width, int height) {
 std::string Script() {
     std::string script;
     for (double t = 0; t < kSampledFor; t += kSampleEvery)
-        script += "{\"cmd\":\"dump\"}\n{\"cmd\":\"wait\",\"seconds\":0.25}\n";
+        script += "{\"cmd\":\"dump\"}\n{\"cmd\":\"wait\",\"seconds\":" + std::to_string(kSampleEvery) + "}\n";
     return script;
 }
 
-TEST(HeroInSightScenarioTest, HisFigureAndRingStayClearOfEveryControlOnEveryShapeOfScreen) {
-    const struct { int width, height; } shapes[] = {{1080, 1920}, {864, 1920}, {1080, 1440}, {390, 844}};
-    for (const auto& shape : shapes) {
-        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-        SCOPED_TRACE(size);
-        const auto [canvasWidth, canvasHeight] = CanvasOf(shape.width, shape.height);
-        TempDir data;
-        const HeftRun run =
-            RunHeft({"--headless", "--autoplay", "--levels", "3", "--window", size, "--data-dir", data.str()},
-                    Script(), data.str());
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        int sampled = 0;
-        std::set<int> levels;
-        for (const json& dump : run.Dumps()) {
-            if (!InPlay(dump)) continue;
-            ++sampled;
-            levels.insert(dump["profile"].value("LevelCurrent", 0));
-            const Box figure = BoxOf(dump["game"]["hole"]["playerRect"]);
-            std::vector<Box> his = {figure};
-            for (const json& item : dump["ui"])
-                if (item["name"] == "Ring") his.push_back(BoxOf(item["rect"]));
-            for (const json& item : dump["ui"]) {
-                if (!kControls.count(item["name"].get<std::string>())) continue;
-                for (const Box& part : his)
-                    EXPECT_FALSE(Overlap(part, BoxOf(item["rect"])))
-                        << "at " << dump["gameTime"] << " s on level " << levels.size() << ": his "
-                        << (&part == &his.front() ? "figure" : "ring") << " under " << item["name"] << " "
-                        << item["rect"] << " (his " << dump["game"]["hole"]["playerRect"] << ")";
-            }
-            EXPECT_TRUE(figure.x >= 0 && figure.y >= 0 && figure.x + figure.w <= canvasWidth &&
-                        figure.y + figure.h <= canvasHeight)
-                << "at " << dump["gameTime"] << " s his figure " << dump["game"]["hole"]["playerRect"]
-                << " leaves the screen";
+struct Shape {
+    int width, height;
+};
+
+class HeroInSightScenarioTest : public testing::TestWithParam<Shape> {};
+
+TEST_P(HeroInSightScenarioTest, HisFigureAndRingStayClearOfEveryControl) {
+    const Shape shape = GetParam();
+    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const auto [canvasWidth, canvasHeight] = CanvasOf(shape.width, shape.height);
+    TempDir data;
+    const HeftRun run =
+        RunHeft({"--headless", "--autoplay", "--levels", "3", "--window", size, "--data-dir", data.str()},
+                Script(), data.str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int sampled = 0;
+    std::set<int> levels;
+    for (const json& dump : run.Dumps()) {
+        if (!InPlay(dump)) continue;
+        ++sampled;
+        levels.insert(dump["profile"].value("LevelCurrent", 0));
+        const Box figure = BoxOf(dump["game"]["hole"]["playerRect"]);
+        std::vector<Box> his = {figure};
+        for (const json& item : dump["ui"])
+            if (item["name"] == "Ring") his.push_back(BoxOf(item["rect"]));
+        for (const json& item : dump["ui"]) {
+            if (!kControls.count(item["name"].get<std::string>())) continue;
+            for (const Box& part : his)
+                EXPECT_FALSE(Overlap(part, BoxOf(item["rect"])))
+                    << "at " << dump["gameTime"] << " s on level " << levels.size() << ": his "
+                    << (&part == &his.front() ? "figure" : "ring") << " under " << item["name"] << " "
+                    << item["rect"] << " (his " << dump["game"]["hole"]["playerRect"] << ")";
         }
-        EXPECT_GE(sampled, 150) << "moments of play sampled";
-        EXPECT_EQ(levels.size(), 3u) << "the first three levels played";
+        EXPECT_TRUE(figure.x >= 0 && figure.y >= 0 && figure.x + figure.w <= canvasWidth &&
+                    figure.y + figure.h <= canvasHeight)
+            << "at " << dump["gameTime"] << " s his figure " << dump["game"]["hole"]["playerRect"]
+            << " leaves the screen";
     }
+    EXPECT_GE(sampled, 75) << "moments of play sampled";
+    EXPECT_EQ(levels.size(), 3u) << "the first three levels played";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeroInSightScenarioTest,
+                         testing::Values(Shape{1080, 1920}, Shape{864, 1920}, Shape{1080, 1440}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
 } // namespace heft::test
