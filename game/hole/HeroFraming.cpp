@@ -86,12 +86,25 @@ heft::Rect HeroFraming::ClearArea() const {
     return {{0, 0}, {1, 1}};
 }
 
+const heft::GameObject* HeroFraming::ShownModel() const {
+    for (const heft::Transform* child : model->Children())
+        if (child->gameObject().activeSelf()) return &child->gameObject();
+    return nullptr;
+}
+
 bool HeroFraming::MeasureFigure(Box& box) const {
     if (!model) return false;
-    model->gameObject().GetComponentsInChildren(pieces_);
+    // The pieces of the model that shows, gathered again only when another one shows (a new
+    // muscle tier); whether each shows (its skin variant) is asked each time.
+    const heft::GameObject* shown = ShownModel();
+    if (shown != piecesOf_) {
+        piecesOf_ = shown;
+        pieces_.clear();
+        if (shown) shown->GetComponentsInChildren(pieces_, true);
+    }
     // Each piece by its bounding sphere: one point to carry to the world, a little generous.
     for (const heft::MeshRenderer* piece : pieces_) {
-        if (!piece->enabled() || !piece->mesh) continue;
+        if (!piece->isActiveAndEnabled() || !piece->mesh) continue;
         const heft::Mat4& world = piece->transform().LocalToWorldMatrix();
         const float stretch = std::max({glm::length(heft::Vec3(world[0])), glm::length(heft::Vec3(world[1])),
                                         glm::length(heft::Vec3(world[2]))});

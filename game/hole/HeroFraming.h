@@ -73,5 +73,9 @@ private:
     heft::Rect ClearArea() const;
     void DumpState(nlohmann::json& game) const;
 
-    mutable std::vector<heft::MeshRenderer*> pieces_; // MeasureFigure's scratch
+    const heft::GameObject* ShownModel() const;
+
+    // The shown model's pieces, shown or not, and the model they are of (MeasureFigure's).
+    mutable std::vector<heft::MeshRenderer*> pieces_;
+    mutable const heft::GameObject* piecesOf_ = nullptr;
 };

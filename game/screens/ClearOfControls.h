@@ -4,12 +4,15 @@
 // covers, in viewport fractions (origin bottom-left). The hole game keeps the strongman there.
 // Before the UI's first layout it is the safe frame alone.
 //
-// Cost: one pass over the UI's shown graphics (a few hundred) and the clear-area cut over the
-// screens' own; `scratch` keeps its capacity, so a call each frame allocates nothing.
+// It is worked out again only after a new pass of the UI (asking for it never makes one), so
+// between passes it costs a comparison; a pass costs one walk over the UI's shown graphics (a
+// few hundred) and the clear-area cut over the screens' own, in a list that keeps its capacity.
 
 #include "engine/ui/ClearArea.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace heft {
@@ -17,5 +20,12 @@ class Engine;
 class Transform;
 } // namespace heft
 
-heft::Rect ClearOfControls(const heft::Engine& engine, std::initializer_list<const heft::Transform*> screens,
-                           std::vector<heft::Obstacle>& scratch);
+class ClearOfControls {
+public:
+    heft::Rect Of(const heft::Engine& engine, std::initializer_list<const heft::Transform*> screens);
+
+private:
+    std::vector<heft::Obstacle> obstacles_;
+    heft::Rect clear_{{0, 0}, {1, 1}};
+    std::uint64_t pass_ = std::numeric_limits<std::uint64_t>::max(); // the UI pass it is of
+};

@@ -122,8 +122,7 @@ void UIMiniGameAttackHole::StartGame() {
 
 heft::Rect UIMiniGameAttackHole::SafeArea() const {
     const ::UIMain* overlay = UIController::instance ? UIController::instance->UIMain : nullptr;
-    return ClearOfControls(engine(), {&transform(), overlay ? &overlay->transform() : nullptr},
-                           controlsScratch_);
+    return clearArea_.Of(engine(), {&transform(), overlay ? &overlay->transform() : nullptr});
 }
 
 void UIMiniGameAttackHole::ShowAnimTarget(const std::vector<heft::GameObject*>& targets) {

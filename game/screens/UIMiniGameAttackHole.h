@@ -25,10 +25,10 @@
 // clear (SafeArea, from whatever of theirs shows now).
 
 #include "engine/core/Component.h"
-#include "engine/ui/ClearArea.h"
 #include "game/core/GameState.h"
 #include "game/core/Payload.h"
 #include "game/hole/HoleHud.h"
+#include "game/screens/ClearOfControls.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -113,5 +113,5 @@ private:
     bool IsBonusLevel() const;
     void DumpState(nlohmann::json& game) const;
 
-    mutable std::vector<heft::Obstacle> controlsScratch_; // SafeArea's, kept between frames
+    mutable ClearOfControls clearArea_; // SafeArea's
 };
