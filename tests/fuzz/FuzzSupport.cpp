@@ -54,7 +54,10 @@ void EmptyFolder(const std::string& folder) {
 }
 
 std::string SourcePath(const std::string& relative) {
-    return std::string(HEFT_SOURCE_DIR) + "/" + relative;
+    // Not `std::string(HEFT_SOURCE_DIR) + "/" + relative`: for a checkout whose path is 15
+    // characters long or longer, GCC 12 at -O2 takes that for a write past the string's buffer
+    // (-Warray-bounds, an error in CI).
+    return (fs::path(HEFT_SOURCE_DIR) / relative).string();
 }
 
 void Broken(std::string_view rule, std::string_view detail) {
