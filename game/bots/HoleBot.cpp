@@ -34,6 +34,10 @@ constexpr double kStuckTime = 1.5;     // ...in this many seconds while steering
 constexpr double kSkipTime = 5.0;      // seconds a given-up target is left alone
 constexpr float kThumbBelowCentre = 0.28f; // of the screen's height (pointer y grows upwards)
 constexpr float kFingerReach = 0.9f;       // the finger stays this many knob ranges from the base
+// A target's worth is the experience of the heap round it (within kHeapRadius metres) over the
+// walk to it plus kWalkHeadStart metres: a pile at hand beats a slightly bigger one across the map.
+constexpr float kHeapRadius = 4.0f;
+constexpr float kWalkHeadStart = 5.0f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 } // namespace
 
@@ -126,6 +130,7 @@ void HoleBot::BuildGrid() {
         Mark(f.x, f.z, f.halfW, f.halfD, f.rotY, kBodyMargin, w.level, false, 0);
     }
     dist_.assign(grid_.size(), kInf);
+    worthAt_.assign(grid_.size(), 0.0f);
     prev_.assign(grid_.size(), -1);
     targetAt_.assign(grid_.size(), nullptr);
     heap_.reserve(grid_.size());
@@ -163,7 +168,7 @@ bool HoleBot::Passable(int cell, int sizeLevel) const {
     return !c.blocked && c.wallLevel <= sizeLevel;
 }
 
-// --- Planning: Dijkstra over the grid from the character's cell to the nearest weight ---
+// --- Planning: Dijkstra over the grid from the character's cell to the weight worth the walk most ---
 
 void HoleBot::Plan(int sizeLevel) {
     MarkTargets(sizeLevel);
@@ -179,16 +184,25 @@ void HoleBot::Plan(int sizeLevel) {
                                          {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     target_ = nullptr;
     int reached = -1;
+    float richest = 0; // the most any heap holds: no cell farther than it allows can do better
+    for (int c : markedCells_)
+        richest = std::max(richest, worthAt_[static_cast<std::size_t>(c)]);
+    float best = 0;
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
         const auto [d, c] = heap_.back();
         heap_.pop_back();
         if (d > dist_[static_cast<std::size_t>(c)]) continue;
-        // Cells leave the heap nearest first: the first one holding a target is the nearest.
+        // Cells leave the heap nearest first.
+        const float metres = d * kCell + kWalkHeadStart;
+        if (richest / metres <= best) break;
         if (ItemWeight* w = targetAt_[static_cast<std::size_t>(c)]) {
-            target_ = w;
-            reached = c;
-            break;
+            const float worth = worthAt_[static_cast<std::size_t>(c)] / metres;
+            if (worth > best) {
+                best = worth;
+                target_ = w;
+                reached = c;
+            }
         }
         const int ci = c % nx_, cj = c / nx_;
         for (const auto& s : kSteps) {
@@ -234,6 +248,20 @@ void HoleBot::MarkTargets(int sizeLevel) {
         if (slot) continue;
         slot = w;
         markedCells_.push_back(cell);
+    }
+    // A player heads for the big pile, not the nearest dumbbell.
+    const auto& kinds = DataManager::instance->DataWeight;
+    for (int a : markedCells_) {
+        const heft::Vec3 pa = CellCentre(a);
+        float worth = 0;
+        for (int b : markedCells_) {
+            const heft::Vec3 pb = CellCentre(b);
+            const float dx = pa.x - pb.x, dz = pa.z - pb.z;
+            if (dx * dx + dz * dz <= kHeapRadius * kHeapRadius)
+                worth +=
+                    kinds[static_cast<std::size_t>(targetAt_[static_cast<std::size_t>(b)]->idWeight)].exp;
+        }
+        worthAt_[static_cast<std::size_t>(a)] = worth;
     }
 }
 

@@ -4,7 +4,8 @@
 // the tutorial, when one runs, is over (the screens' bot presses through it) and the screens'
 // bot has bought the upgrades it can pay for, it taps to start, and taps again until play has
 // started (lifting its finger whenever the screens' bot is about to tap a boost); then it walks to the
-// nearest weight it can lift along a path over the map (round obstacles, up ramps, through walls it is strong
+// weight it can lift that is worth the walk most (the experience of the heap round it over the
+// path's length) along a path over the map (round obstacles, up ramps, through walls it is strong
 // enough to break), re-planning four times a second, and lets go when the hole game ends.
 //
 // The path runs on a grid of the map's floor (0.5 m cells) made from the level's map data:
@@ -76,6 +77,7 @@ private:
     std::vector<std::pair<float, int>> heap_;
     std::vector<ItemWeight*> targetAt_; // per cell: a weight to take there, while planning
     std::vector<int> markedCells_;      // the cells of targetAt_ that are set
+    std::vector<float> worthAt_;        // per cell of markedCells_: the experience of the heap round it
     std::vector<int> path_;             // cells from the player to the target
     ItemWeight* target_ = nullptr;      // one of ItemWeight::Active(engine()), checked every frame
     Phase phase_ = Phase::Wait;         // for the loading screen to end

@@ -1,0 +1,53 @@
+// The hole game's bot (--autoplay) on small maps made in the tests: it heads for the heap worth
+// the walk rather than the nearest weight.
+
+#include "engine/core/Math.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/hole/GameAttackHoleManager.h"
+#include "tests/game/hole/HoleFixture.h"
+
+#include <glm/geometric.hpp>
+
+namespace heft::test {
+namespace {
+
+using Observer::EventDispatcher;
+
+MapWeight Weight(int kind, float x, float z) {
+    MapWeight w;
+    w.kind = kind;
+    w.x = x;
+    w.z = z;
+    return w;
+}
+
+class HoleBotTest : public HoleFixture {
+protected:
+    HoleBotTest() { content.autoplay = true; }
+
+    // Builds the hole game on `map` and lets the bot start play, as it does once the loading
+    // screen has ended.
+    void StartBot(const MapData& map) {
+        StartHole(map);
+        EventDispatcher::Instance().PostEvent(EventID::OnAnimationEndLoading);
+        RunFor(0.2);
+        ASSERT_TRUE(manager().isStartGame) << "the bot's tap starts play";
+    }
+    Vec3 Where() { return player().transform.Position(); }
+};
+
+TEST_F(HoleBotTest, ItHeadsForTheHeapWorthTheWalkNotTheNearestWeight) {
+    MapData map = EmptyMap();          // the spawn is (0, -6), facing +z
+    map.weights = {Weight(0, -7, -6)}; // the nearest, beside the start, out of view
+    for (int i = 0; i < 9; ++i)        // a heap nine metres ahead
+        map.weights.push_back(Weight(0, float(i % 3 - 1) * 0.7f, 3 + float(i / 3) * 0.7f));
+    StartBot(map);
+    RunFor(1.5);
+    const Vec3 at = Where();
+    EXPECT_GT(at.z, -1.5f) << "it walked straight towards the heap";
+    EXPECT_GT(at.x, -1.0f) << "not to the lone dumbbell";
+}
+
+} // namespace
+} // namespace heft::test
