@@ -361,7 +361,8 @@ void HoleBot::Update() {
         return;
     case Phase::Steer:
         break;
-    case Phase::Done:
+    case Phase::Done: // until a revive gives the round more time
+        if (!GameOver() && !ItemWeight::Active(engine()).empty()) phase_ = Phase::Press;
         return;
     }
     if (GameOver() || ItemWeight::Active(engine()).empty()) {

@@ -6,7 +6,8 @@
 // started (lifting its finger whenever the screens' bot is about to tap a boost); then it walks to the
 // weight it can lift that is worth the walk most (the experience of the heap round it over the
 // path's length) along a path over the map (round obstacles, up ramps, through walls it is strong
-// enough to break), re-planning four times a second, and lets go when the hole game ends.
+// enough to break), re-planning four times a second, and lets go when the hole game ends, until
+// a revive gives it more time.
 //
 // The path runs on a grid of the map's floor (0.5 m cells) made from the level's map data:
 // obstacles and too-strong walls block, ledge tops are reached by their ramps, and the

@@ -1,5 +1,5 @@
 // The hole game's bot (--autoplay) on small maps made in the tests: it heads for the heap worth
-// the walk rather than the nearest weight.
+// the walk rather than the nearest weight, and after a revive it takes the stick again.
 
 #include "engine/core/Math.h"
 #include "game/core/DataManager.h"
@@ -47,6 +47,26 @@ TEST_F(HoleBotTest, ItHeadsForTheHeapWorthTheWalkNotTheNearestWeight) {
     const Vec3 at = Where();
     EXPECT_GT(at.z, -1.5f) << "it walked straight towards the heap";
     EXPECT_GT(at.x, -1.0f) << "not to the lone dumbbell";
+}
+
+TEST_F(HoleBotTest, AfterAReviveItTakesTheStickAgain) {
+    DataManager::instance->dataGame.DataUpgrade[0].Time = 3; // seconds of play before the time is out
+    MapData map = EmptyMap();
+    for (int i = 0; i < 6; ++i) // from side to side up the map: more than three seconds' walk
+        map.weights.push_back(Weight(0, i % 2 ? 7.0f : -7.0f, -3 + 2.5f * float(i)));
+    StartBot(map);
+    RunFor(4.5);
+    ASSERT_TRUE(manager().outOfTime);
+    const int left = manager().WeightsLeft();
+    ASSERT_GT(left, 0);
+    const Vec3 stopped = Where();
+    RunFor(1.0);
+    EXPECT_LT(glm::length(Where() - stopped), 0.05f) << "it lets go while the time is out";
+
+    EventDispatcher::Instance().PostEvent(EventID::OnAdsTime, 15.0f); // the revive
+    RunFor(3.0);
+    EXPECT_GT(glm::length(Where() - stopped), 1.0f) << "and walks on";
+    EXPECT_LT(manager().WeightsLeft(), left);
 }
 
 } // namespace
