@@ -39,7 +39,9 @@ std::string ScreenBot::Wanted() {
     const AdvertManager* ads = AdvertManager::instance;
     if (ads && ads->reward && ads->reward->state() == AdvertReward::State::Showing)
         return heft::AdOverlay::kCloseControl;
-    if (Tutorial::instance && Tutorial::instance->temp) return Tutorial::instance->temp->name;
+    // The tutorial's hand points at each upgrade in turn: only its copies are pressed meanwhile.
+    if (Tutorial::instance && Tutorial::instance->IsRunning())
+        return Tutorial::instance->temp ? Tutorial::instance->temp->name : "";
     if (bonus && bonus->popup && bonus->popup->IsShown() && bonus->btnNextStage &&
         bonus->btnNextStage->interactable)
         return UIBonusLevel::kNextStageControl;

@@ -3,7 +3,7 @@
 // and the duel's, which taps the power bar): it taps through what would stop a player's run and
 // plays on as a player would, through the real controls, a glance after each shows:
 //   the ad card            closes it (AdClose); the reward is owed once it has shown
-//   a tutorial step        presses the copied button
+//   the tutorial           presses each copied button, and nothing else while it runs
 //   the bonus screen       takes the reward (ButtonNextStage)
 //   the upgrades           buys the cheapest it can pay for, one after another (the hole game's
 //                          bot waits for it: Shopping), never one for an ad

@@ -1,10 +1,13 @@
 // The bot plays on as a player would, through the real controls: with money enough it buys
 // upgrades before play, the cheapest first (so the three rise together), pays for them with
-// money and never for an ad, and the money it spends is booked (the run's invariants hold).
+// money and never for an ad, and the money it spends is booked (the run's invariants hold);
+// while the tutorial runs it presses only what the hand points at.
 
 #include "tests/support/HeftProcess.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -29,6 +32,31 @@ TEST(BotPlaysOnScenarioTest, WithMoneyItBuysTheCheapestUpgradesFirstBeforePlay) 
     EXPECT_LT(std::stod(profile["Money"].get<std::string>()), 3000);
     EXPECT_TRUE(dumps.back()["game"]["hole"]["isStartGame"]) << "and then it played";
     EXPECT_EQ(dumps.back()["ads"]["failed"], 0) << "no upgrade asked for an ad";
+}
+
+TEST(BotPlaysOnScenarioTest, ItFollowsTheTutorialsHandSoItsThreePressesArePaid) {
+    ASSERT_TRUE(ShippedContent()) << ShippedContentError();
+    // Money for the three first steps and no more: bought by the bot before the hand showed,
+    // they would leave the tutorial's presses on the second steps, each an ad.
+    const double money = 3 * ShippedContent()->dataGame.DataUpgrade[0].Price;
+    TempDir data;
+    std::ofstream(data.File("prefs.json")) << fmt::format(R"({{"format": 1, "float": {{}},
+        "int": {{"CountPlayGame": 3, "LevelCurrent": 1, "TutorialStep": 0}},
+        "string": {{"Money": "{}", "Gem": "0", "TimeExit": ""}}}})",
+                                                          money);
+    const HeftRun run =
+        RunHeft({"--headless", "--autoplay", "--seconds", "15", "--seed", "1", "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_FALSE(dumps.empty()) << run.out;
+    const nlohmann::json& end = dumps.back();
+    EXPECT_EQ(end["profile"]["TutorialStep"], 3);
+    EXPECT_EQ(end["profile"]["LevelTimer"], 1);
+    EXPECT_EQ(end["profile"]["LevelSize"], 1);
+    EXPECT_EQ(end["profile"]["LevelPower"], 1);
+    EXPECT_EQ(std::stod(end["profile"]["Money"].get<std::string>()), 0);
+    EXPECT_EQ(end["ads"]["shown"], 0) << "no press asked for an ad";
+    EXPECT_TRUE(end["game"]["hole"]["isStartGame"]) << "and then it played";
 }
 
 } // namespace
