@@ -163,6 +163,10 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->needs(testLevelOption);
     cli.add_option("--bot-aim", botAim, "Where the bot taps the duel's power bar")
         ->check(CLI::IsMember({"green", "yellow", "red", "human"}));
+    cli.add_flag("--bot-unaided", botUnaided,
+                 "With --autoplay: the bot buys no upgrade and takes no boost or revive (the tutorial's "
+                 "presses still buy theirs)")
+        ->needs(autoplayOption);
     cli.add_option("--speed", speed, "Windowed: run the game this many times faster than real time")
         ->check(NumberIn(0, 1e6, true, "a number greater than 0 and at most 1000000"));
     cli.add_option("--fixed-dt", fixedDt, "Headless: seconds of each frame step")
@@ -257,6 +261,7 @@ GameLaunch AppOptions::ForGame() const {
     launch.testLevel = testLevel;
     launch.duelPower = duelPower;
     launch.botAim = SlapAim::Parse(botAim).value_or(SlapAim::Aim::Human);
+    launch.botUnaided = botUnaided;
     launch.quitAfterLevel = headless && autoplay && testLevel.has_value();
     launch.checkInvariants = invariants;
     launch.levelsToPlay = levels;

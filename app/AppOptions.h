@@ -31,6 +31,7 @@ struct AppOptions {
     std::optional<int> testLevel;   // play this level (index into the level list)
     std::optional<float> duelPower; // with testLevel: start in that level's duel with this total power
     std::string botAim = "human";   // where the bot taps the duel's power bar (SlapAim)
+    bool botUnaided = false;        // with autoplay: no upgrade bought, no boost, no revive
     float speed = 1.0f;             // windowed: game runs this many times faster than real time
     float fixedDt = 1.0f / 60.0f;   // headless frame step, seconds
     std::optional<double> seconds;  // quit after this many seconds of game time

@@ -32,6 +32,7 @@ std::optional<GameContent> LoadGameContent(const GameLaunch& launch) {
     loaded->quitAfterLevel = launch.quitAfterLevel;
     if (launch.testLevel) loaded->duelPowerTest = launch.duelPower;
     loaded->botAim = launch.botAim;
+    loaded->botUnaided = launch.botUnaided;
     loaded->checkInvariants = launch.checkInvariants;
     loaded->levelsToPlay = launch.levelsToPlay;
     return loaded;

@@ -21,6 +21,7 @@ struct GameLaunch {
     std::optional<int> testLevel;
     std::optional<float> duelPower;            // with testLevel: start in its duel with this total power
     SlapAim::Aim botAim = SlapAim::Aim::Human; // where the bot taps the duel's power bar
+    bool botUnaided = false;                   // the bot buys no upgrade, takes no boost nor revive
     bool quitAfterLevel = false;               // the run ends a second after the test level does
     bool checkInvariants = false;              // every frame, the run's invariants (GameInvariants)
     int levelsToPlay = 0;                      // the run ends after that many level plays (LevelPlays)

@@ -67,7 +67,8 @@ std::string ScreenBot::EndGameChoice() {
 }
 
 std::string ScreenBot::UpgradeToBuy() const {
-    if (!hud || !hud->popup || !hud->popup->IsShown() || !Shows(hud->groupBtnUpgrade) || !hud->dataManager)
+    if (unaided || !hud || !hud->popup || !hud->popup->IsShown() || !Shows(hud->groupBtnUpgrade) ||
+        !hud->dataManager)
         return "";
     std::string cheapest;
     double lowest = PlayerPrefSave::Money();
@@ -85,7 +86,7 @@ std::string ScreenBot::UpgradeToBuy() const {
 }
 
 std::string ScreenBot::BoostToTake() {
-    if (!hud || !Shows(hud->groupBtnAds)) {
+    if (unaided || !hud || !Shows(hud->groupBtnAds)) {
         boostDecided_ = false; // the next hole game decides again
         return "";
     }
@@ -108,7 +109,7 @@ std::string ScreenBot::BoostToTake() {
 }
 
 std::string ScreenBot::ReviveToTake() {
-    if (!timeUp || !Shows(timeUp->objPopupTimeUp)) {
+    if (unaided || !timeUp || !Shows(timeUp->objPopupTimeUp)) {
         reviveDecided_ = false;
         return "";
     }
@@ -137,8 +138,9 @@ void ScreenBot::Update() {
     if (wanted_ == UITimeUp::kReviveControl) revive_ = false;
 }
 
-void BuildScreenBot(const ScreenCanvas& screens) {
+void BuildScreenBot(const ScreenCanvas& screens, bool unaided) {
     auto* bot = screens.root.gameObject().AddComponent<ScreenBot>();
+    bot->unaided = unaided;
     heft::GameObject& canvas = screens.root.gameObject();
     bot->bonus = canvas.GetComponentInChildren<UIBonusLevel>(true);
     bot->endGame = canvas.GetComponentInChildren<UIEndGame>(true);

@@ -46,6 +46,9 @@ public:
     UINewWeight* newWeight = nullptr;
     UIMiniGameAttackHole* hud = nullptr;
     UITimeUp* timeUp = nullptr;
+    // Plays without help (--bot-unaided): no upgrade bought, no boost, no revive; the tutorial's
+    // presses still buy theirs.
+    bool unaided = false;
 
     // An upgrade it can pay for shows: the hole game waits before its first tap.
     bool Shopping() const { return !UpgradeToBuy().empty(); }
@@ -81,4 +84,4 @@ private:
 };
 
 // The bot's hand on the screens' canvas (--autoplay), after every screen it presses.
-void BuildScreenBot(const ScreenCanvas& screens);
+void BuildScreenBot(const ScreenCanvas& screens, bool unaided);

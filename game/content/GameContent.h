@@ -34,6 +34,7 @@ struct GameContent {
     // From --duel-power: the game starts in the duel of idMapTest with this total power.
     std::optional<float> duelPowerTest;
     SlapAim::Aim botAim = SlapAim::Aim::Human; // from --bot-aim
+    bool botUnaided = false;                   // from --bot-unaided
     bool checkInvariants = false;              // from --invariants (GameInvariants)
     int levelsToPlay = 0;                      // from --levels: the run ends after that many plays
     std::vector<SkillLevel> skillLevels;       // the duel enemy's section weights, by EnemySkill

@@ -88,7 +88,7 @@ heft::Transform& AddScreens(const GameContent& content) {
     BuildSettingsPopup(screens);
     BuildToast(screens);
     BuildUILoading(screens);
-    if (content.autoplay) BuildScreenBot(screens);
+    if (content.autoplay) BuildScreenBot(screens, content.botUnaided);
     return screens.root;
 }
 

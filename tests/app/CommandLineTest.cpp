@@ -50,6 +50,7 @@ TEST(CommandLineTest, ValuesARunCannotUseAreRefusedWithOneLineAndExitCodeTwo) {
          "--duel-power: must be a number from 0 to 1000000000000"},
         {{"--test-level", "0", "--duel-power", "nan"}, "--duel-power: must be a number from 0"},
         {{"--bot-aim", "blue"}, "--bot-aim: blue not in {green,yellow,red,human}"},
+        {{"--bot-unaided"}, "--bot-unaided requires --autoplay"},
         {{"--chaos", "0"}, "--chaos: must be a whole number from 1 to 1000000000000"},
         {{"--chaos", "nan"}, "--chaos: must be a whole number from 1 to 1000000000000"},
         {{"--chaos", "2.5"}, "--chaos: must be a whole number from 1 to 1000000000000"},

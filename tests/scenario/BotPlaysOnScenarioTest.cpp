@@ -1,7 +1,8 @@
 // The bot plays on as a player would, through the real controls: with money enough it buys
 // upgrades before play, the cheapest first (so the three rise together), pays for them with
 // money and never for an ad, and the money it spends is booked (the run's invariants hold);
-// while the tutorial runs it presses only what the hand points at.
+// while the tutorial runs it presses only what the hand points at; unaided it buys, boosts and
+// revives nothing.
 
 #include "tests/support/HeftProcess.h"
 #include "tests/support/ShippedContent.h"
@@ -32,6 +33,26 @@ TEST(BotPlaysOnScenarioTest, WithMoneyItBuysTheCheapestUpgradesFirstBeforePlay) 
     EXPECT_LT(std::stod(profile["Money"].get<std::string>()), 3000);
     EXPECT_TRUE(dumps.back()["game"]["hole"]["isStartGame"]) << "and then it played";
     EXPECT_EQ(dumps.back()["ads"]["failed"], 0) << "no upgrade asked for an ad";
+}
+
+TEST(BotPlaysOnScenarioTest, UnaidedItBuysNoUpgradeAndTakesNoBoostNorRevive) {
+    TempDir data;
+    std::ofstream(data.File("prefs.json")) << R"({"format": 1, "float": {},
+        "int": {"CountPlayGame": 3, "LevelCurrent": 2, "TutorialStep": 3},
+        "string": {"Money": "3000", "Gem": "0", "TimeExit": ""}})";
+    // Through a whole round, its time-up screen and into the duel.
+    const HeftRun run = RunHeft({"--headless", "--autoplay", "--bot-unaided", "--seconds", "50", "--seed",
+                                 "1", "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_FALSE(dumps.empty()) << run.out;
+    const nlohmann::json& end = dumps.back();
+    EXPECT_EQ(end["game"]["state"], "SceneSlap");
+    EXPECT_EQ(end["profile"].value("LevelTimer", 0), 0);
+    EXPECT_EQ(end["profile"].value("LevelSize", 0), 0);
+    EXPECT_EQ(end["profile"].value("LevelPower", 0), 0);
+    EXPECT_EQ(std::stod(end["profile"]["Money"].get<std::string>()), 3000);
+    EXPECT_EQ(end["ads"]["shown"], 0) << "no boost, no revive";
 }
 
 TEST(BotPlaysOnScenarioTest, ItFollowsTheTutorialsHandSoItsThreePressesArePaid) {
