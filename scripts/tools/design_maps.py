@@ -101,7 +101,7 @@ def level04():
     m.obstacle("crate", 11, -12)
     m.obstacle("crate", -11, -6)
     m.obstacle("crate", -11.6, -7.6, 1.0, 1.0, 1.0)
-    field(m, [(0, 65), (1, 60), (2, 55)], seed=4, spawn_clear=6.5)  # a longer walk, clear of the start
+    field(m, [(0, 65), (1, 60), (2, 75)], seed=4, spawn_clear=6.5)  # a longer walk, clear of the start
     return m
 
 
@@ -262,7 +262,8 @@ def level11():
         m.obstacle("bench", x, -14, rot=90)
     for x, z in ((-16, -16), (16, -16), (-16, -8), (16, -8)):
         m.obstacle("pillar", x, z, 0.6, 4, 0.6)
-    field(m, [(1, 40), (2, 40), (3, 20)], seed=11, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(1, 40), (2, 40), (3, 20), (4, 15), (5, 15)], seed=11, spawn_clear=6.5)
     return m
 
 
@@ -286,7 +287,8 @@ def level12():
     lane(m, 5, [(-3, 13), (4, 15)], 3)
     m.obstacle("container", 0, 22)
     m.obstacle("container", 18, -14, rot=90)
-    field(m, [(1, 40), (2, 40), (3, 20)], seed=12, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(1, 40), (2, 40), (3, 20), (4, 20), (5, 25)], seed=12, spawn_clear=6.5)
     return m
 
 
@@ -312,7 +314,8 @@ def level13():
     rain(m, 6, 16, 14, 6)
     for x, z in ((-19, -20), (19, -20), (-18, 2), (18, 22)):
         m.obstacle("rock", x, z)
-    field(m, [(3, 30), (4, 30)], seed=13, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(3, 30), (4, 30), (5, 20), (6, 20)], seed=13, spawn_clear=6.5)
     return m
 
 
@@ -340,7 +343,8 @@ def level14():
     tree_line(m, [(-20, -26), (-20, 8)], 7)
     tree_line(m, [(20, -12), (20, 8)], 4)
     tree_line(m, [(-8, -20), (-14, -10)], 3)
-    field(m, [(3, 30), (4, 30)], seed=14, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(3, 30), (4, 30), (5, 20), (6, 25)], seed=14, spawn_clear=6.5)
     return m
 
 
@@ -389,7 +393,8 @@ def level16():
     ledge_with_prize(m, 17, 26, 8, 6, 2.0, "-z", 7, 4)
     m.obstacle("container", -8, 10, rot=90)
     m.obstacle("crate", 8, -6, 2.0, 2.0, 2.0)
-    field(m, [(3, 30), (4, 30), (5, 20)], seed=16, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(3, 30), (4, 30), (5, 20), (6, 20), (7, 20)], seed=16, spawn_clear=6.5)
     return m
 
 
@@ -410,11 +415,12 @@ def level17():
     arc(m, 6, 0, 14, 4.5, 240, 480, 9)
     ledge_with_prize(m, 13, 24, 6, 6, 1.5, "-z", 6, 6)
     v0, vz0, v1, vz1 = room(m, 7, -5, 28.5, 18, 9, gate="-z", open_sides=("+z",))
-    grid(m, 7, -5, (vz0 + vz1) / 2 + 1.2, 8, 2, step=2.2)
+    grid(m, 7, -5, (vz0 + vz1) / 2 + 0.2, 8, 3, step=2.2)
     rain(m, 7, -21, 20, 4)
     lane(m, 7, [(21, 14), (21, 29)], 8, bonus_end=True)
     for x in (-21, 21):
         m.obstacle("rock", x, -28)
+    field(m, [(6, 15), (7, 40)], seed=17, spawn_clear=25)  # heavy ones away from the start
     return m
 
 
@@ -445,7 +451,8 @@ def level18():
     ledge_with_prize(m, 19, 29, 8, 6, 2.0, "-z", 8, 3)
     for x in (-4, 4):
         m.obstacle("bench", x, -20, rot=90)
-    field(m, [(4, 30), (5, 30), (6, 20)], seed=18, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(4, 30), (5, 30), (6, 20), (7, 20), (8, 20)], seed=18, spawn_clear=6.5)
     return m
 
 
@@ -473,7 +480,8 @@ def level19():
     grid(m, 8, 1, (z0 + z1) / 2 + 0.5, 8, 3, step=2.3, count=20)
     rain(m, 8, 13, 10, 4)
     m.keep_out.append((13, 26, 26, 35))  # the pocket behind the pier, which only a drop from it reaches
-    field(m, [(4, 30), (5, 30), (6, 20)], seed=19, spawn_clear=6.5)  # a longer walk, clear of the start
+    # a longer walk, clear of the start, and more heavy weights farther out than a round takes
+    field(m, [(4, 30), (5, 30), (6, 20), (7, 20), (8, 25)], seed=19, spawn_clear=6.5)
     return m
 
 
@@ -528,6 +536,7 @@ def level21():
     ledge_with_prize(m, -21, 28, 10, 10, 2.0, "-z", 9, 2)
     lane(m, 9, [(21.5, 20), (21.5, 33)], 4, bonus_end=True)
     rain(m, 9, 10, 17.5, 2)
+    field(m, [(8, 20)], seed=21, spawn_clear=25)  # heavy ones away from the start
     return m
 
 
@@ -558,12 +567,13 @@ def level22():
     rain(m, 9, -12, 4, 2)
     for x in (-4, 4):
         m.obstacle("pillar", x * 2, -34, 1.5, 10, 1.5)
+    field(m, [(8, 20)], seed=22, spawn_clear=25)  # heavy ones away from the start
     return m
 
 
 def level23():
     """The beach festival: up the boardwalk between palms, the stages each with a prize, food
-    trucks parked along both sides of the sand and the VIP lot behind a gate of strength 7."""
+    trucks parked along the right of the sand and the VIP lot behind a gate of strength 7."""
     m = MapSketch("Beach festival", "beach", 58, 76, (0, -36))
     trail(m, [(0, 20), (1, 15), (2, 15)], [(0, -33), (0, -20), (-12, -14)])
     tree_line(m, [(-4, -33), (-4, -22)], 4)
@@ -581,13 +591,13 @@ def level23():
     lane(m, 7, [(-8, 6), (-4, 14)], 3)
     lane(m, 8, [(22, 4), (22, 20)], 9)
     ledge_with_prize(m, 6, 18, 10, 6, 1.5, "+x", 8, 6)
-    lane(m, 9, [(-26, -20), (-26, 2)], 6)
-    lane(m, 9, [(26, -30), (26, -10)], 6)
+    lane(m, 9, [(26, -30), (26, 18)], 12)
     x0, z0, x1, z1 = room(m, 7, 0, 31, 30, 14, gate="-z", open_sides=("+z",))
     grid(m, 9, 0, (z0 + z1) / 2 + 1.0, 6, 3, step=3.75)
     ledge_with_prize(m, -22, 32, 12, 8, 1.5, "-z", 9, 2)
     for x, z in ((-12, -34), (12, -34), (26, 30), (-8, 22)):
         m.obstacle("tree", x, z)
+    field(m, [(8, 20), (9, 8)], seed=23, spawn_clear=25)  # heavy ones away from the start
     return m
 
 
@@ -618,6 +628,7 @@ def level24():
     ledge_with_prize(m, -25.5, 34, 9, 8, 2.0, "-z", 9, 4)
     ledge_with_prize(m, 25.5, 34, 9, 8, 2.0, "-z", 9, 4)
     lane(m, 9, [(-9, 19), (9, 19)], 4, bonus_end=True)
+    field(m, [(8, 24)], seed=24, spawn_clear=25)  # heavy ones away from the start
     return m
 
 
@@ -636,7 +647,7 @@ def load_tables():
     exp = [w["exp"] for w in read("weights.json")["DataWeight"]]
     game = read("game_data.json")
     levels = read("levels.json")["listLevel"]
-    return exp, [r["ExpLevel"] for r in game["DataUpgrade"]], game["DataLevel"], levels
+    return exp, game["DataUpgrade"], game["DataLevel"], levels
 
 
 def grow(kinds, exp, exp_level):
@@ -659,14 +670,17 @@ def grow(kinds, exp, exp_level):
 
 def balance(index, m, tables):
     """One level's figures against the tables, and whether they keep the map rules."""
-    exp, exp_level, rows, levels = tables
+    exp, upgrades, rows, levels = tables
     kinds = [w["kind"] for w in m.weights]
     newest = max([0] + [rows[i]["idNewWeight"] for i in range(index)])
     total = sum(exp[k] for k in kinds)
     power = rows[index]["TotalPower"]
-    size, stuck = grow(kinds, exp, exp_level)
+    size, stuck = grow(kinds, exp, [r["ExpLevel"] for r in upgrades])
     bonus = levels[index]["isBonus"]
-    ratio_ok = total >= 1.5 * power if bonus else power <= total <= 1.6 * power
+    # TotalPower is what a round makes of the map with the upgrades a player can pay for then:
+    # cleared with the first Power step, a map reaches it; a bonus map (no upgrades) holds it.
+    first_step = upgrades[1]["Power"]
+    ratio_ok = total >= power if bonus else total * first_step >= 0.95 * power and total <= 1.6 * power
     return {"level": index + 1, "name": m.name, "bonus": bonus, "floor": "%gx%g" % (m.width, m.depth),
             "weights": len(kinds), "exp": total, "power": power, "ratio": total / power,
             "walls": ",".join(str(w["level"]) for w in sorted(m.walls, key=lambda w: w["level"])) or "-",

@@ -1,8 +1,8 @@
 // The bot plays on as a player would, through the real controls: with money enough it buys
 // upgrades before play, the cheapest first (so the three rise together), pays for them with
 // money and never for an ad, and the money it spends is booked (the run's invariants hold);
-// while the tutorial runs it presses only what the hand points at; unaided it buys, boosts and
-// revives nothing.
+// while the tutorial runs it presses only what the hand points at, and from a fresh profile the
+// first level's reward pays for those presses; unaided it buys, boosts and revives nothing.
 
 #include "tests/support/HeftProcess.h"
 #include "tests/support/ShippedContent.h"
@@ -78,6 +78,23 @@ TEST(BotPlaysOnScenarioTest, ItFollowsTheTutorialsHandSoItsThreePressesArePaid) 
     EXPECT_EQ(std::stod(end["profile"]["Money"].get<std::string>()), 0);
     EXPECT_EQ(end["ads"]["shown"], 0) << "no press asked for an ad";
     EXPECT_TRUE(end["game"]["hole"]["isStartGame"]) << "and then it played";
+}
+
+TEST(BotPlaysOnScenarioTest, FromAFreshProfileTheFirstLevelsRewardPaysForTheTutorial) {
+    TempDir data;
+    // Seed 2 takes the first end screen's reward without the ad: the bare reward pays.
+    const HeftRun run =
+        RunHeft({"--headless", "--autoplay", "--seconds", "60", "--seed", "2", "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_FALSE(dumps.empty()) << run.out;
+    const nlohmann::json& end = dumps.back();
+    ASSERT_EQ(end["profile"]["LevelCurrent"], 1) << "on the second level, where the tutorial runs";
+    EXPECT_EQ(end["profile"]["TutorialStep"], 3);
+    EXPECT_EQ(end["profile"]["LevelTimer"], 1);
+    EXPECT_EQ(end["profile"]["LevelSize"], 1);
+    EXPECT_EQ(end["profile"]["LevelPower"], 1);
+    EXPECT_EQ(end["ads"]["shown"], 0) << "a new player's first minutes show no ad";
 }
 
 } // namespace

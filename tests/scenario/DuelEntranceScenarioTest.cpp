@@ -30,12 +30,13 @@ TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHole
     EXPECT_EQ(dump["loadedScenes"], json::array({0, 2}));
     EXPECT_EQ(dump["profile"]["LevelCurrent"], 2);
     EXPECT_EQ(dump["game"]["run"]["totalPowerCurrent"], 200.0);
-    EXPECT_EQ(dump["game"]["run"]["LevelSize"], 3) << "the size a hole game reaching 200 ends at";
+    EXPECT_EQ(dump["game"]["run"]["LevelSize"], 4) << "the size a hole game reaching 200 ends at";
     const json& duel = dump["game"]["duel"];
     EXPECT_EQ(duel["statusSlap"], "PlayerReadySlap") << "opened by the loading screen's end";
     EXPECT_EQ(duel["turn"], "player");
     EXPECT_EQ(duel["player"], json({{"health", 128.0}, {"maxHealth", 128.0}, {"ragdoll", false}}));
-    EXPECT_EQ(duel["enemy"], json({{"health", 217.0}, {"maxHealth", 217.0}, {"ragdoll", false}}));
+    const double enemyHealth = 359.6f; // level 2's, as the game holds it
+    EXPECT_EQ(duel["enemy"], json({{"health", enemyHealth}, {"maxHealth", enemyHealth}, {"ragdoll", false}}));
     EXPECT_EQ(duel["lastSection"], nullptr);
     EXPECT_EQ(dump["audio"]["sources"][0]["clip"], "music_duel");
 }

@@ -74,8 +74,8 @@ std::vector<json> AnalyticsLines(const TempDir& data) {
 
 TEST(HudScenarioTest, AnUpgradeIsPaidWithMoneyAndEveryBadgeIsRecomputed) {
     TempDir data;
-    // 150 is the first row's price: the money pays exactly, then is short of the next prices.
-    const HeftRun run = RunFrom(data, {.money = 150},
+    // 100 is the first row's price: the money pays exactly, then is short of the next prices.
+    const HeftRun run = RunFrom(data, {.money = 100},
                                 std::string(kAfterLoading) + kDump +
                                     "{\"cmd\":\"tap\",\"target\":\"ButtonTimer\"}\n" + kDump);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -87,14 +87,14 @@ TEST(HudScenarioTest, AnUpgradeIsPaidWithMoneyAndEveryBadgeIsRecomputed) {
     EXPECT_EQ(dumps[0]["game"]["hud"]["groups"]["boosts"], false);
     for (const char* name : {"Timer", "Size", "Power"}) {
         EXPECT_EQ(Upgrade(dumps[0], name)["badge"], "price") << name << ": money equal to the price pays";
-        EXPECT_EQ(Upgrade(dumps[0], name)["price"], "150") << name;
+        EXPECT_EQ(Upgrade(dumps[0], name)["price"], "100") << name;
     }
     EXPECT_EQ(Upgrade(dumps[0], "Timer")["level"], "Timer: Lv.1");
 
     EXPECT_EQ(dumps[1]["profile"]["LevelTimer"], 1);
     EXPECT_EQ(Money(dumps[1]), 0);
     EXPECT_EQ(Upgrade(dumps[1], "Timer")["level"], "Timer: Lv.2");
-    EXPECT_EQ(Upgrade(dumps[1], "Timer")["price"], "2,2K");
+    EXPECT_EQ(Upgrade(dumps[1], "Timer")["price"], "650");
     for (const char* name : {"Timer", "Size", "Power"})
         EXPECT_EQ(Upgrade(dumps[1], name)["badge"], "ad") << name << " after the money was spent";
 }

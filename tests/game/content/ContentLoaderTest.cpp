@@ -598,9 +598,19 @@ TEST(ContentLoaderTest, TheShippedContentIsARealProgression) {
         } else {
             ++sinceBonus;
         }
-        if (i > 0) {
-            EXPECT_GT(row.TotalPower, levels[i - 1].TotalPower) << "level " << i;
-            EXPECT_GT(row.Reward, levels[i - 1].Reward) << "level " << i;
+        // The strength asked rises from each stretch of levels between bonus levels to the next.
+        if (i >= 5) {
+            EXPECT_GT(row.TotalPower, levels[i - 5].TotalPower) << "level " << i;
+        }
+        // A duel at 100 % pays for the three first upgrade steps again but for no second step on
+        // top, and a bonus level for less: the money never runs ahead of the prices, which do not
+        // rise with the levels.
+        const double pay = 100 * row.Reward;
+        if (i > 0 && !c->listLevel[i].isBonus) {
+            EXPECT_GE(pay, 3 * up[0].Price) << "level " << i;
+            EXPECT_LT(pay, 3 * up[0].Price + up[1].Price) << "level " << i;
+        } else if (i > 0) {
+            EXPECT_LT(pay, up[1].Price) << "level " << i;
         }
     }
     EXPECT_EQ(nextUnlock, static_cast<int>(c->DataWeight.size())) << "every kind is unlocked";

@@ -77,15 +77,16 @@ TEST_F(DataManagerTest, TheDuelEntranceStoresTheLevelAndTheRunValuesAHoleGameWou
     StartGame(launch);
     EXPECT_EQ(PlayerPrefSave::LevelCurrent(), 7);
     EXPECT_FLOAT_EQ(DataManager::instance->totalPowerCurrent, 500);
-    EXPECT_EQ(DataManager::instance->LevelSize, 4) << "ExpLevel 180 and 480 passed from the upgrade's row 2";
+    EXPECT_EQ(DataManager::instance->LevelSize, 5)
+        << "ExpLevel 72, 192 and 492 passed from the upgrade's row 2";
 
-    // Size levels for a power (ExpLevel: 0, 15, 60, 180, 480, 1200, ...) from a stored upgrade.
+    // Size levels for a power (ExpLevel: 0, 6, 24, 72, 192, 492, ...) from a stored upgrade.
     const struct {
         int stored;
         float power;
         int size;
-    } cases[] = {{0, 0, 0}, {0, 14.9f, 0}, {0, 15, 1},   {0, 479, 3}, {0, 480, 4},
-                 {3, 0, 3}, {3, 200, 3},   {3, 1200, 5}, {0, 1e9f, 9}}; // capped at the weight kinds
+    } cases[] = {{0, 0, 0}, {0, 5.9f, 0}, {0, 6, 1},   {0, 191, 3}, {0, 192, 4},
+                 {3, 0, 3}, {3, 150, 3},  {3, 492, 5}, {0, 1e9f, 9}}; // capped at the weight kinds
     for (const auto& c : cases) {
         PlayerPrefSave::LevelSize(c.stored);
         EXPECT_EQ(DataManager::instance->DeriveLevelSizeForPower(c.power), c.size)

@@ -28,9 +28,9 @@ namespace {
 
 using B = HumanoidBone;
 
-// Level 12: a park, its enemy of Muscle 2 with 2790 health; one Yellow slap of 3000 finishes it.
+// Level 12: a park, its enemy of Muscle 2 with 7967 health; one Yellow slap of 10000 finishes it.
 constexpr int kLevel = 12;
-constexpr float kPower = 30000;
+constexpr float kPower = 100000;
 // Level 3 unlocks the kettlebell's big brother when won.
 constexpr int kNewWeightLevel = 3;
 

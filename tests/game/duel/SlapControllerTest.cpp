@@ -15,10 +15,10 @@
 namespace heft::test {
 namespace {
 
-// Level 2: no new weight; the enemy has 217 health, slaps for 192.5 and has skill row 1.
+// Level 2: no new weight; the enemy has 359.6 health, slaps for 319 and has skill row 1.
 constexpr int kPlainLevel = 2;
-constexpr float kEnemyHealth = 217, kEnemyAttack = 192.5f;
-// Level 1 unlocks a weight when won (its enemy has 89.9 health).
+constexpr float kEnemyHealth = 359.6f, kEnemyAttack = 319;
+// Level 1 unlocks a weight when won (its enemy has 141.36 health).
 constexpr int kNewWeightLevel = 1;
 // Enough for one Yellow slap (400) to finish either enemy.
 constexpr float kStrong = 4000;
@@ -141,8 +141,8 @@ TEST_F(SlapControllerTest, EnemyWeightsAllOnGreenAlwaysMegaSlapAndAllOnRedAlways
     for (const auto& c : cases) {
         SCOPED_TRACE(ColorSectionName(c.section));
         EnemyWeights(c.weights);
-        // 84 a Red slap: two leave the enemy standing; 672 health takes two of its Green ones.
-        StartDuel(kPlainLevel, 1050);
+        // 120 a Red slap: two leave the enemy standing; 960 health takes two of its Green ones.
+        StartDuel(kPlainLevel, 1500);
         OpenDuel();
         for (int turn = 0; turn < 2; ++turn) {
             controller().Slap(ColorSection::Red);
@@ -153,7 +153,7 @@ TEST_F(SlapControllerTest, EnemyWeightsAllOnGreenAlwaysMegaSlapAndAllOnRedAlways
             EXPECT_FLOAT_EQ(controller().damageEnemy, kEnemyAttack * c.multiplier);
             ASSERT_TRUE(RunUntil([&] { return controller().statusSlap == StatusSlap::PlayerReadySlap; }, 5));
         }
-        EXPECT_FLOAT_EQ(player().Health(), 672 - 2 * kEnemyAttack * c.multiplier);
+        EXPECT_FLOAT_EQ(player().Health(), 960 - 2 * kEnemyAttack * c.multiplier);
         engine().scenes.UnloadSceneAsync(2);
         Step(2);
     }
@@ -240,7 +240,7 @@ TEST_F(SlapControllerTest, NoPowerMeansNoHealthAndTheFirstEnemyHitEndsTheDuel) {
 }
 
 TEST_F(SlapControllerTest, AHitLargerThanTheHealthLeavesExactlyZeroAndEndsTheDuel) {
-    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 400 on 217 health
+    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 400 on 359.6 health
     OpenDuel();
     controller().Slap(ColorSection::Yellow);
     ASSERT_TRUE(RunUntil([&] { return enemy().isDie; }, 3));

@@ -1,6 +1,7 @@
 // The shipped maps against the shipped tables: each level's map holds only the kinds unlocked
-// before it, about as much experience as the level's TotalPower, and can be cleared by a player
-// who starts at size level 0, grows on the weights it can reach and breaks the walls it can.
+// before it, about as much experience as the level's TotalPower asks with the first upgrades, and
+// can be cleared by a player who starts at size level 0, grows on the weights it can reach and
+// breaks the walls it can; the first level pays for the tutorial's three upgrades.
 
 #include "game/maps/WeightModels.h"
 #include "tests/game/maps/MapReach.h"
@@ -99,17 +100,31 @@ TEST_F(ShippedMapsTest, EveryLevelHasAMapWithOnlyTheKindsShownBeforeIt) {
     }
 }
 
-TEST_F(ShippedMapsTest, AClearedMapIsWorthALittleMoreThanTheLevelsTotalPower) {
+// TotalPower is what a round makes of the map with the upgrades a player can pay for by then: a
+// map cleared with the first Power step reaches it, one cleared without upgrades stays within
+// reach of it; a bonus level has no upgrades, and its map holds its TotalPower.
+TEST_F(ShippedMapsTest, AMapClearedWithTheFirstPowerStepReachesTheLevelsTotalPower) {
     const GameContent& c = Shipped();
+    const double firstStep = c.dataGame.DataUpgrade[1].Power;
     for (std::size_t i = 0; i < c.maps.size(); ++i) {
         const double ratio = c.maps[i].TotalExperience(c.DataWeight) / c.dataGame.DataLevel[i].TotalPower;
         if (c.listLevel[i].isBonus) {
-            EXPECT_GE(ratio, 1.5) << c.maps[i].file << " is a bonus level: a dense field";
+            EXPECT_GE(ratio, 1.0) << c.maps[i].file << " is a bonus level";
         } else {
-            EXPECT_GE(ratio, 1.0) << c.maps[i].file;
+            EXPECT_GE(ratio * firstStep, 0.95) << c.maps[i].file;
             EXPECT_LE(ratio, 1.6) << c.maps[i].file;
         }
     }
+}
+
+// The first level has no clock: its map is always cleared, and its duel's reward then buys the
+// three upgrades the tutorial on the second level points at, so the tutorial never needs an ad.
+TEST_F(ShippedMapsTest, TheFirstLevelPaysForTheTutorialsThreeUpgrades) {
+    const GameContent& c = Shipped();
+    const DataLevel& first = c.dataGame.DataLevel[0];
+    const double percent =
+        c.maps[0].TotalExperience(c.DataWeight) * c.dataGame.DataUpgrade[0].Power / first.TotalPower * 100;
+    EXPECT_GE(percent * first.Reward, 3 * c.dataGame.DataUpgrade[0].Price);
 }
 
 TEST_F(ShippedMapsTest, APlayerFromSizeZeroCanClearEveryMap) {

@@ -43,11 +43,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Level 2: TotalPower 700, Reward 35, no new weight; the enemy has 217 health and slaps for 192.5.
+// Level 2: TotalPower 1160, Reward 3.3, no new weight; the enemy has 359.6 health and slaps for 319.
 constexpr int kLevel = 2;
-constexpr float kReward = 35;
-constexpr float kWinPower = 7000; // one slap of 700 finishes the enemy: 1000 % of TotalPower
-constexpr float kLosePower = 10;  // 6.4 health: the first enemy slap finishes the player
+constexpr float kTotalPower = 1160, kReward = 3.3f;
+constexpr float kWinPower = 11600; // one slap of 1160 finishes the enemy: 1000 % of TotalPower
+constexpr float kLosePower = 10;   // 6.4 health: the first enemy slap finishes the player
 // Level 1 unlocks weight 2 when won.
 constexpr int kNewWeightLevel = 1;
 
@@ -140,7 +140,7 @@ TEST_F(DuelEndScreensTest, ALossPaysTooAndCountsOneMoreAttempt) {
     EXPECT_FALSE(endGame().IsWin());
     EXPECT_EQ(PlayerPrefSave::LevelCurrent(), kLevel);
     EXPECT_EQ(PlayerPrefSave::Attempt(), 2);
-    const float reward = kLosePower / 700 * 100 * kReward;
+    const float reward = kLosePower / kTotalPower * 100 * kReward;
     EXPECT_FLOAT_EQ(endGame().Reward(), reward);
     ASSERT_TRUE(TapControl("btnNothank"));
     EXPECT_NEAR(Money(), reward, 1e-4);
