@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The balance report: plays every level many times with the bot and writes what it found.
 
-For each level and seed: the hole game (`--test-level N --autoplay --seed S`); for each normal
-level and seed, the duel (`--test-level N --duel-power P`) at the power that seed's hole game
-reached, at the level's TotalPower and at half of it; and the bot's own whole games
-(`--levels N`, game.py), several seeds from a fresh profile, for the money on arrival, the
-upgrades bought, the hole game's length and power, and the duels each level takes.
+For each level and seed: the hole game without help (`--test-level N --autoplay --bot-unaided
+--seed S`: no upgrade, boost or revive); for each normal level, its hole game once more from a
+profile holding the first step of each upgrade (what a level's reward buys, and what its
+TotalPower is set by); for each normal level and seed, the duel (`--test-level N --duel-power P`)
+at the power that seed's hole game reached, at the level's TotalPower and at half of it; and the
+bot's own whole games (`--levels N`, game.py), several seeds from a fresh profile, for the money
+on arrival, the upgrades bought, the hole game's length and power, and the duels each level
+takes.
 
 The report goes to build/balance/: balance.md, with this run's figures (balance/LABEL.json,
 drawn as balance/LABEL.png) beside the committed labels of docs/balance/. Only --update-docs
@@ -22,6 +25,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
 import game  # noqa: E402
@@ -40,11 +44,23 @@ TRIAL_NOTE = ("A trial run of `scripts/balance`, written to build/balance/ besid
               "`scripts/balance --update-docs`.")
 
 
+FIRST_STEPS = (1, 1, 1)  # the Timer, Size and Power levels a level's reward buys
+
+
 def hole_runs(pool, heft, common, levels, seeds):
     jobs = {(level["index"], seed): pool.submit(
-        runs.play, heft, common + ["--test-level", str(level["index"]), "--seed", str(seed)],
+        runs.play, heft, common + ["--bot-unaided", "--test-level", str(level["index"]), "--seed", str(seed)],
         runs.HOLE_SECONDS) for level in levels for seed in seeds}
     return {key: runs.hole_figures(job.result()) for key, job in jobs.items()}
+
+
+def first_step_runs(pool, heft, common, levels):
+    """Each normal level's hole game with the first steps and no other help, once: the map and
+    the physics repeat, and no boost or revive is drawn."""
+    jobs = {level["index"]: pool.submit(
+        runs.play, heft, common + ["--bot-unaided", "--test-level", str(level["index"])], runs.HOLE_SECONDS,
+        upgrades=FIRST_STEPS) for level in levels if level["index"] > 0 and not level["bonus"]}
+    return {index: runs.hole_figures(job.result()) for index, job in jobs.items()}
 
 
 def duel_runs(pool, heft, common, levels, seeds, holes):
@@ -71,6 +87,7 @@ def collect(args):
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         print(f"balance: {len(levels)} levels x {len(seeds)} seeds of the hole game", flush=True)
         holes = hole_runs(pool, args.heft, common, levels, seeds)
+        steps = first_step_runs(pool, args.heft, common, levels)
         print("balance: the duels at the power reached, at TotalPower and at half of it", flush=True)
         duels = duel_runs(pool, args.heft, common, levels, seeds, holes)
         print(f"balance: {args.game_seeds} whole games of {len(levels) + 1} level plays", flush=True)
@@ -78,6 +95,7 @@ def collect(args):
     for level in levels:
         i = level["index"]
         level["holes"] = [holes[(i, s)] for s in seeds if holes.get((i, s))]
+        level["firstSteps"] = steps.get(i)
         level["duels"] = {name: [duels[(i, s, name)] for s in seeds if (i, s, name) in duels]
                           for name in ("reached", *DUEL_SHARES)}
         level["game"] = whole.get(i, [])
@@ -122,7 +140,7 @@ def main():
     figures = {"label": args.label, "date": started.strftime("%Y-%m-%d %H:%M UTC"),
                "commit": commit_of(ROOT), "seeds": args.seeds, "gameSeeds": args.game_seeds, "seconds": round(seconds),
                "about": ", " + args.about if args.about else "",
-               "levels": levels}
+               "prices": content.prices(args.content), "levels": levels}
     out = DOCS if args.update_docs else TRIAL
     if not args.update_docs:
         start_trial(args.label)

@@ -1,5 +1,5 @@
 """The content's numbers the report compares the runs against: each level's TotalPower, whether
-it is a bonus level, and how much experience its map holds."""
+it is a bonus level, and how much experience its map holds; the upgrades' prices."""
 import json
 import os
 
@@ -24,3 +24,9 @@ def load(content_dir):
             "mapExp": sum(exp[w["kind"]] for w in weights),
         })
     return result
+
+
+def prices(content_dir):
+    """The Price of each upgrade step, by the upgrade's level."""
+    with open(os.path.join(content_dir, "data", "game_data.json")) as f:
+        return [row["Price"] for row in json.load(f)["DataUpgrade"]]

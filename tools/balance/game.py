@@ -8,7 +8,8 @@ one visit, at the level the profile's LevelCurrent names then. A visit that star
 attempt at that level; the run's counters (`game.run`) at the next visit tell how it ended: a
 duel won, a duel lost or a bonus paid out. Per level the figures are those of its first
 attempt (money on arrival, the upgrades bought before the first tap, the hole game's length,
-the power reached) and the duels played until its first win.
+the power reached, the ads shown before that tap) and the duels played until its first win, with
+each of those attempts' money on arrival, upgrades then, power reached and outcome.
 """
 import runs
 
@@ -57,28 +58,34 @@ def attempt(stretch):
     return {
         "level": level_of(stretch[0]),
         "arrival": float(first.get("Money", 0)),
+        "before": [first.get(key, 0) for key in UPGRADES],  # the upgrade levels on arrival
         "upgrades": {key: profile.get(key, 0) for key in UPGRADES},
+        "adsBeforePlay": playing[0]["adsShown"] - stretch[0]["adsShown"],
         "length": figures["length"],
         "power": figures["power"],
     }
 
 
 def levels_of(dumps):
-    """Per level index: the first attempt's figures, `duels` (the attempts until the first win)
-    and `won` (whether the run got past it)."""
+    """Per level index: the first attempt's figures, `attempts` (until the first win), `won`
+    (whether the run got past it) and `tries`, each attempt's arrival, upgrades on arrival, power
+    and whether its duel was lost (None for the run's last, unfinished one)."""
     stretches = visits(dumps)
     played = {}
     for i, stretch in enumerate(stretches):
         figures = attempt(stretch)
         if figures is None:
             continue
-        level = played.setdefault(figures["level"], dict(figures, attempts=0, won=False))
+        level = played.setdefault(figures["level"], dict(figures, attempts=0, won=False, tries=[]))
         if level["won"]:
             continue  # the last map played again after the game's end
         level["attempts"] += 1
+        lost = None
         if i + 1 < len(stretches):
             before, after = counters(stretch[-1]), counters(stretches[i + 1][0])
             level["won"] = after[0] > before[0]
+            lost = after[1] > before[1]
+        level["tries"].append({key: figures[key] for key in ("arrival", "before", "power")} | {"lost": lost})
     return played
 
 

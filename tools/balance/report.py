@@ -4,7 +4,11 @@ import json
 import os
 import statistics
 import subprocess
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import stakes  # noqa: E402
 
 BEGIN = "<!-- balance: the tables below are written by scripts/balance -->"
 END = "<!-- balance: end of the written tables -->"
@@ -50,6 +54,7 @@ def summarise(level):
         "cleared": mean([h["weightsLeft"] == 0 for h in holes]),
         "expShare": [h["exp"] / level["mapExp"] for h in holes],
         "powerShare": [h["power"] / level["totalPower"] for h in holes],
+        "firstSteps": level["firstSteps"]["power"] / level["totalPower"] if level.get("firstSteps") else None,
         "winReached": win_share(duels.get("reached", [])),
         "winFull": win_share(duels.get("full", [])),
         "winHalf": win_share(duels.get("half", [])),
@@ -74,32 +79,36 @@ def game_figures(played):
         "power": [p["power"] for p in played],
         "duels": [p["attempts"] for p in played if p["won"]],
         "bySecond": mean([p["won"] and p["attempts"] <= 2 for p in decided]),
+        "firstLost": mean([p["tries"][0]["lost"] for p in played
+                           if p.get("tries") and p["tries"][0]["lost"] is not None]),
     }
 
 
 def game_cells(played, total_power, bonus):
     if not played:
-        return ["–"] * 6
+        return ["–"] * 7
     u = played["upgrades"]
     cells = [spread(played["arrival"]), "T%g S%g P%g" % (u["LevelTimer"], u["LevelSize"], u["LevelPower"]),
              spread(played["length"]), spread(played["power"], 100 / total_power) + " %"]
     if bonus:
-        return cells + ["no duel", ""]
-    return cells + [spread(played["duels"], digits=1), percent(played["bySecond"])]
+        return cells + ["no duel", "", ""]
+    return cells + [percent(played["firstLost"]), spread(played["duels"], digits=1),
+                    percent(played["bySecond"])]
 
 
 def table(rows):
     lines = [
-        "| level | hole game s | map cleared | experience taken, of the map | power reached, of TotalPower "
-        "| duel won at the power reached | at TotalPower | at ½ TotalPower | duel s | reward "
+        "| level | no help: hole game s | map cleared | experience taken, of the map "
+        "| power reached, of TotalPower | with T1 S1 P1 | duel won at the power reached | at TotalPower "
+        "| at ½ TotalPower | duel s | reward "
         "| whole games: money on arrival | upgrades bought (median) | hole game s | power, of TotalPower "
-        "| duels played | cleared by the 2nd duel |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "| 1st duel lost | duels played | cleared by the 2nd duel |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in rows:
         name = "%d (bonus)" % r["level"] if r["bonus"] else str(r["level"])
         cells = [name, spread(r["holeLength"]), percent(r["cleared"]), spread(r["expShare"], 100) + " %",
-                 spread(r["powerShare"], 100) + " %"]
+                 spread(r["powerShare"], 100) + " %", percent(r["firstSteps"])]
         if r["bonus"]:
             cells += ["no duel", "", "", "", ""]
         else:
@@ -114,7 +123,7 @@ def within(value, low, high):
     return value is not None and low <= value <= high
 
 
-def targets(rows):
+def targets(rows, figures):
     normal = [r for r in rows if not r["bonus"]]
     timed = rows[1:]  # the first level has no clock
     hole = [r["level"] for r in timed if not within(mean(r["holeLength"]), *HOLE_TARGET)]
@@ -127,15 +136,18 @@ def targets(rows):
         where = "every level" if not missed else "missed on levels " + ", ".join(map(str, missed))
         lines.append(f"- {text}: {count - len(missed)} of {count} levels ({where})")
 
-    line("hole game 30–60 s on average, no upgrades (every level but the first, which has no clock)", hole,
+    line("hole game 30–60 s on average, no help (every level but the first, which has no clock)", hole,
          len(timed))
     line("duel 10–30 s on average (from the end of its loading to its result)", duel, len(normal))
     line("duel won 60–80 % at TotalPower", full, len(normal))
     line("duel won at most 20 % at half of TotalPower", half, len(normal))
-    if all(r["game"] for r in rows):
+    stake = stakes.lines(figures)
+    if all(r["game"] for r in rows) and not stake:  # figures kept before the stakes were recorded
         late = [r["level"] for r in normal if not within(r["game"]["bySecond"], 0.9, 1.0)]
         line("in the whole game, the level's duel cleared by its first or second attempt (90 % of the games or more)",
              late, len(normal))
+    lines += stake
+    if all(r["game"] for r in rows):
         short = [r["level"] for r in timed if not within(mean(r["game"]["length"]), *HOLE_TARGET)]
         line("in the whole game, the hole game with the upgrades bought lasts 30–60 s on average", short, len(timed))
     unfinished = sum(r["duelsUnfinished"] for r in normal)
@@ -150,7 +162,7 @@ def chart(figures, rows, png):
             played = r["game"] or {}
             values = [r["level"], mean(r["holeLength"]), mean(r["duelLength"]), mean(played.get("length")),
                       mean(r["powerShare"]), r["winFull"], r["winHalf"], r["winReached"],
-                      mean(played["power"]) / r["totalPower"] if played else None]
+                      mean(played["power"]) / r["totalPower"] if played else None, r["firstSteps"]]
             data.write(" ".join("NaN" if v is None else "%g" % (v * 100 if i >= 4 else v)
                                 for i, v in enumerate(values)) + "\n")
     title = (f"{figures['label']}: {figures['seeds']} seeds per level, {figures.get('gameSeeds', 0)} whole games, "
@@ -172,7 +184,7 @@ def section(figures, docs):
         f"{figures.get('gameSeeds', 0)} whole games, the bot's `human` aim, {figures['seconds']} s of runs"
         f"{figures.get('about', '')}.",
         "",
-        *targets(rows),
+        *targets(rows, figures),
         "",
         f"![{figures['label']}](balance/{figures['label']}.png)",
         "",

@@ -35,15 +35,18 @@ def compact(dump):
         "duel": game.get("duel"),
         "endGame": game.get("endGame"),
         "profile": dump.get("profile", {}),
+        "adsShown": dump.get("ads", {}).get("shown", 0),
     }
 
 
 def profile_file(folder, upgrades, money):
-    """A stored profile holding MONEY and the upgrade levels UPGRADES (Timer, Size, Power)."""
+    """A stored profile holding MONEY and the upgrade levels UPGRADES (Timer, Size, Power), past
+    the tutorial (whose presses would buy more)."""
     timer, size, power = upgrades
     with open(os.path.join(folder, "prefs.json"), "w") as f:
         json.dump({"format": 1, "float": {},
-                   "int": {"CountPlayGame": 1, "LevelTimer": timer, "LevelSize": size, "LevelPower": power},
+                   "int": {"CountPlayGame": 1, "TutorialStep": 3, "LevelTimer": timer, "LevelSize": size,
+                           "LevelPower": power},
                    "string": {"Money": "%.0f" % money, "Gem": "0"}}, f)
 
 
