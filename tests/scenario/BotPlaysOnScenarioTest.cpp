@@ -15,86 +15,88 @@
 namespace heft::test {
 namespace {
 
+using nlohmann::json;
+
+// A stored profile that is not a first run: on LEVEL with MONEY, the tutorial at TUTORIAL_STEP.
+void StoreProfile(const TempDir& data, int level, double money, int tutorialStep = 3) {
+    std::ofstream(data.File("prefs.json")) << fmt::format(
+        R"({{"format": 1, "float": {{}}, "int": {{"CountPlayGame": 3, "LevelCurrent": {}, "TutorialStep": {}}},
+            "string": {{"Money": "{}", "Gem": "0", "TimeExit": ""}}}})",
+        level, tutorialStep, money);
+}
+
+// The final dump of the bot's run with `args` on the profile in `data`; an empty object (and a
+// failure) when the run fails.
+json PlayTo(const TempDir& data, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--autoplay", "--data-dir", data.str()});
+    const HeftRun run = RunHeft(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    if (dumps.empty()) {
+        ADD_FAILURE() << "no dump at the end of the run:\n" << run.out;
+        return json::object();
+    }
+    return dumps.back();
+}
+
+double Money(const json& end) {
+    return std::stod(end["profile"]["Money"].get<std::string>());
+}
+
 TEST(BotPlaysOnScenarioTest, WithMoneyItBuysTheCheapestUpgradesFirstBeforePlay) {
     TempDir data;
-    std::ofstream(data.File("prefs.json")) << R"({"format": 1, "float": {},
-        "int": {"CountPlayGame": 3, "LevelCurrent": 2, "TutorialStep": 3},
-        "string": {"Money": "3000", "Gem": "0", "TimeExit": ""}})";
-    const HeftRun run = RunHeft({"--headless", "--autoplay", "--invariants", "--ads", "nofill", "--seconds",
-                                 "20", "--seed", "1", "--data-dir", data.str()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto dumps = run.Dumps();
-    ASSERT_FALSE(dumps.empty()) << run.out;
-    const nlohmann::json& profile = dumps.back()["profile"];
+    StoreProfile(data, 2, 3000);
+    const json end = PlayTo(data, {"--invariants", "--ads", "nofill", "--seconds", "20", "--seed", "1"});
+    ASSERT_TRUE(end.contains("profile"));
+    const json& profile = end["profile"];
     // Each level's price rises: the cheapest first keeps the three within one level.
     const int timer = profile["LevelTimer"], size = profile["LevelSize"], power = profile["LevelPower"];
     EXPECT_GE(std::min({timer, size, power}), 1);
     EXPECT_LE(std::max({timer, size, power}) - std::min({timer, size, power}), 1);
-    EXPECT_LT(std::stod(profile["Money"].get<std::string>()), 3000);
-    EXPECT_TRUE(dumps.back()["game"]["hole"]["isStartGame"]) << "and then it played";
-    EXPECT_EQ(dumps.back()["ads"]["failed"], 0) << "no upgrade asked for an ad";
+    EXPECT_LT(Money(end), 3000);
+    EXPECT_TRUE(end["game"]["hole"]["isStartGame"]) << "and then it played";
+    EXPECT_EQ(end["ads"]["failed"], 0) << "no upgrade asked for an ad";
 }
 
 TEST(BotPlaysOnScenarioTest, UnaidedItBuysNoUpgradeAndTakesNoBoostNorRevive) {
     TempDir data;
-    std::ofstream(data.File("prefs.json")) << R"({"format": 1, "float": {},
-        "int": {"CountPlayGame": 3, "LevelCurrent": 2, "TutorialStep": 3},
-        "string": {"Money": "3000", "Gem": "0", "TimeExit": ""}})";
+    StoreProfile(data, 2, 3000);
     // Through a whole round, its time-up screen and into the duel.
-    const HeftRun run = RunHeft({"--headless", "--autoplay", "--bot-unaided", "--seconds", "50", "--seed",
-                                 "1", "--data-dir", data.str()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto dumps = run.Dumps();
-    ASSERT_FALSE(dumps.empty()) << run.out;
-    const nlohmann::json& end = dumps.back();
+    const json end = PlayTo(data, {"--bot-unaided", "--seconds", "50", "--seed", "1"});
+    ASSERT_TRUE(end.contains("profile"));
     EXPECT_EQ(end["game"]["state"], "SceneSlap");
-    EXPECT_EQ(end["profile"].value("LevelTimer", 0), 0);
-    EXPECT_EQ(end["profile"].value("LevelSize", 0), 0);
-    EXPECT_EQ(end["profile"].value("LevelPower", 0), 0);
-    EXPECT_EQ(std::stod(end["profile"]["Money"].get<std::string>()), 3000);
+    for (const char* upgrade : {"LevelTimer", "LevelSize", "LevelPower"})
+        EXPECT_EQ(end["profile"].value(upgrade, 0), 0) << upgrade;
+    EXPECT_EQ(Money(end), 3000);
     EXPECT_EQ(end["ads"]["shown"], 0) << "no boost, no revive";
+}
+
+// The tutorial's three presses, each paid with money, and no ad: the stored profile's or, from a
+// fresh profile, what the first level paid (seed 2 takes that end screen's reward without the ad).
+void ExpectTheTutorialPaid(const json& end) {
+    ASSERT_TRUE(end.contains("profile"));
+    ASSERT_EQ(end["profile"]["LevelCurrent"], 1) << "on the second level, where the tutorial runs";
+    EXPECT_EQ(end["profile"]["TutorialStep"], 3);
+    for (const char* upgrade : {"LevelTimer", "LevelSize", "LevelPower"})
+        EXPECT_EQ(end["profile"][upgrade], 1) << upgrade;
+    EXPECT_EQ(end["ads"]["shown"], 0) << "no press asked for an ad";
 }
 
 TEST(BotPlaysOnScenarioTest, ItFollowsTheTutorialsHandSoItsThreePressesArePaid) {
     ASSERT_TRUE(ShippedContent()) << ShippedContentError();
     // Money for the three first steps and no more: bought by the bot before the hand showed,
     // they would leave the tutorial's presses on the second steps, each an ad.
-    const double money = 3 * ShippedContent()->dataGame.DataUpgrade[0].Price;
     TempDir data;
-    std::ofstream(data.File("prefs.json")) << fmt::format(R"({{"format": 1, "float": {{}},
-        "int": {{"CountPlayGame": 3, "LevelCurrent": 1, "TutorialStep": 0}},
-        "string": {{"Money": "{}", "Gem": "0", "TimeExit": ""}}}})",
-                                                          money);
-    const HeftRun run =
-        RunHeft({"--headless", "--autoplay", "--seconds", "15", "--seed", "1", "--data-dir", data.str()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto dumps = run.Dumps();
-    ASSERT_FALSE(dumps.empty()) << run.out;
-    const nlohmann::json& end = dumps.back();
-    EXPECT_EQ(end["profile"]["TutorialStep"], 3);
-    EXPECT_EQ(end["profile"]["LevelTimer"], 1);
-    EXPECT_EQ(end["profile"]["LevelSize"], 1);
-    EXPECT_EQ(end["profile"]["LevelPower"], 1);
-    EXPECT_EQ(std::stod(end["profile"]["Money"].get<std::string>()), 0);
-    EXPECT_EQ(end["ads"]["shown"], 0) << "no press asked for an ad";
+    StoreProfile(data, 1, 3 * ShippedContent()->dataGame.DataUpgrade[0].Price, 0);
+    const json end = PlayTo(data, {"--seconds", "15", "--seed", "1"});
+    ExpectTheTutorialPaid(end);
+    EXPECT_EQ(Money(end), 0);
     EXPECT_TRUE(end["game"]["hole"]["isStartGame"]) << "and then it played";
 }
 
 TEST(BotPlaysOnScenarioTest, FromAFreshProfileTheFirstLevelsRewardPaysForTheTutorial) {
     TempDir data;
-    // Seed 2 takes the first end screen's reward without the ad: the bare reward pays.
-    const HeftRun run =
-        RunHeft({"--headless", "--autoplay", "--seconds", "60", "--seed", "2", "--data-dir", data.str()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto dumps = run.Dumps();
-    ASSERT_FALSE(dumps.empty()) << run.out;
-    const nlohmann::json& end = dumps.back();
-    ASSERT_EQ(end["profile"]["LevelCurrent"], 1) << "on the second level, where the tutorial runs";
-    EXPECT_EQ(end["profile"]["TutorialStep"], 3);
-    EXPECT_EQ(end["profile"]["LevelTimer"], 1);
-    EXPECT_EQ(end["profile"]["LevelSize"], 1);
-    EXPECT_EQ(end["profile"]["LevelPower"], 1);
-    EXPECT_EQ(end["ads"]["shown"], 0) << "a new player's first minutes show no ad";
+    ExpectTheTutorialPaid(PlayTo(data, {"--seconds", "60", "--seed", "2"}));
 }
 
 } // namespace

@@ -14,14 +14,6 @@ namespace {
 
 using Observer::EventDispatcher;
 
-MapWeight Weight(int kind, float x, float z) {
-    MapWeight w;
-    w.kind = kind;
-    w.x = x;
-    w.z = z;
-    return w;
-}
-
 class HoleBotTest : public HoleFixture {
 protected:
     HoleBotTest() { content.autoplay = true; }

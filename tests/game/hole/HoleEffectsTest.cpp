@@ -27,15 +27,6 @@ namespace {
 
 using Observer::EventDispatcherExtension;
 
-MapWeight Weight(int kind, float x, float z, bool bonus = false) {
-    MapWeight w;
-    w.kind = kind;
-    w.x = x;
-    w.z = z;
-    w.bonus = bonus;
-    return w;
-}
-
 class HoleEffectsTest : public HoleFixture {
 protected:
     // The copies of a template showing now.

@@ -88,6 +88,15 @@ MapData HoleFixture::EmptyMap() {
     return map;
 }
 
+MapWeight HoleFixture::Weight(int kind, float x, float z, bool bonus) {
+    MapWeight w;
+    w.kind = kind;
+    w.x = x;
+    w.z = z;
+    w.bonus = bonus;
+    return w;
+}
+
 void HoleFixture::StartHole(const MapData& map, int level, bool bonus) {
     content.maps[static_cast<std::size_t>(level)] = map;
     content.listLevel[static_cast<std::size_t>(level)].isBonus = bonus;

@@ -32,6 +32,8 @@ protected:
 
     // A 20 x 20 park with the spawn at (0, -6) facing +z and nothing on it.
     static MapData EmptyMap();
+    // A weight of `kind` resting on the floor at (x, z).
+    static MapWeight Weight(int kind, float x, float z, bool bonus = false);
     // Builds the hole game on `map` as level `level` (stored as LevelCurrent) and runs its
     // first frames (set-up done, waiting for the first tap).
     void StartHole(const MapData& map, int level = 1, bool bonus = false);

@@ -34,14 +34,6 @@ namespace {
 
 using Observer::EventDispatcher;
 
-MapWeight Weight(int kind, float x, float z) {
-    MapWeight w;
-    w.kind = kind;
-    w.x = x;
-    w.z = z;
-    return w;
-}
-
 // In view from the spawn (0, -6) facing +z, and out of view behind it.
 constexpr float kAheadZ = -3.5f;
 constexpr float kBehindZ = -8.5f;
