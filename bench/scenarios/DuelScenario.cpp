@@ -14,7 +14,7 @@ namespace heft::bench {
 namespace {
 
 constexpr int kLevel = 12;
-constexpr float kPower = 17000;
+constexpr float kPower = 52000;
 
 // Taps as the HUD's slap button does, on each player turn.
 class DuelDriver : public Behaviour {

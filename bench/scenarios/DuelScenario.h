@@ -1,6 +1,6 @@
 #pragma once
 // The "duel" scenario: the game as the duel entrance starts it (`--test-level 12 --duel-power
-// 17000`): start-up, the loading screen, then the duel in the park with its crowd. A driver
+// 52000`): start-up, the loading screen, then the duel in the park with its crowd. A driver
 // stands in for the HUD's slap button: it taps on each player turn as a casual player does
 // (SlapAim's human aim, the section read off the power bar's sweep). At this power the enemy
 // falls to the second player slap, whatever the sections: the measured frames hold slaps, hits,

@@ -35,7 +35,7 @@ TEST(DuelEntranceScenarioTest, TheTestLevelsDuelStartsWithTheGivenPowerAndNoHole
     EXPECT_EQ(duel["statusSlap"], "PlayerReadySlap") << "opened by the loading screen's end";
     EXPECT_EQ(duel["turn"], "player");
     EXPECT_EQ(duel["player"], json({{"health", 128.0}, {"maxHealth", 128.0}, {"ragdoll", false}}));
-    const double enemyHealth = 359.6f; // level 2's, as the game holds it
+    const double enemyHealth = 337.9f; // level 2's, as the game holds it
     EXPECT_EQ(duel["enemy"], json({{"health", enemyHealth}, {"maxHealth", enemyHealth}, {"ragdoll", false}}));
     EXPECT_EQ(duel["lastSection"], nullptr);
     EXPECT_EQ(dump["audio"]["sources"][0]["clip"], "music_duel");

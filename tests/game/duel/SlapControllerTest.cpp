@@ -15,9 +15,9 @@
 namespace heft::test {
 namespace {
 
-// Level 2: no new weight; the enemy has 359.6 health, slaps for 319 and has skill row 1.
+// Level 2: no new weight; the enemy has 337.9 health, slaps for 299.75 and has skill row 1.
 constexpr int kPlainLevel = 2;
-constexpr float kEnemyHealth = 359.6f, kEnemyAttack = 319;
+constexpr float kEnemyHealth = 337.9f, kEnemyAttack = 299.75f;
 // Level 1 unlocks a weight when won (its enemy has 141.36 health).
 constexpr int kNewWeightLevel = 1;
 // Enough for one Yellow slap (400) to finish either enemy.
@@ -240,7 +240,7 @@ TEST_F(SlapControllerTest, NoPowerMeansNoHealthAndTheFirstEnemyHitEndsTheDuel) {
 }
 
 TEST_F(SlapControllerTest, AHitLargerThanTheHealthLeavesExactlyZeroAndEndsTheDuel) {
-    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 400 on 359.6 health
+    StartDuel(kPlainLevel, kStrong); // a Yellow slap of 400 on 337.9 health
     OpenDuel();
     controller().Slap(ColorSection::Yellow);
     ASSERT_TRUE(RunUntil([&] { return enemy().isDie; }, 3));

@@ -43,10 +43,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Level 2: TotalPower 1160, Reward 3.3, no new weight; the enemy has 359.6 health and slaps for 319.
+// Level 2: TotalPower 1090, Reward 3.3, no new weight; the enemy has 337.9 health and slaps for 299.75.
 constexpr int kLevel = 2;
-constexpr float kTotalPower = 1160, kReward = 3.3f;
-constexpr float kWinPower = 11600; // one slap of 1160 finishes the enemy: 1000 % of TotalPower
+constexpr float kTotalPower = 1090, kReward = 3.3f;
+constexpr float kWinPower = 10900; // one slap of 1090 finishes the enemy: 1000 % of TotalPower
 constexpr float kLosePower = 10;   // 6.4 health: the first enemy slap finishes the player
 // Level 1 unlocks weight 2 when won.
 constexpr int kNewWeightLevel = 1;

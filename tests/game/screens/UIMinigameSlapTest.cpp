@@ -23,7 +23,7 @@ namespace {
 
 // Level 2: the enemy has 217 health and slaps for 192.5; no new weight when won.
 constexpr int kLevel = 2;
-constexpr float kPower = 1400; // a Yellow slap of 140, two stand; 896 health: two enemy slaps stand
+constexpr float kPower = 1300; // a Yellow slap of 130, two stand; 832 health: two enemy slaps stand
 
 class UIMinigameSlapTest : public DuelGame {
 protected:
@@ -64,8 +64,8 @@ TEST_F(UIMinigameSlapTest, FromItsFirstFrameThePlatesAndTheButtonOverlapNothing)
 TEST_F(UIMinigameSlapTest, EveryPlayerTurnStartsAtTheLeftEndSweepingRightAndTheBarHidesForTheEnemy) {
     StartDuel(kLevel, kPower);
     EXPECT_TRUE(Shown("UIMinigameSlap"));
-    EXPECT_EQ(hud().txtEnemy->text, "359.6/359.6");
-    EXPECT_EQ(hud().txtPlayer->text, "896/896");
+    EXPECT_EQ(hud().txtEnemy->text, "337.9/337.9");
+    EXPECT_EQ(hud().txtPlayer->text, "832/832");
     for (int turn = 0; turn < 2; ++turn) {
         ASSERT_TRUE(Status(StatusSlap::PlayerReadySlap));
         EXPECT_FLOAT_EQ(ArrowX(), -215) << "turn " << turn;
@@ -143,7 +143,7 @@ TEST_F(UIMinigameSlapTest, AFallEmptiesTheBarShowsZeroAndHidesTheScreen) {
     EXPECT_FLOAT_EQ(hud().imgHpEnemy->fillAmount, 1);
     ASSERT_TRUE(TapControl("BtnSlap"));
     ASSERT_TRUE(RunUntil([&] { return Status(StatusSlap::Result); }, 3));
-    EXPECT_EQ(hud().txtEnemy->text, "0/359.6");
+    EXPECT_EQ(hud().txtEnemy->text, "0/337.9");
     EXPECT_FLOAT_EQ(hud().imgHpEnemy->fillAmount, 0);
     RunFor(0.6);
     EXPECT_FALSE(Shown("UIMinigameSlap"));
