@@ -1,7 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderScene.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace heft {
 
@@ -26,6 +30,20 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() {
     if (auto* scene = engine().GetSystem<RenderScene>()) scene->Remove(*this);
+}
+
+void ShowMeshes(GameObject& root, bool shown) {
+    std::vector<MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* renderer : renderers)
+        renderer->SetEnabled(shown);
+}
+
+bool AnyMeshShown(const GameObject& root) {
+    std::vector<MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    return std::any_of(renderers.begin(), renderers.end(),
+                       [](const MeshRenderer* r) { return r->enabled(); });
 }
 
 } // namespace heft

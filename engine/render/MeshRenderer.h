@@ -45,4 +45,10 @@ private:
     std::size_t sceneSlot_ = kNotListed; // where RenderScene lists it while enabled; never copied
 };
 
+// Enables or disables every mesh renderer at and below `root`, on inactive objects too: hides a
+// model for a while and shows it again, its behaviours (an animator, listeners) running on.
+void ShowMeshes(GameObject& root, bool shown);
+// Whether any mesh renderer at or below `root` is enabled.
+bool AnyMeshShown(const GameObject& root);
+
 } // namespace heft

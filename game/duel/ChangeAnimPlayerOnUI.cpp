@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/EventDispatcher.h"
 
 #include <nlohmann/json.hpp>
@@ -54,5 +55,7 @@ void ChangeAnimPlayerOnUI::OnChangeAnimCharUi(StatusAnimPlayerOnUi status) {
 }
 
 void ChangeAnimPlayerOnUI::DumpState(nlohmann::json& game) const {
-    game["screenCharacter"] = {{"state", anim ? anim->CurrentStateName() : ""}, {"idIdle", idIdle}};
+    game["screenCharacter"] = {{"state", anim ? anim->CurrentStateName() : ""},
+                               {"idIdle", idIdle},
+                               {"shown", heft::AnyMeshShown(gameObject())}};
 }

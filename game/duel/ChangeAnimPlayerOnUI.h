@@ -2,7 +2,8 @@
 // A character shown on a screen, not played: it alternates between its two idle poses ("Idle0",
 // "Idle1") each time a loading screen finishes, and turns sad or happy when a result is announced
 // (OnChangeAnimCharUi with a StatusAnimPlayerOnUi). Sits on the body model with the animator.
-// The dump's game.screenCharacter: `state` (the animator's) and `idIdle`.
+// The dump's game.screenCharacter: `state` (the animator's), `idIdle` and `shown` (whether any
+// of its meshes draws).
 
 #include "engine/core/Component.h"
 #include "game/duel/StatusAnimPlayerOnUi.h"

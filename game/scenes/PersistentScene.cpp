@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ViewportAnchor.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/audio/AudioManager.h"
@@ -23,8 +24,10 @@
 #include "game/icons/GameIcons.h"
 #include "game/icons/WeightIcons.h"
 #include "game/maps/WeightModels.h"
+#include "game/screens/BaseUI.h"
 #include "game/screens/ScreenLayouts.h"
 #include "game/screens/UIController.h"
+#include "game/screens/UIEndGame.h"
 #include "game/screens/UIMain.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticManager.h"
@@ -46,7 +49,8 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddAnalyticManager();
     heft::Transform& canvas = AddScreens(content);
     AddNoConnectionIndicator(canvas);
-    AddScreenCharacter();
+    AddScreenCharacter(
+        *canvas.gameObject().GetComponentInChildren<UIEndGame>(true)->gameObject().GetComponent<BaseUI>());
     // After the screens: those that start hidden hide as they are made, which plays their
     // close sound when an audio manager already exists.
     AddAudioManager(content.audio);
@@ -55,17 +59,22 @@ void BuildPersistentScene(heft::Scene& scene, const GameContent& content) {
     AddLevelPlays(content);
 }
 
-// The strongman standing in the screens' bottom-left corner over both games, who takes his other
-// idle pose each time a loading screen ends.
-ChangeAnimPlayerOnUI* AddScreenCharacter() {
+// The strongman standing in the bottom-left corner of the duel's end screen, below its card on
+// every shape, and shown only while that screen is (over play he was taken for the hero). He
+// takes his other idle pose each time a loading screen ends, hidden or not.
+ChangeAnimPlayerOnUI* AddScreenCharacter(BaseUI& screen) {
     heft::GameObject* stand = heft::CreateGameObject("ScreenCharacter");
     auto* anchor = stand->AddComponent<heft::ViewportAnchor>();
-    anchor->viewport = {0.14f, 0.045f}; // his hand inside the side margin on a 9:20 screen
+    anchor->viewport = {0.14f, 0.012f}; // his hand inside the side margin on a 9:20 screen
     anchor->height = 1.8f;              // the body model's height
-    anchor->screenHeight = 0.14f;       // of the screen's
+    anchor->screenHeight = 0.1f;        // of the screen's: the band below the card on a 9:16 screen
     anchor->yaw = 30;                   // turned a little towards the middle
-    return BuildBodyModel(stand->transform, 1, HumanoidControllers::ScreenCharacter(), false)
-        ->AddComponent<ChangeAnimPlayerOnUI>();
+    heft::GameObject* model =
+        BuildBodyModel(stand->transform, 1, HumanoidControllers::ScreenCharacter(), false);
+    heft::ShowMeshes(*model, screen.IsShown());
+    screen.eventShow.AddListener([model] { heft::ShowMeshes(*model, true); });
+    screen.eventHide.AddListener([model] { heft::ShowMeshes(*model, false); });
+    return model->AddComponent<ChangeAnimPlayerOnUI>();
 }
 
 heft::Transform& AddScreens(const GameContent& content) {

@@ -14,6 +14,7 @@ class AdvertManager;
 class AnalyticManager;
 class AudioManager;
 struct AudioTuning;
+class BaseUI;
 class ChangeAnimPlayerOnUI;
 class CheckInternet;
 class DataManager;
@@ -39,8 +40,9 @@ AdvertManager* AddAdvertManager();
 AnalyticManager* AddAnalyticManager();
 // The no-connection indicator, on the screens' canvas over every screen.
 CheckInternet* AddNoConnectionIndicator(heft::Transform& canvas);
-// The character shown in the screens' corner (ChangeAnimPlayerOnUI on its body model).
-ChangeAnimPlayerOnUI* AddScreenCharacter();
+// The character shown in the corner of `screen`, only while it is shown (ChangeAnimPlayerOnUI on
+// its body model).
+ChangeAnimPlayerOnUI* AddScreenCharacter(BaseUI& screen);
 AudioManager* AddAudioManager(const AudioTuning& table);
 // The run's invariants, checked when `content` asks for it (always there for the dump's counts).
 GameInvariants* AddGameInvariants(const GameContent& content);

@@ -109,8 +109,9 @@ TEST(ScreensScenarioTest, ABotsHoleGameIsHeardWithItsMusicAndItsCaptures) {
 }
 
 // From a fresh profile the bot plays the first hole game, its duel and back: three loading ends,
-// each switching the corner character's idle pose, in the game each loading led to.
-TEST(ScreensScenarioTest, TheScreensCharacterAlternatesItsIdlePosesAtEachLoadingEnd) {
+// each switching the corner character's idle pose, in the game each loading led to, while he shows
+// only with the duel's end screen, never over play.
+TEST(ScreensScenarioTest, TheScreensCharacterAlternatesItsIdlePosesAtEachLoadingEndAndShowsOnlyAtTheEnd) {
     TempDir data;
     std::string script;
     for (int i = 0; i < 130; ++i)
@@ -119,15 +120,25 @@ TEST(ScreensScenarioTest, TheScreensCharacterAlternatesItsIdlePosesAtEachLoading
                                 script + "{\"cmd\":\"quit\"}\n", data.str());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> seen; // each change of the character's pose or next variant
+    int shownAtTheEnd = 0;
     for (const json& dump : run.Dumps()) {
         const json& game = dump["game"];
         ASSERT_TRUE(game.contains("screenCharacter")) << game.dump();
+        const bool shown = game["screenCharacter"]["shown"];
+        if (game["screens"]["UIEndGame"] == true) {
+            EXPECT_TRUE(shown) << "frame " << dump["frame"];
+            ++shownAtTheEnd;
+        }
+        if (shown) {
+            EXPECT_EQ(game["state"], "SceneSlap") << "frame " << dump["frame"];
+        }
         const json now = {{"pose", game["screenCharacter"]["state"]},
                           {"next", game["screenCharacter"]["idIdle"]},
                           {"in", game["state"]}};
         if (seen.empty() || seen.back()["pose"] != now["pose"] || seen.back()["next"] != now["next"])
             seen.push_back(now);
     }
+    EXPECT_GT(shownAtTheEnd, 0) << "the end screen was seen";
     ASSERT_GE(seen.size(), 4u) << json(seen).dump();
     EXPECT_EQ(seen[0]["next"], 0) << "before any loading end";
     const struct {

@@ -13,6 +13,11 @@
 
 namespace heft::test {
 
+struct Ticker : Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
 class MeshRendererTest : public EngineFixture {
 protected:
     MeshRendererTest() { InstallSystems(engine(), SystemSetup::Presentation(false)); }
@@ -69,6 +74,36 @@ TEST_F(MeshRendererTest, TheListHoldsExactlyTheEnabledRenderersWhateverOrderThey
             EXPECT_EQ(listed, enabled) << "round " << round;
         }
     }
+}
+
+// A model hidden for a while: its meshes leave the drawn list, a hidden part's too, while the
+// behaviours beside them run on; shown again, every part draws as before.
+TEST_F(MeshRendererTest, ShowMeshesHidesAWholeModelAndLeavesItsBehavioursRunning) {
+    MeshPtr mesh = Primitives::Box();
+    auto material = std::make_shared<Material>();
+    GameObject* model = CreateGameObject("Model");
+    model->AddComponent<MeshRenderer>(mesh, material);
+    auto* ticker = model->AddComponent<Ticker>(); // an animator, a listener
+    GameObject* arm = CreateGameObject("Arm");
+    arm->transform.SetParent(&model->transform);
+    arm->AddComponent<MeshRenderer>(mesh, material);
+    GameObject* spare = CreateGameObject("SpareTier"); // a part not shown now
+    spare->transform.SetParent(&model->transform);
+    spare->AddComponent<MeshRenderer>(mesh, material);
+    spare->SetActive(false);
+    const auto& drawn = engine().GetSystem<RenderScene>()->Renderers();
+    ASSERT_EQ(drawn.size(), 2u);
+
+    ShowMeshes(*model, false);
+    spare->SetActive(true); // the part hidden while its object was inactive stays hidden
+    Step(2);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_FALSE(AnyMeshShown(*model));
+    EXPECT_EQ(ticker->updates, 2);
+
+    ShowMeshes(*model, true);
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_TRUE(AnyMeshShown(*model));
 }
 
 TEST_F(MeshRendererTest, PrimitivesHaveTheirSizeUnitNormalsAndOutwardTriangles) {
