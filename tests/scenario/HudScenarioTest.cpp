@@ -26,6 +26,13 @@ constexpr const char* kStartPlay = R"({"cmd":"tap","x":540,"y":1500}
 )";
 constexpr const char* kDump = "{\"cmd\":\"dump\"}\n";
 
+// Whether the dump lists a control of that name among those drawn.
+bool Shown(const json& dump, const std::string& name) {
+    for (const json& item : dump["ui"])
+        if (item["name"] == name) return true;
+    return false;
+}
+
 struct Profile {
     int level = 1;
     double money = 0;
@@ -168,11 +175,6 @@ TEST(HudScenarioTest, TheFirstLevelAndBonusLevelsShowNoUpgradesNorBoosts) {
 }
 
 TEST(HudScenarioTest, AFailedBoostAdKeepsItsButtonAndACompletedOneHidesIt) {
-    const auto shown = [](const json& dump, const std::string& name) {
-        for (const json& item : dump["ui"])
-            if (item["name"] == name) return true;
-        return false;
-    };
     TempDir data;
     const std::string script = std::string(kAfterLoading) + kStartPlay + R"({"cmd":"ads","mode":"failopen"}
 {"cmd":"wait","seconds":1.1,"realtime":true}
@@ -191,22 +193,17 @@ TEST(HudScenarioTest, AFailedBoostAdKeepsItsButtonAndACompletedOneHidesIt) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 2u) << run.out;
-    EXPECT_TRUE(shown(dumps[0], "ButtonMagnet")) << "the ad failed to open";
+    EXPECT_TRUE(Shown(dumps[0], "ButtonMagnet")) << "the ad failed to open";
     EXPECT_EQ(dumps[1]["ads"]["completed"], 1);
-    EXPECT_FALSE(shown(dumps[1], "ButtonBoostSpeed")) << "taken for the run";
-    EXPECT_TRUE(shown(dumps[1], "ButtonMagnet"));
-    EXPECT_TRUE(shown(dumps[1], "ButtonAddTimer"));
+    EXPECT_FALSE(Shown(dumps[1], "ButtonBoostSpeed")) << "taken for the run";
+    EXPECT_TRUE(Shown(dumps[1], "ButtonMagnet"));
+    EXPECT_TRUE(Shown(dumps[1], "ButtonAddTimer"));
 }
 
 // A second request in the half second between an ad's close and its completion fails at once
 // (the next ad is still loading), and the completion still goes to the button whose ad was
 // watched: the magnet is taken, the speed boost is not.
 TEST(HudScenarioTest, ABoostAskedForBeforeTheLastAdsCompletionFailsAndTheWatchedOneIsStillGiven) {
-    const auto shown = [](const json& dump, const std::string& name) {
-        for (const json& item : dump["ui"])
-            if (item["name"] == name) return true;
-        return false;
-    };
     TempDir data;
     const std::string script =
         std::string(kAfterLoading) + kStartPlay + kDump + R"({"cmd":"tap","target":"ButtonMagnet"}
@@ -224,10 +221,10 @@ TEST(HudScenarioTest, ABoostAskedForBeforeTheLastAdsCompletionFailsAndTheWatched
     EXPECT_EQ(dumps[1]["game"]["toast"], "Ads not available!") << "the speed boost's request failed at once";
     EXPECT_EQ(dumps[1]["ads"]["completed"], 0) << "within the half second";
     EXPECT_EQ(dumps[2]["ads"]["completed"], 1);
-    EXPECT_FALSE(shown(dumps[2], "ButtonMagnet")) << "the watched ad's boost is taken";
+    EXPECT_FALSE(Shown(dumps[2], "ButtonMagnet")) << "the watched ad's boost is taken";
     EXPECT_GT(dumps[2]["game"]["hole"]["viewRadius"].get<double>(),
               dumps[0]["game"]["hole"]["viewRadius"].get<double>());
-    EXPECT_TRUE(shown(dumps[2], "ButtonBoostSpeed")) << "the failed request gives nothing";
+    EXPECT_TRUE(Shown(dumps[2], "ButtonBoostSpeed")) << "the failed request gives nothing";
 }
 
 // Dumps every quarter second of game time for `seconds`.
