@@ -43,7 +43,9 @@ void Joystick::LateUpdate() {
         ShowHide(true);
         knob->SetAnchoredPosition(p);
         center->SetAnchoredPosition(p);
-        return; // the direction stays as it was for this frame
+        // The direction stays as it was for this frame; a finger that lifted in the same frame
+        // (a quick tap on a slow device) goes on to the release.
+        if (input->GetPointer(0)) return;
     }
     if (input->GetPointer(0)) {
         const heft::Vec2 c = center->anchoredPosition();

@@ -96,6 +96,18 @@ TEST_P(JoystickDragTest, ADragPastTheRadiusPullsTheBaseAlongUnlessTheStickIsFixe
 INSTANTIATE_TEST_SUITE_P(Stick, JoystickDragTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Fixed" : "Floating"; });
 
+// A finger that goes down and lifts within one frame (a quick tap on a slow phone) leaves no
+// stick on the screen.
+TEST_F(PlayerMoveTest, AFingerDownAndUpInOneFrameLeavesNoStickShown) {
+    StartPlay();
+    input->QueueDown({540, 500});
+    input->QueueUp({540, 500});
+    Step();
+    EXPECT_FALSE(stick().center->gameObject().activeSelf());
+    EXPECT_FALSE(stick().knob->gameObject().activeSelf());
+    EXPECT_EQ(stick().direction, Vec2(0.0f));
+}
+
 TEST_F(PlayerMoveTest, WhileTheTimeIsOutAHeldStickMovesNothing) {
     StartPlay();
     Down({540, 500});
