@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
+#include "engine/render/RenderQuality.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,14 @@ const CLI::Validator kWindowSize(
     },
     "");
 
+// What --quality takes: "auto" and every level's name.
+std::vector<std::string> QualityChoices() {
+    std::vector<std::string> names{"auto"};
+    for (int i = 0; i < heft::RenderQuality::kLevelCount; ++i)
+        names.emplace_back(heft::RenderQuality::Level(i).name);
+    return names;
+}
+
 #ifdef __EMSCRIPTEN__
 constexpr bool kBrowser = true; // the page asks for a recording (?record=1), or keeps none
 #else
@@ -198,7 +208,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--quality", quality,
                    "Pin how finely the 3D view is drawn (default: the RenderQuality preference, else auto)")
-        ->check(CLI::IsMember({"auto", "msaa4", "msaa2", "msaa-off", "scale75", "scale50"}));
+        ->check(CLI::IsMember(QualityChoices()));
     cli.add_flag("--first-frame", firstFrame,
                  "Print \"first frame\" once the first frame is shown, and quit (--bench startup's probe)");
     try {

@@ -7,7 +7,7 @@
 //      [--duel-power P] [--bot-aim AIM] [--fixed-dt S] [--seconds S] [--bench NAME]
 //      [--weights N] [--dump-audio DIR] [--invariants] [--chaos N] [--levels N] [--window WxH]
 //      [--record FILE] [--replay FILE] [--first-frame]
-//      [--quality auto|msaa4|msaa2|msaa-off|scale75|scale50]
+//      [--quality auto|msaa4|msaa2|msaa-off|scale75|scale50|ratio2]
 
 #include "app/SystemTable.h"
 #include "engine/platform/App.h"

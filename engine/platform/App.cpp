@@ -291,6 +291,7 @@ void App::ReportFrameInterval(double seconds) {
     if (!quality) return;
     quality->SetPeriod(pacer_ ? pacer_->period() : 1.0 / FramePacer::kUnknownRefresh);
     quality->ReportFrame(seconds);
+    window_.LimitPixelRatio(quality->current().maxPixelRatio);
 }
 
 void App::PaceFrame() {

@@ -117,6 +117,8 @@ double Window::refreshRate() const {
     return mode.refresh_rate;
 }
 
+void Window::LimitPixelRatio(float) {} // SDL gives the drawable size the window has
+
 void Window::Close() {
     const bool wasOpen = isOpen();
     if (native_->context) SDL_GL_DeleteContext(native_->context);

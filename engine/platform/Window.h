@@ -64,6 +64,9 @@ public:
     bool vsync() const;
     // The display's refresh rate in Hz; 0 when it does not say.
     double refreshRate() const;
+    // The browser's canvas takes at most `ratio` device pixels a CSS pixel from the next frame
+    // on (0: the device's own ratio); a desktop window keeps the drawable size it has.
+    void LimitPixelRatio(float ratio);
 
 private:
     struct Native; // the back end's handles

@@ -8,11 +8,12 @@ namespace heft {
 
 namespace {
 constexpr std::array<QualityLevel, RenderQuality::kLevelCount> kLevels = {{
-    {"msaa4", 4, 1.0f},
-    {"msaa2", 2, 1.0f},
-    {"msaa-off", 1, 1.0f},
-    {"scale75", 1, 0.75f},
-    {"scale50", 1, 0.5f},
+    {"msaa4", 4, 1.0f, 0.0f},
+    {"msaa2", 2, 1.0f, 0.0f},
+    {"msaa-off", 1, 1.0f, 0.0f},
+    {"scale75", 1, 0.75f, 0.0f},
+    {"scale50", 1, 0.5f, 0.0f},
+    {"ratio2", 1, 0.5f, 2.0f},
 }};
 } // namespace
 

@@ -1,7 +1,10 @@
 #pragma once
-// How finely the 3D view is drawn, fitted to what the device keeps up with. Five levels, best
+// How finely the 3D view is drawn, fitted to what the device keeps up with. Six levels, best
 // first: 4x multisampling, 2x, none, then the 3D view drawn at 0.75 and at 0.5 of the screen's
-// size and stretched onto it; the UI is drawn at the screen's full size at every level.
+// size and stretched onto it; the UI is drawn at the screen's full size at every level but the
+// last, where the browser's canvas takes at most two device pixels a CSS pixel (a phone's third
+// pixel a point costs more than twice the fill of the other two; a desktop window keeps its size,
+// so there the last level draws as the one before).
 //
 // The host reports every frame it shows (ReportFrame: the seconds since the previous frame
 // began). Frames are judged a window at a time (kWindowSeconds and at least kMinWindowFrames):
@@ -32,14 +35,15 @@
 namespace heft {
 
 struct QualityLevel {
-    const char* name; // "msaa4", "msaa2", "msaa-off", "scale75", "scale50"
-    int samples;      // of the 3D view; 1: none
-    float scale;      // of the 3D view's size against the screen's
+    const char* name;    // "msaa4", "msaa2", "msaa-off", "scale75", "scale50", "ratio2"
+    int samples;         // of the 3D view; 1: none
+    float scale;         // of the 3D view's size against the screen's
+    float maxPixelRatio; // the browser canvas's device pixels a CSS pixel at most; 0: the device's
 };
 
 class RenderQuality : public System {
 public:
-    static constexpr int kLevelCount = 5;
+    static constexpr int kLevelCount = 6;
     static constexpr double kWindowSeconds = 0.5;  // frames judged at once...
     static constexpr int kMinWindowFrames = 4;     // ...and at least this many
     static constexpr double kSettleSeconds = 0.25; // not judged after a change...

@@ -36,6 +36,7 @@ struct Window::Native {
     bool layoutChanged = true;
     double cssWidth = 0, cssHeight = 0;
     int width = 0, height = 0; // pixels
+    float maxPixelRatio = 0;   // device pixels a CSS pixel at most; 0: the device's
 
     void FitCanvas();
     void Queue(const EmscriptenTouchEvent& event, Kind kind);
@@ -48,7 +49,8 @@ struct Window::Native {
 void Window::Native::FitCanvas() {
     layoutChanged = false;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double device = emscripten_get_device_pixel_ratio();
+    const double ratio = maxPixelRatio > 0 ? std::min(device, double(maxPixelRatio)) : device;
     const int w = std::max(1, int(std::lround(cssWidth * ratio)));
     const int h = std::max(1, int(std::lround(cssHeight * ratio)));
     if (w == width && h == height) return;
@@ -219,6 +221,12 @@ bool Window::vsync() const {
 
 double Window::refreshRate() const {
     return 0; // the page does not say
+}
+
+void Window::LimitPixelRatio(float ratio) {
+    if (ratio == native_->maxPixelRatio) return;
+    native_->maxPixelRatio = ratio;
+    native_->layoutChanged = true;
 }
 
 } // namespace heft

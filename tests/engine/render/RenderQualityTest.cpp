@@ -64,10 +64,16 @@ TEST(RenderQualityTest, MissedFramesStepDownToTheFirstLevelThatKeepsUpWithinSeco
 
 TEST(RenderQualityTest, ADeviceThatDrawsAFewFramesASecondStepsFarAtOnce) {
     // 3.5 frames a second at the best level, a little over 24 at the lowest.
-    const auto cost = [](int level) { return level == 4 ? 0.040 : 0.28; };
+    constexpr int kLowest = RenderQuality::kLevelCount - 1;
+    const auto cost = [](int level) { return level == kLowest ? 0.040 : 0.28; };
     RenderQuality quality(kPeriod);
     Play(quality, 2.5, cost);
-    EXPECT_EQ(quality.level(), 4);
+    EXPECT_EQ(quality.level(), kLowest);
+    EXPECT_STREQ(quality.current().name, "ratio2");
+    EXPECT_EQ(quality.current().maxPixelRatio, 2.0f)
+        << "the lowest also draws the browser's canvas at two pixels a point";
+    EXPECT_EQ(RenderQuality::Level(kLowest - 1).maxPixelRatio, 0.0f)
+        << "every other level at the device's own";
 }
 
 TEST(RenderQualityTest, ALevelTheDeviceCannotHoldIsTriedEverMoreRarely) {
