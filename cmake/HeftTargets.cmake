@@ -134,9 +134,15 @@ function(heft_module_include_checks)
   endforeach()
 endfunction()
 
-# heft_test_folder(<dir>): every folder under tests/ with .cpp files becomes one GoogleTest
-# executable; each test case is its own CTest test so ctest runs them in parallel.
+# heft_test_folder(<dir> [COST <n>]): every folder under tests/ with .cpp files becomes one
+# GoogleTest executable; each test case is its own CTest test so ctest runs them in parallel.
+# COST is what ctest schedules by before it has timed a run (a fresh clone): the highest first,
+# so that the long cases do not start last and leave the other cores idle.
 function(heft_test_folder dir)
+  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -148,6 +154,9 @@ function(heft_test_folder dir)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "HEFT_BIN=$<TARGET_FILE:heft>;HEFT_SOURCE=${PROJECT_SOURCE_DIR}"
+                       # One value a property: GoogleTest's module splits a list into words, and a
+                       # second variable in ENVIRONMENT became the name of a property of its own.
+                       PROPERTIES COST ${ARG_COST} ENVIRONMENT "HEFT_BIN=$<TARGET_FILE:heft>"
+                                  ENVIRONMENT_MODIFICATION "HEFT_SOURCE=set:${PROJECT_SOURCE_DIR}"
                        DISCOVERY_TIMEOUT 30)
 endfunction()
