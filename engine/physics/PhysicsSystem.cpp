@@ -142,7 +142,7 @@ void PhysicsSystem::CreateObject(Collider& c) {
     if (Rigidbody* rb = BodyFor(c)) {
         btRigidBody* body = CreateBody(c, *rb, centre, rotation);
         bullet_->world.addRigidBody(body, group, mask);
-        if (!rb->kinematic_) AddDynamic(*rb);
+        if (rb->simulated()) AddDynamic(*rb);
         RefreshJointsOf(*rb, true);
         return;
     }
@@ -166,7 +166,7 @@ void PhysicsSystem::CreateObject(Collider& c) {
 }
 
 btRigidBody* PhysicsSystem::CreateBody(Collider& c, Rigidbody& rb, const Vec3& centre, const Quat& rotation) {
-    const bool dynamic = !rb.kinematic_;
+    const bool dynamic = rb.simulated();
     btVector3 inertia(0, 0, 0);
     if (dynamic) c.btShape_->calculateLocalInertia(rb.mass_, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(dynamic ? rb.mass_ : 0.0f, nullptr, c.btShape_, inertia);
@@ -188,8 +188,7 @@ btRigidBody* PhysicsSystem::CreateBody(Collider& c, Rigidbody& rb, const Vec3& c
         body->setCcdMotionThreshold(thinnest);
         body->setCcdSweptSphereRadius(0.8f * thinnest);
     } else {
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setActivationState(DISABLE_DEACTIVATION);
+        HoldStill(*body, rb);
     }
     if (!rb.useGravity_) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     c.btObject_ = body;
@@ -198,12 +197,21 @@ btRigidBody* PhysicsSystem::CreateBody(Collider& c, Rigidbody& rb, const Vec3& c
     return body;
 }
 
+// Kinematic bodies follow their transform every step and push what they meet. A frozen body is
+// one of Bullet's kinematic bodies put to sleep: the solver takes it as fixed, no pair with a
+// static or kinematic object is made for it, and asleep it neither moves nor wakes the bodies
+// it touches.
+void PhysicsSystem::HoldStill(btRigidBody& body, const Rigidbody& rb) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.forceActivationState(rb.kinematic_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
 void PhysicsSystem::DestroyObject(Collider& c) {
     if (!c.btObject_) return;
     if (Rigidbody* rb = c.body_) {
         RefreshJointsOf(*rb, false);
         const btRigidBody* body = rb->Body();
-        if (!rb->kinematic_) {
+        if (rb->simulated()) {
             rb->velocity_ = ToGlm(body->getLinearVelocity());
             rb->angularVelocity_ = ToGlm(body->getAngularVelocity());
             RemoveDynamic(*rb);
@@ -242,12 +250,12 @@ void PhysicsSystem::BodySettingsChanged(Rigidbody& rb) {
     body->setDamping(rb.drag_, rb.angularDrag_);
     if (rb.useGravity_) {
         body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        if (!rb.kinematic_) body->setGravity(ToBt(settings_.gravity));
+        if (rb.simulated()) body->setGravity(ToBt(settings_.gravity));
     } else {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(btVector3(0, 0, 0));
     }
-    if (!rb.kinematic_) {
+    if (rb.simulated()) {
         btVector3 inertia;
         body->getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
         body->setMassProps(rb.mass_, inertia);
@@ -264,11 +272,14 @@ void PhysicsSystem::MotionChanged(Rigidbody& rb) {
     bullet_->world.removeRigidBody(body);
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
-    if (rb.kinematic_) {
+    rb.velocityBeforeStep_ = Vec3(0.0f);
+    if (!rb.simulated()) {
         RemoveDynamic(rb);
         body->setMassProps(0, btVector3(0, 0, 0));
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->forceActivationState(DISABLE_DEACTIVATION);
+        // The solver would turn it as the dynamic body it was: a kinematic body's velocity is
+        // measured again every step, but a frozen one would keep the spin it was given.
+        body->updateInertiaTensor();
+        HoldStill(*body, rb);
     } else {
         btVector3 inertia;
         c.btShape_->calculateLocalInertia(rb.mass_, inertia);
@@ -404,7 +415,7 @@ void PhysicsSystem::SyncCollider(Collider& c, bool stepping) {
     }
     c.btObject_->setWorldTransform(pose);
     c.btObject_->setInterpolationWorldTransform(pose);
-    if (body) body->activate(true);
+    if (body && c.body_->simulated()) body->activate(true);
     bullet_->world.updateSingleAabb(c.btObject_);
 }
 

@@ -90,7 +90,7 @@ public:
     // Pushes the collider's transform (and scale and layer) to Bullet if it changed.
     void Sync(Collider& collider);
     void BodySettingsChanged(Rigidbody& body);
-    void MotionChanged(Rigidbody& body); // kinematic switched
+    void MotionChanged(Rigidbody& body); // kinematic or frozen switched
     void Add(Joint& joint);
     void Remove(Joint& joint);
     // A Rigidbody is going away: joints stop pointing at it.
@@ -101,6 +101,7 @@ private:
     void CreateObject(Collider& collider);
     void DestroyObject(Collider& collider);
     btRigidBody* CreateBody(Collider& collider, Rigidbody& body, const Vec3& centre, const Quat& rotation);
+    static void HoldStill(btRigidBody& body, const Rigidbody& rb); // a kinematic or frozen body
     void SyncCollider(Collider& collider, bool stepping);
     void SyncPending();
     // Syncs the colliders that changed since the last call.

@@ -14,7 +14,7 @@ namespace heft {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Behaviour(other), mass_(other.mass_), drag_(other.drag_), angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_), kinematic_(other.kinematic_) {}
+      useGravity_(other.useGravity_), kinematic_(other.kinematic_), frozen_(other.frozen_) {}
 
 Rigidbody::~Rigidbody() {
     if (PhysicsSystem* system = engine().GetSystem<PhysicsSystem>()) system->Forget(*this);
@@ -70,13 +70,21 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (collider_) collider_->system_->MotionChanged(*this);
 }
 
+void Rigidbody::SetFrozen(bool frozen) {
+    if (frozen == frozen_) return;
+    frozen_ = frozen;
+    velocity_ = Vec3(0.0f);
+    angularVelocity_ = Vec3(0.0f);
+    if (collider_) collider_->system_->MotionChanged(*this);
+}
+
 Vec3 Rigidbody::velocity() const {
     const btRigidBody* body = Body();
     return body ? ToGlm(body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
-    if (kinematic_) return;
+    if (!simulated()) return;
     btRigidBody* body = Body();
     if (!body) {
         velocity_ = velocity;
@@ -92,7 +100,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& radiansPerSecond) {
-    if (kinematic_) return;
+    if (!simulated()) return;
     btRigidBody* body = Body();
     if (!body) {
         angularVelocity_ = radiansPerSecond;
@@ -104,7 +112,7 @@ void Rigidbody::SetAngularVelocity(const Vec3& radiansPerSecond) {
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     btRigidBody* body = Body();
-    if (kinematic_ || !body) return;
+    if (!simulated() || !body) return;
     switch (mode) {
     case ForceMode::Force:
         force_ += force;
@@ -124,7 +132,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     btRigidBody* body = Body();
-    if (kinematic_ || !body) return;
+    if (!simulated() || !body) return;
     switch (mode) {
     case ForceMode::Force:
         torque_ += torque;
@@ -144,7 +152,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     btRigidBody* body = Body();
-    if (kinematic_ || !body) return;
+    if (!simulated() || !body) return;
     AddForce(force, mode);
     const Vec3 arm = worldPoint - ToGlm(body->getCenterOfMassPosition());
     const Vec3 scale =
@@ -158,11 +166,11 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 
 bool Rigidbody::IsSleeping() const {
     const btRigidBody* body = Body();
-    return body && !kinematic_ && !body->isActive();
+    return body && simulated() && !body->isActive();
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = Body()) body->activate(true);
+    if (btRigidBody* body = Body(); body && simulated()) body->activate(true);
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {

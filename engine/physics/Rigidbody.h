@@ -47,6 +47,12 @@ public:
     bool isKinematic() const { return kinematic_; }
     // Turning a kinematic body dynamic starts it from where its transform is now, at rest.
     void SetKinematic(bool kinematic);
+    // A frozen body stays where it is and leaves the simulation: gravity, contacts, joints and
+    // forces no longer move it, nothing wakes it, and its collider blocks others as a wall would.
+    // For bodies nobody watches move any more (a duel's fallen under its end screens); thawing
+    // (false) lets it go on from rest. Kinematic bodies stay kinematic either way.
+    bool isFrozen() const { return frozen_; }
+    void SetFrozen(bool frozen);
 
     Vec3 velocity() const;
     void SetVelocity(const Vec3& velocity);
@@ -68,12 +74,15 @@ private:
     friend class ContactTracker;
     friend class PhysicsSystem;
     btRigidBody* Body() const; // nullptr while out of the world
+    // Moved by the simulation: neither kinematic nor frozen.
+    bool simulated() const { return !kinematic_ && !frozen_; }
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool kinematic_ = false;
+    bool frozen_ = false;
     // Kept while the body is out of the world and handed to it when it joins.
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};

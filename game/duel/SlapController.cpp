@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/SCR_Pool.h"
@@ -167,6 +169,7 @@ void SlapController::ShowResult(bool isWin) {
 
 heft::Routine SlapController::DelayShowUI(bool isWin) {
     co_await heft::WaitForSeconds{kResultToScreens};
+    FreezeTheFallen();
     // The level has not advanced yet: the end screens do that.
     const bool newWeight =
         isWin && DataManager::instance && DataManager::instance->CurrentLevelRow().idNewWeight != 0;
@@ -174,6 +177,15 @@ heft::Routine SlapController::DelayShowUI(bool isWin) {
         EventDispatcherExtension::PostEvent(this, EventID::OnShowUINewWeight, true);
     else
         EventDispatcherExtension::PostEvent(this, EventID::OnShowUIEndGameSlap, isWin);
+}
+
+void SlapController::FreezeTheFallen() const {
+    std::vector<heft::Rigidbody*> bodies;
+    for (const heft::GameObject* root : gameObject().scene()->Roots()) {
+        root->GetComponentsInChildren(bodies);
+        for (heft::Rigidbody* body : bodies)
+            body->SetFrozen(true);
+    }
 }
 
 void SlapController::DumpState(nlohmann::json& game) const {

@@ -20,6 +20,11 @@
 //
 // Waits (seconds of game time): 4 before EndTurn (the slapper's), 1 before DelayEnemySlap, 2 in
 // DelayShowUI. Each is started only by the step before it, so they never overlap.
+//
+// The end screens open over the mat for the rest of the duel's scene: as they open, every body
+// of the scene is frozen where it lies. The fallen have come down by then, and under the screens
+// nobody watches them slide and twitch for the seconds until the scene goes, which took Bullet
+// about a quarter of a whole game's CPU (animated spectators touching them kept them awake).
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -71,6 +76,8 @@ public:
     // Called by the fighter whose health reached 0; isWin when it was the enemy.
     void ShowResult(bool isWin);
     heft::Routine DelayShowUI(bool isWin);
+    // Every rigid body of the duel's scene stops where it is (the end screens cover the mat).
+    void FreezeTheFallen() const;
     void OnAnimationEndLoading();
 
     // The section the enemy lands for a draw r (0-99) with weights w: the first index at which

@@ -14,7 +14,16 @@ struct CollisionLog : Behaviour {
     void OnCollisionEnter(const Collision& c) override { enters.push_back(c); }
 };
 
-class RigidbodyTest : public PhysicsFixture {};
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    // A dynamic slab of 2 x 0.5 x 2 units.
+    Rigidbody* Slab(const Vec3& position) {
+        engine().world.BeginBatch();
+        Rigidbody* body = Box("slab", position, Vec3(2, 0.5f, 2))->gameObject().AddComponent<Rigidbody>();
+        engine().world.EndBatch();
+        return body;
+    }
+};
 
 TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformUntilSwitchedToDynamicThenFalls) {
     Rigidbody* body = DynamicBall("ball", Vec3(0, 5, 0));
@@ -32,6 +41,36 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformUntilSwitchedToDynamicThe
     EXPECT_NEAR(fallen, 0.5f * 9.81f * 0.25f, 0.1f) << "free fall from rest";
     EXPECT_NEAR(body->velocity().y, -9.81f * 0.5f, 0.1f);
     EXPECT_NEAR(t.Position().x, 1.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, AFrozenBodyHoldsItsPlaceAgainstEverythingBlocksOthersAndThawedFallsFromRest) {
+    Rigidbody* body = Slab(Vec3(0, 5, 0));
+    Step(20); // falling
+    body->SetFrozen(true);
+    EXPECT_EQ(physics.DynamicBodyCount(), 0u) << "out of the simulation";
+    Transform& t = body->transform();
+    const Vec3 held = t.Position();
+    EXPECT_EQ(body->velocity(), Vec3(0.0f));
+
+    // Pushed, swept through by a kinematic body and landed on: it stays where it is.
+    body->AddForce(Vec3(100, 0, 0), ForceMode::Impulse);
+    body->SetVelocity(Vec3(0, 3, 0));
+    Rigidbody* sweeper = DynamicBall("sweeper", held + Vec3(-2, 0, -0.6f), 0.2f);
+    sweeper->SetKinematic(true);
+    Rigidbody* lander = DynamicBall("lander", held + Vec3(0.2f, 3, 0.4f), 0.5f);
+    for (int i = 0; i < 120; ++i) {
+        sweeper->transform().SetPosition(held + Vec3(-2 + 4 * static_cast<float>(i) / 119, 0, -0.6f));
+        Step();
+    }
+    EXPECT_EQ(t.Position(), held);
+    EXPECT_EQ(body->velocity(), Vec3(0.0f));
+    EXPECT_NEAR(lander->transform().Position().y, held.y + 0.75f, 0.02f) << "resting on the frozen slab";
+
+    body->SetFrozen(false);
+    lander->SetFrozen(true); // out of the way
+    Step(30);
+    EXPECT_NEAR(held.y - t.Position().y, 0.5f * 9.81f * 0.25f, 0.1f) << "free fall from rest";
+    EXPECT_NEAR(t.Position().x, held.x, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, ImpulsesChangeVelocityAtOnceAndAtAPointAlsoSpin) {

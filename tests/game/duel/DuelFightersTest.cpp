@@ -21,6 +21,7 @@
 #include "game/duel/SlapController.h"
 #include "tests/game/duel/DuelFixture.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace heft::test {
@@ -92,6 +93,31 @@ TEST_F(DuelFightersTest, TheLoserCollapsesUnderPhysicsInOnePieceAndTheWinnerCele
     EXPECT_EQ(player().anim->CurrentStateName(), "Win");
     for (const Rigidbody* part : player().allRig)
         EXPECT_TRUE(part->isKinematic()) << "the winner stands";
+}
+
+TEST_F(DuelFightersTest, AsTheEndScreensOpenEveryBodyOfTheDuelIsFrozenWhereItLies) {
+    StartDuel(kLevel, kOneSlapWins);
+    OpenDuel();
+    controller().Slap(ColorSection::Yellow);
+    ASSERT_TRUE(RunUntil([&] { return enemy().isDie; }, 3));
+    std::vector<Rigidbody*> bodies;
+    for (const GameObject* root : engine().scenes.GetSceneByBuildIndex(2)->Roots()) {
+        std::vector<Rigidbody*> some;
+        root->GetComponentsInChildren(some);
+        bodies.insert(bodies.end(), some.begin(), some.end());
+    }
+    const auto frozen = [&] {
+        return std::count_if(bodies.begin(), bodies.end(), [](const Rigidbody* b) { return b->isFrozen(); });
+    };
+    RunFor(1.9);
+    EXPECT_EQ(frozen(), 0) << "falling until the end screens open, 2 s after the fall";
+    const HumanoidRig rig = RigOf(enemy(), 0);
+    RunFor(0.2);
+    EXPECT_EQ(frozen(), static_cast<long>(bodies.size()));
+    const Vec3 lying = rig.bone(B::Pelvis).Position();
+    RunFor(2);
+    EXPECT_EQ(rig.bone(B::Pelvis).Position(), lying);
+    EXPECT_TRUE(enemy().IsRagdoll()) << "still down as a ragdoll";
 }
 
 TEST_F(DuelFightersTest, HitsCrackTheSlapsEndWithAVoiceAndAKnockoutIsHeard) {
