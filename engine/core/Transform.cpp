@@ -13,11 +13,21 @@ void Transform::MarkDirty() {
     ++version_;
     if (watcher_) watcher_->OnTransformChanged(*this);
     for (Transform* c : children_)
-        c->MarkDirty();
+        if (!c->AllDirty() || c->watchedInSubtree_ > 0) c->MarkDirty();
 }
 
 unsigned Transform::Version() const {
     return version_;
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher) {
+    if ((watcher_ != nullptr) != (watcher != nullptr)) CountWatched(watcher ? 1 : -1);
+    watcher_ = watcher;
+}
+
+void Transform::CountWatched(int count) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchedInSubtree_ += count;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -105,9 +115,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
     Transform* old = parent_;
-    if (old) old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
+    if (old) {
+        old->children_.erase(std::find(old->children_.begin(), old->children_.end(), this));
+        old->CountWatched(-watchedInSubtree_);
+    }
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        parent->children_.push_back(this);
+        parent->CountWatched(watchedInSubtree_);
+    }
     if (worldPositionStays) {
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale);

@@ -88,16 +88,24 @@ public:
     void SetAsLastSibling();
     Transform* Root();
 
-    // Bumped on every change of this transform or an ancestor; renderers and colliders use it
-    // to notice movement cheaply.
+    // Bumped on every change of this transform or an ancestor while it has a watcher (colliders
+    // use it to notice movement cheaply); an unwatched transform keeps an older number.
     unsigned Version() const;
     // The one watcher of this transform (null for none).
     TransformWatcher* watcher() const { return watcher_; }
-    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    void SetWatcher(TransformWatcher* watcher);
 
 private:
     friend class World;
+    // Marks this transform and what lies below it out of date, and tells the watchers. A child
+    // whose world values are all out of date already has a subtree that is all out of date too
+    // (a value is brought up to date only after its parent's), so the walk passes over it unless
+    // a watcher below must hear of the change: a body's bones that nothing read since its last
+    // move cost nothing when it moves again.
     void MarkDirty();
+    bool AllDirty() const { return dirty_ && rotationDirty_ && scaleDirty_; }
+    // Adds `count` watched transforms to this one's subtree and its ancestors'.
+    void CountWatched(int count);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -113,6 +121,7 @@ private:
     mutable bool scaleDirty_ = true;
     unsigned version_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    int watchedInSubtree_ = 0; // transforms with a watcher here and below
 };
 
 } // namespace heft

@@ -32,6 +32,9 @@ void World::FreeAll() {
     update_.clear();
     lateUpdate_.clear();
     startQueue_.clear();
+    // Freed in list order, a parent may go before its children: nothing may walk up from a child.
+    for (const auto& o : objects_)
+        o->transform.parent_ = nullptr;
     objects_.clear();
 }
 

@@ -144,6 +144,32 @@ TEST_F(QueryTest, CollidersFollowTheirTransformScaleParentAndLayerAtTheNextStep)
     EXPECT_EQ(physics.OverlapSphere(Vec3(5, 0, 10), 0.2f, LayerBit(kObstacles)).size(), 1u);
 }
 
+TEST_F(QueryTest, AFallingBodyFollowsAnAncestorMovedBeforeAnythingReadItsPose) {
+    // The step writes the ball's pose and nothing reads it back: the ball, the axle and the cart
+    // above it are all out of date when the cart moves, and the ball must still hear of it.
+    GameObject* cart = CreateGameObject("cart");
+    GameObject* axle = CreateGameObject("axle", &cart->transform);
+    Rigidbody* ball = DynamicBall("ball", Vec3(0, 10, 0));
+    ball->transform().SetParent(&axle->transform);
+    Step();
+    cart->transform.SetPosition(Vec3(0, 0, 50));
+    Step();
+    EXPECT_NEAR(ball->transform().Position().z, 50.0f, 1e-3f);
+    EXPECT_EQ(physics.OverlapSphere(ball->transform().Position(), 0.1f).size(), 1u);
+    EXPECT_TRUE(physics.OverlapSphere(Vec3(0, ball->transform().Position().y, 0), 0.6f).empty());
+
+    // Moved under another parent, it follows that one and no longer the first.
+    GameObject* sled = CreateGameObject("sled");
+    ball->transform().SetParent(&sled->transform);
+    Step();
+    cart->transform.SetPosition(Vec3(0, 0, 100));
+    sled->transform.SetPosition(Vec3(30, 0, 0));
+    Step();
+    EXPECT_NEAR(ball->transform().Position().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(ball->transform().Position().z, 50.0f, 1e-3f);
+    EXPECT_EQ(physics.OverlapSphere(ball->transform().Position(), 0.1f).size(), 1u);
+}
+
 TEST_F(QueryTest, QueriesAllocateNothingOnceWarm) {
     for (int i = 0; i < 200; ++i)
         Ball("w", Vec3(static_cast<float>(i % 20), 0, static_cast<float>(i / 20)), 0.3f,
