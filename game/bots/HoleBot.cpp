@@ -86,6 +86,7 @@ void HoleBot::BuildGrid() {
     nx_ = static_cast<int>(std::ceil(map->width / kCell));
     nz_ = static_cast<int>(std::ceil(map->depth / kCell));
     grid_.assign(static_cast<std::size_t>(nx_ * nz_), Cell{});
+    movesLevel_ = -1;
     // The fence: keep off the border.
     for (int k = 0; k < nx_ * nz_; ++k) {
         const heft::Vec3 c = CellCentre(k);
@@ -98,9 +99,7 @@ void HoleBot::BuildGrid() {
         if (l.ramp == RampSide::None) continue;
         const MapFootprint ramp = l.RampFootprint();
         // The ramp's height falls from h at the ledge to 0 at its foot.
-        for (int k = 0; k < nx_ * nz_; ++k) {
-            const heft::Vec3 c = CellCentre(k);
-            if (!ramp.Contains(c.x, c.z)) continue;
+        ForCellsIn(ramp, 0, [&](int k, const heft::Vec3& c) {
             float along = 0; // 0 at the ledge, 1 at the foot
             switch (l.ramp) {
             case RampSide::PlusX:
@@ -119,7 +118,7 @@ void HoleBot::BuildGrid() {
                 break;
             }
             grid_[static_cast<std::size_t>(k)].height = l.h * (1 - std::clamp(along, 0.0f, 1.0f));
-        }
+        });
     }
     for (const MapObstacle& o : map->obstacles) {
         const MapFootprint f = o.Footprint();
@@ -139,15 +138,26 @@ void HoleBot::BuildGrid() {
 
 void HoleBot::Mark(float x, float z, float halfW, float halfD, float rotY, float margin, int wallLevel,
                    bool blocked, float height) {
-    const MapFootprint f{x, z, halfW, halfD, rotY};
-    for (int k = 0; k < nx_ * nz_; ++k) {
-        const heft::Vec3 c = CellCentre(k);
-        if (!f.Contains(c.x, c.z, margin)) continue;
+    ForCellsIn({x, z, halfW, halfD, rotY}, margin, [&](int k, const heft::Vec3&) {
         Cell& cell = grid_[static_cast<std::size_t>(k)];
         cell.blocked |= blocked;
         cell.wallLevel = std::max(cell.wallLevel, wallLevel);
         if (height > 0) cell.height = height;
-    }
+    });
+}
+
+template <typename Visit>
+void HoleBot::ForCellsIn(const MapFootprint& f, float margin, Visit visit) const {
+    // Turned any way, the rectangle stays within this distance of its centre along x and z.
+    const float reach = f.halfW + f.halfD + 2 * std::max(margin, 0.0f) + kCell;
+    const int low = CellAt({f.x - reach, 0, f.z - reach});
+    const int high = CellAt({f.x + reach, 0, f.z + reach});
+    for (int j = low / nx_; j <= high / nx_; ++j)
+        for (int i = low % nx_; i <= high % nx_; ++i) {
+            const int k = j * nx_ + i;
+            const heft::Vec3 c = CellCentre(k);
+            if (f.Contains(c.x, c.z, margin)) visit(k, c);
+        }
 }
 
 int HoleBot::CellAt(const heft::Vec3& p) const {
@@ -170,7 +180,36 @@ bool HoleBot::Passable(int cell, int sizeLevel) const {
 
 // --- Planning: Dijkstra over the grid from the character's cell to the weight worth the walk most ---
 
+namespace {
+// The eight steps to a neighbouring cell, in the order they are tried, and their lengths.
+constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr float kStepLength[8] = {1, 1, 1, 1, 1.4142f, 1.4142f, 1.4142f, 1.4142f};
+} // namespace
+
+void HoleBot::BuildMoves(int sizeLevel) {
+    moves_.assign(grid_.size(), 0);
+    movesLevel_ = sizeLevel;
+    for (int c = 0; c < nx_ * nz_; ++c) {
+        const int ci = c % nx_, cj = c / nx_;
+        for (int k = 0; k < 8; ++k) {
+            const int ni = ci + kSteps[k][0], nj = cj + kSteps[k][1];
+            if (ni < 0 || nj < 0 || ni >= nx_ || nj >= nz_) continue;
+            const int n = nj * nx_ + ni;
+            if (!Passable(n, sizeLevel)) continue;
+            const float rise =
+                grid_[static_cast<std::size_t>(n)].height - grid_[static_cast<std::size_t>(c)].height;
+            if (rise > kStepUp) continue; // dropping off a ledge is fine, climbing one is not
+            // No cutting corners past something solid.
+            if (kSteps[k][0] && kSteps[k][1] &&
+                (!Passable(cj * nx_ + ni, sizeLevel) || !Passable(nj * nx_ + ci, sizeLevel)))
+                continue;
+            moves_[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1u << k);
+        }
+    }
+}
+
 void HoleBot::Plan(int sizeLevel) {
+    if (sizeLevel != movesLevel_) BuildMoves(sizeLevel);
     MarkTargets(sizeLevel);
     const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     const int start = CellAt(manager->Player->Position());
@@ -180,8 +219,9 @@ void HoleBot::Plan(int sizeLevel) {
     dist_[static_cast<std::size_t>(start)] = 0;
     heap_.push_back({0.0f, start});
     const auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
-    static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                                         {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    int offsets[8];
+    for (int k = 0; k < 8; ++k)
+        offsets[k] = kSteps[k][1] * nx_ + kSteps[k][0];
     target_ = nullptr;
     int reached = -1;
     float richest = 0; // the most any heap holds: no cell farther than it allows can do better
@@ -204,19 +244,11 @@ void HoleBot::Plan(int sizeLevel) {
                 reached = c;
             }
         }
-        const int ci = c % nx_, cj = c / nx_;
-        for (const auto& s : kSteps) {
-            const int ni = ci + s[0], nj = cj + s[1];
-            if (ni < 0 || nj < 0 || ni >= nx_ || nj >= nz_) continue;
-            const int n = nj * nx_ + ni;
-            if (!Passable(n, sizeLevel)) continue;
-            const float rise =
-                grid_[static_cast<std::size_t>(n)].height - grid_[static_cast<std::size_t>(c)].height;
-            if (rise > kStepUp) continue; // dropping off a ledge is fine, climbing one is not
-            // No cutting corners past something solid.
-            if (s[0] && s[1] && (!Passable(cj * nx_ + ni, sizeLevel) || !Passable(nj * nx_ + ci, sizeLevel)))
-                continue;
-            const float nd = d + ((s[0] && s[1]) ? 1.4142f : 1.0f);
+        const unsigned moves = moves_[static_cast<std::size_t>(c)];
+        for (int k = 0; k < 8; ++k) {
+            if (!(moves & (1u << k))) continue;
+            const int n = c + offsets[k];
+            const float nd = d + kStepLength[k];
             if (nd >= dist_[static_cast<std::size_t>(n)]) continue;
             dist_[static_cast<std::size_t>(n)] = nd;
             prev_[static_cast<std::size_t>(n)] = c;

@@ -18,9 +18,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 struct MapData;
+struct MapFootprint;
 class ItemWeight;
 class Joystick;
 class ScreenBot;
@@ -54,10 +56,15 @@ private:
     void BuildGrid();
     void Mark(float x, float z, float halfW, float halfD, float rotY, float margin, int wallLevel,
               bool blocked, float height);
+    // Calls visit(cell, centre) for every cell whose centre the footprint grown by margin holds.
+    template <typename Visit>
+    void ForCellsIn(const MapFootprint& f, float margin, Visit visit) const;
     int CellAt(const heft::Vec3& p) const;
     heft::Vec3 CellCentre(int cell) const;
     bool Passable(int cell, int sizeLevel) const;
     void Plan(int sizeLevel);
+    // The steps out of every cell the character can take at this size level (moves_).
+    void BuildMoves(int sizeLevel);
     void MarkTargets(int sizeLevel);
     heft::Vec2 Heading() const;
     bool StraightWalk(int from, int to) const;
@@ -73,6 +80,8 @@ private:
 
     std::vector<Cell> grid_;
     int nx_ = 0, nz_ = 0;
+    std::vector<std::uint8_t> moves_; // per cell: bit k set when the k-th step out of it is open
+    int movesLevel_ = -1;             // the size level moves_ was made for
     std::vector<float> dist_;
     std::vector<int> prev_;
     std::vector<std::pair<float, int>> heap_;
