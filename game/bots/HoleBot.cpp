@@ -283,17 +283,19 @@ void HoleBot::MarkTargets(int sizeLevel) {
     }
     // A player heads for the big pile, not the nearest dumbbell.
     const auto& kinds = DataManager::instance->DataWeight;
-    for (int a : markedCells_) {
-        const heft::Vec3 pa = CellCentre(a);
-        float worth = 0;
-        for (int b : markedCells_) {
-            const heft::Vec3 pb = CellCentre(b);
-            const float dx = pa.x - pb.x, dz = pa.z - pb.z;
-            if (dx * dx + dz * dz <= kHeapRadius * kHeapRadius)
-                worth +=
-                    kinds[static_cast<std::size_t>(targetAt_[static_cast<std::size_t>(b)]->idWeight)].exp;
+    spots_.clear();
+    for (int c : markedCells_) {
+        const heft::Vec3 at = CellCentre(c);
+        const std::size_t kind = static_cast<std::size_t>(targetAt_[static_cast<std::size_t>(c)]->idWeight);
+        spots_.push_back({at.x, at.z, kinds[kind].exp});
+    }
+    for (std::size_t a = 0; a < spots_.size(); ++a) {
+        float worth = 0; // summed in the order of markedCells_
+        for (const Spot& b : spots_) {
+            const float dx = spots_[a].x - b.x, dz = spots_[a].z - b.z;
+            if (dx * dx + dz * dz <= kHeapRadius * kHeapRadius) worth += b.exp;
         }
-        worthAt_[static_cast<std::size_t>(a)] = worth;
+        worthAt_[static_cast<std::size_t>(markedCells_[a])] = worth;
     }
 }
 

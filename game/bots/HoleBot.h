@@ -88,9 +88,14 @@ private:
     std::vector<ItemWeight*> targetAt_; // per cell: a weight to take there, while planning
     std::vector<int> markedCells_;      // the cells of targetAt_ that are set
     std::vector<float> worthAt_;        // per cell of markedCells_: the experience of the heap round it
-    std::vector<int> path_;             // cells from the player to the target
-    ItemWeight* target_ = nullptr;      // one of ItemWeight::Active(engine()), checked every frame
-    Phase phase_ = Phase::Wait;         // for the loading screen to end
+    // Per cell of markedCells_, in its order: the cell's centre and the experience of its weight.
+    struct Spot {
+        float x, z, exp;
+    };
+    std::vector<Spot> spots_;
+    std::vector<int> path_;        // cells from the player to the target
+    ItemWeight* target_ = nullptr; // one of ItemWeight::Active(engine()), checked every frame
+    Phase phase_ = Phase::Wait;    // for the loading screen to end
     double nextPlan_ = 0;
     double stuckSince_ = 0;
     heft::Vec3 stuckFrom_{0.0f};
