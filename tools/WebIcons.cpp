@@ -6,20 +6,46 @@
 //   icon-maskable-512.png             full bleed, the dumbbell inside the middle 80 % circle that
 //                                     a launcher's mask keeps
 //   apple-touch-icon.png (180)        full bleed: the phone rounds it itself
+// They go to every browser that opens the game, so they are packed tight: zlib's best deflate
+// (stb's own leaves these gradients about half as large again), the rows' filter that packs each
+// icon smallest, and no alpha channel on a full-bleed icon.
 //
 //   build/release/tools/heft_webicons DIR
 
 #include "engine/core/Log.h"
-#include "engine/render/PngFile.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/icons/GameIcons.h"
 #include "game/screens/ScreenPalette.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
+#include <zlib.h>
+
+namespace {
+// stb's PNG writer over zlib's deflate, kept to this file.
+unsigned char* Deflate(unsigned char* data, int size, int* packedSize, int /*quality*/) {
+    uLongf bound = compressBound(static_cast<uLong>(size));
+    auto* packed = static_cast<unsigned char*>(std::malloc(bound)); // freed by stb
+    if (packed && compress2(packed, &bound, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) == Z_OK) {
+        *packedSize = static_cast<int>(bound);
+        return packed;
+    }
+    std::free(packed);
+    return nullptr;
+}
+} // namespace
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_ZLIB_COMPRESS Deflate
+#include <stb_image_write.h>
 
 using namespace heft;
 
@@ -107,6 +133,35 @@ std::vector<std::uint8_t> Paint(const Icon& icon, const Texture& atlas, const Sp
     return rgba;
 }
 
+// The PNG of `rgba` (size x size) with `channels` of its four (3 drops the alpha), with the rows'
+// filter that packs it smallest: each one for every row, or stb's choice row by row.
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int size, int channels) {
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(rgba.size());
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        if (static_cast<int>(i % 4) < channels) pixels.push_back(rgba[i]);
+    std::vector<std::uint8_t> best;
+    for (int filter = -1; filter <= 4; ++filter) {
+        stbi_write_force_png_filter = filter;
+        int length = 0;
+        unsigned char* png =
+            stbi_write_png_to_mem(pixels.data(), size * channels, size, size, channels, &length);
+        if (png && (best.empty() || static_cast<std::size_t>(length) < best.size()))
+            best.assign(png, png + length);
+        STBIW_FREE(png);
+    }
+    return best;
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!bytes.empty() && out) return true;
+    Log::Error("{}: cannot write the icon: {}", path, bytes.empty() ? "not encoded" : std::strerror(errno));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +178,9 @@ int main(int argc, char** argv) {
     }
     for (const Icon& icon : kIcons) {
         const std::string path = std::string(argv[1]) + "/" + icon.file;
-        if (!WritePng(path, icon.size, icon.size, Paint(icon, atlas.texture(), *dumbbell), false)) return 1;
+        const int channels = icon.rounded ? 4 : 3;
+        if (!WriteFile(path, EncodePng(Paint(icon, atlas.texture(), *dumbbell), icon.size, channels)))
+            return 1;
     }
     return 0;
 }
