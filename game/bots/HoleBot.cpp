@@ -133,6 +133,7 @@ void HoleBot::BuildGrid() {
     prev_.assign(grid_.size(), -1);
     targetAt_.assign(grid_.size(), nullptr);
     heap_.reserve(grid_.size());
+    reachedCells_.reserve(grid_.size());
     path_.reserve(grid_.size());
 }
 
@@ -213,10 +214,12 @@ void HoleBot::Plan(int sizeLevel) {
     MarkTargets(sizeLevel);
     const GameAttackHoleManager* manager = GameAttackHoleManager::instance;
     const int start = CellAt(manager->Player->Position());
-    std::fill(dist_.begin(), dist_.end(), kInf);
-    std::fill(prev_.begin(), prev_.end(), -1);
+    // dist_ is infinite everywhere between plans: only the cells reached are set back.
     heap_.clear();
+    reachedCells_.clear();
     dist_[static_cast<std::size_t>(start)] = 0;
+    prev_[static_cast<std::size_t>(start)] = -1; // every other cell of the path is set below
+    reachedCells_.push_back(start);
     heap_.push_back({0.0f, start});
     const auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
     int offsets[8];
@@ -250,6 +253,7 @@ void HoleBot::Plan(int sizeLevel) {
             const int n = c + offsets[k];
             const float nd = d + kStepLength[k];
             if (nd >= dist_[static_cast<std::size_t>(n)]) continue;
+            if (dist_[static_cast<std::size_t>(n)] == kInf) reachedCells_.push_back(n);
             dist_[static_cast<std::size_t>(n)] = nd;
             prev_[static_cast<std::size_t>(n)] = c;
             heap_.push_back({nd, n});
@@ -258,6 +262,8 @@ void HoleBot::Plan(int sizeLevel) {
     }
     for (int c : markedCells_)
         targetAt_[static_cast<std::size_t>(c)] = nullptr;
+    for (int c : reachedCells_)
+        dist_[static_cast<std::size_t>(c)] = kInf;
     path_.clear();
     for (int c = reached; c >= 0; c = prev_[static_cast<std::size_t>(c)])
         path_.push_back(c);

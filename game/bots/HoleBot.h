@@ -85,6 +85,7 @@ private:
     std::vector<float> dist_;
     std::vector<int> prev_;
     std::vector<std::pair<float, int>> heap_;
+    std::vector<int> reachedCells_;     // the cells a plan gave a distance, set back to infinite after it
     std::vector<ItemWeight*> targetAt_; // per cell: a weight to take there, while planning
     std::vector<int> markedCells_;      // the cells of targetAt_ that are set
     std::vector<float> worthAt_;        // per cell of markedCells_: the experience of the heap round it
