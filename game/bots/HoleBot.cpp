@@ -21,6 +21,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <numeric>
 
 using Observer::Callback;
 using Observer::EventDispatcher;
@@ -38,6 +39,10 @@ constexpr float kFingerReach = 0.9f;       // the finger stays this many knob ra
 // walk to it plus kWalkHeadStart metres: a pile at hand beats a slightly bigger one across the map.
 constexpr float kHeapRadius = 4.0f;
 constexpr float kWalkHeadStart = 5.0f;
+// Grid cells along a side of a bucket of targets: targets within kHeapRadius of each other lie
+// fewer than this many cells apart along x and along z, so a heap's targets all lie in its
+// bucket and the eight round it.
+constexpr int kBucketCells = static_cast<int>(kHeapRadius / HoleBot::kCell) + 1;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 } // namespace
 
@@ -293,16 +298,42 @@ void HoleBot::MarkTargets(int sizeLevel) {
     for (int c : markedCells_) {
         const heft::Vec3 at = CellCentre(c);
         const std::size_t kind = static_cast<std::size_t>(targetAt_[static_cast<std::size_t>(c)]->idWeight);
-        spots_.push_back({at.x, at.z, kinds[kind].exp});
+        spots_.push_back({at.x, at.z, kinds[kind].exp, (c % nx_) / kBucketCells, (c / nx_) / kBucketCells});
     }
+    BucketSpots();
     for (std::size_t a = 0; a < spots_.size(); ++a) {
-        float worth = 0; // summed in the order of markedCells_
-        for (const Spot& b : spots_) {
-            const float dx = spots_[a].x - b.x, dz = spots_[a].z - b.z;
+        const Spot& at = spots_[a];
+        near_.clear();
+        for (int j = std::max(at.bucketJ - 1, 0); j <= std::min(at.bucketJ + 1, bucketsDown_ - 1); ++j)
+            for (int i = std::max(at.bucketI - 1, 0); i <= std::min(at.bucketI + 1, bucketsAcross_ - 1);
+                 ++i) {
+                const auto bucket = static_cast<std::size_t>(j * bucketsAcross_ + i);
+                near_.insert(near_.end(), bucketed_.begin() + bucketStart_[bucket],
+                             bucketed_.begin() + bucketStart_[bucket + 1]);
+            }
+        std::sort(near_.begin(), near_.end()); // summed in the order of markedCells_
+        float worth = 0;
+        for (int n : near_) {
+            const Spot& b = spots_[static_cast<std::size_t>(n)];
+            const float dx = at.x - b.x, dz = at.z - b.z;
             if (dx * dx + dz * dz <= kHeapRadius * kHeapRadius) worth += b.exp;
         }
         worthAt_[static_cast<std::size_t>(markedCells_[a])] = worth;
     }
+}
+
+void HoleBot::BucketSpots() {
+    bucketsAcross_ = nx_ / kBucketCells + 1;
+    bucketsDown_ = nz_ / kBucketCells + 1;
+    bucketStart_.assign(static_cast<std::size_t>(bucketsAcross_ * bucketsDown_) + 1, 0);
+    for (const Spot& s : spots_)
+        ++bucketStart_[static_cast<std::size_t>(s.bucketJ * bucketsAcross_ + s.bucketI) + 1];
+    std::partial_sum(bucketStart_.begin(), bucketStart_.end(), bucketStart_.begin());
+    bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    bucketed_.resize(spots_.size());
+    for (std::size_t n = 0; n < spots_.size(); ++n) // in spots_'s order within each bucket
+        bucketed_[static_cast<std::size_t>(bucketFill_[static_cast<std::size_t>(
+            spots_[n].bucketJ * bucketsAcross_ + spots_[n].bucketI)]++)] = static_cast<int>(n);
 }
 
 heft::Vec2 HoleBot::Heading() const {

@@ -66,6 +66,8 @@ private:
     // The steps out of every cell the character can take at this size level (moves_).
     void BuildMoves(int sizeLevel);
     void MarkTargets(int sizeLevel);
+    // Sorts spots_ into buckets of grid cells (bucketed_), so a heap is weighed from its own.
+    void BucketSpots();
     heft::Vec2 Heading() const;
     bool StraightWalk(int from, int to) const;
     void Press(const heft::Vec2& direction);
@@ -92,8 +94,14 @@ private:
     // Per cell of markedCells_, in its order: the cell's centre and the experience of its weight.
     struct Spot {
         float x, z, exp;
+        int bucketI, bucketJ; // its bucket of targets (BucketSpots)
     };
     std::vector<Spot> spots_;
+    // spots_ by bucket of kBucketCells x kBucketCells grid cells: bucket k's are the indices
+    // bucketed_[bucketStart_[k]] up to bucketStart_[k + 1], each bucket's in spots_'s order.
+    int bucketsAcross_ = 0, bucketsDown_ = 0;
+    std::vector<int> bucketStart_, bucketFill_, bucketed_;
+    std::vector<int> near_;        // the targets of a heap's nine buckets, while weighing it
     std::vector<int> path_;        // cells from the player to the target
     ItemWeight* target_ = nullptr; // one of ItemWeight::Active(engine()), checked every frame
     Phase phase_ = Phase::Wait;    // for the loading screen to end
