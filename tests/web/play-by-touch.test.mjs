@@ -167,6 +167,10 @@ test('the first level is cleared by touch alone, and the profile survives a relo
 });
 
 test('the canvas keeps the pixel ratio and a portrait shape when the phone turns', { timeout: kTestDeadline }, async () => {
+  // Pinned at a level that draws at the device's own pixel ratio: a slow frame clock would
+  // otherwise step down to the one that draws two pixels a point (next test).
+  await page.goto(`${server.url}?quality=scale50`);
+  await page.waitForFunction(() => window.heftFirstFrame, null, { timeout: 60_000 });
   await page.setViewportSize({ width: 844, height: 390 });
   // Landscape: a centred portrait column the window's height tall (9:16), 3 pixels a point.
   await page.waitForFunction(() => document.getElementById('canvas').height === 1170, null, { timeout: 10_000 });
@@ -184,6 +188,25 @@ test('the canvas keeps the pixel ratio and a portrait shape when the phone turns
   await page.waitForFunction(() => document.getElementById('canvas').height === 2532, null, { timeout: 10_000 });
   assert.deepEqual(await canvasPixels(), [1170, 2532]);
   assert.equal(await turnPrompt(), null);
+});
+
+test('at the lowest render quality the canvas draws two pixels a point, and a drag steers as before', { timeout: kTestDeadline }, async () => {
+  await page.goto(`${server.url}?quality=ratio2`);
+  await page.waitForFunction(() => document.getElementById('canvas').height === 1688, null, { timeout: 60_000 });
+  assert.deepEqual(await canvasPixels(), [780, 1688]);
+  await waitFor('the hole game', (d) => d.game.state === 'SceneAttackHole' && d.game.hole, 60);
+  for (let tries = 0; !(await dump()).game.hole.isStartGame; ++tries) {
+    assert.ok(tries < 30, 'taps did not start the level');
+    await finger('touchStart', kThumb);
+    await finger('touchEnd', kThumb);
+    await sleep(500);
+  }
+  const [x] = (await dump()).game.hole.player;
+  await finger('touchStart', kThumb);
+  await finger('touchMove', { x: kThumb.x + kStickReach, y: kThumb.y });
+  const moved = await waitFor('a walk to the right', (d) => d.game.hole.player[0] > x + 1, 30);
+  await finger('touchEnd', { x: kThumb.x + kStickReach, y: kThumb.y });
+  assert.equal(moved.render.quality.level, 'ratio2');
 });
 
 test('a bad option in the address stops the game with the reason on the page', { timeout: kTestDeadline }, async () => {
