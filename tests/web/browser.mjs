@@ -1,6 +1,7 @@
 // What the browser test needs around the page: the built files served on localhost, and
 // Debian's Chromium (headless, WebGL2 through SwiftShader) at a phone's viewport.
 
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -85,4 +86,18 @@ export async function launchPhone() {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
   return { browser, context };
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Asks `dump` (the page's dump) again every 200 ms until `condition` holds of it, and returns
+// that dump; fails naming `what`, with the last dump's game, after `seconds`.
+export async function waitForDump(dump, what, condition, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await dump();
+    if (condition(state)) return state;
+    if (Date.now() > end) assert.fail(`${what} did not happen within ${seconds} s; last dump: ${JSON.stringify(state.game)}`);
+    await sleep(200);
+  }
 }

@@ -14,7 +14,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { kSourceDir, kWebDir, launchPhone } from './browser.mjs';
+import { kSourceDir, kWebDir, launchPhone, sleep, waitForDump } from './browser.mjs';
 
 const kDeadline = 300_000; // ms a test may take before it fails instead of hanging CI
 const kThumb = { x: 195, y: 658 }; // CSS pixels: a tap below the strongman starts the level
@@ -25,7 +25,6 @@ const kTypes = {
 
 const builds = fs.mkdtempSync(path.join(os.tmpdir(), 'heft-builds-'));
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A copy of the built page, stamped as a build of its own after `change` (scripts/tools/stamp_web.py);
 // returns its folder and digest.
@@ -70,15 +69,7 @@ let first; // the build served at the first visit
 let served; // the build the server has now
 
 const dump = () => page.evaluate(() => window.heftDump());
-async function waitFor(what, condition, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const state = await dump();
-    if (condition(state)) return state;
-    if (Date.now() > end) assert.fail(`${what} did not happen within ${seconds} s; last dump: ${JSON.stringify(state.game)}`);
-    await sleep(250);
-  }
-}
+const waitFor = (what, condition, seconds) => waitForDump(dump, what, condition, seconds);
 // The page (reloaded, or at `url`) up to its first frame, on the build with `digest`.
 async function open(digest, url) {
   await (url ? page.goto(url) : page.reload());

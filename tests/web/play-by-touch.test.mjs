@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { builtFiles, kSourceDir, launchPhone, serve } from './browser.mjs';
+import { builtFiles, kSourceDir, launchPhone, serve, sleep, waitForDump } from './browser.mjs';
 
 const kTransferBudget = 4 * 1024 * 1024; // bytes, gzip-compressed
 const kScreenshot = process.env.HEFT_WEB_SCREENSHOT ?? path.join(kSourceDir, 'build/web-test/phone.png');
@@ -41,22 +41,13 @@ const canvasPixels = () => page.evaluate(() => {
   const canvas = document.getElementById('canvas');
   return [canvas.width, canvas.height];
 });
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The page's prompt to turn the phone, when it shows.
 const turnPrompt = () => page.evaluate(() => {
   const prompt = document.getElementById('turn');
   return getComputedStyle(prompt).display === 'none' ? null : prompt.textContent.trim();
 });
 
-async function waitFor(what, condition, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const state = await dump();
-    if (condition(state)) return state;
-    if (Date.now() > end) assert.fail(`${what} did not happen within ${seconds} s; last dump: ${JSON.stringify(state.game)}`);
-    await sleep(200);
-  }
-}
+const waitFor = (what, condition, seconds) => waitForDump(dump, what, condition, seconds);
 
 const finger = (type, at) => touch.send('Input.dispatchTouchEvent', {
   type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1 }],
